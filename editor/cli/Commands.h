@@ -1,0 +1,11 @@
+// The subcommands of quillet-cli. Each takes the arguments after its name and returns the
+// process exit code.
+#pragma once
+
+#include "editor/cli/CliArgs.h"
+
+namespace quillet::cli {
+
+int showCommand(CliArgs& args);
+
+} // namespace quillet::cli

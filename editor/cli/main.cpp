@@ -1,0 +1,39 @@
+// quillet-cli: the show editor's work without windows, for scripts and tests.
+#include "editor/cli/Commands.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(quillet::cli::CliArgs&);
+};
+
+constexpr Command kCommands[] = {
+    {"show", "show FILE [--yes|--no]   print a show file as JSON", quillet::cli::showCommand},
+};
+
+int usage(std::ostream& out, int code) {
+    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const Command& command : kCommands) out << "  " << command.usage << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage(std::cerr, 2);
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") return usage(std::cout, 0);
+    for (const Command& command : kCommands) {
+        if (command.name == name) {
+            quillet::cli::CliArgs args(std::vector<std::string>(argv + 2, argv + argc));
+            return command.run(args);
+        }
+    }
+    std::cerr << "quillet-cli: unknown command '" << name << "'\n";
+    return usage(std::cerr, 2);
+}

@@ -1,0 +1,92 @@
+#include "editor/model/CIniFile.h"
+
+#include "editor/model/ShowConstants.h"
+#include "platform/text/Paths.h"
+
+#include <system_error>
+
+namespace quillet {
+namespace {
+
+// Cuts a UTF-8 text after the given number of characters.
+std::string cutToCharacters(std::string text, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // continuation byte
+        if (count++ == characters) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void CIniFile::bind(std::string path) {
+    path_ = std::move(path);
+    document_.reset();
+}
+
+bool CIniFile::bindExisting(std::string path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(platform::toFsPath(path), ec)) {
+        unbind();
+        return false;
+    }
+    bind(std::move(path));
+    return true;
+}
+
+void CIniFile::unbind() {
+    path_.clear();
+    document_.reset();
+}
+
+platform::IniDocument& CIniFile::document() const {
+    if (!document_) {
+        auto loaded = platform::IniDocument::loadFile(platform::toFsPath(path_));
+        document_ = loaded ? std::move(*loaded) : platform::IniDocument();
+    }
+    return *document_;
+}
+
+std::int32_t CIniFile::readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
+    if (!isBound()) return defaultValue;
+    return document().readInt(section, key, defaultValue);
+}
+
+std::string CIniFile::readText(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const {
+    if (!isBound()) return std::string(defaultValue);
+    return cutToCharacters(document().readString(section, key, defaultValue), kMaxIniValueLength);
+}
+
+bool CIniFile::writeText(std::string_view section, std::string_view key, std::string_view value) {
+    if (!isBound()) return false;
+    document().writeString(section, key, value);
+    return true;
+}
+
+bool CIniFile::writeInt(std::string_view section, std::string_view key, std::int32_t value) {
+    if (!isBound()) return false;
+    document().writeInt(section, key, value);
+    return true;
+}
+
+bool CIniFile::truncate(std::string_view firstLine) {
+    if (!isBound()) return false;
+    document_.emplace();
+    document_->reset(firstLine);
+    return true;
+}
+
+bool CIniFile::commit() {
+    if (!isBound()) {
+        lastError_ = "The show has no file name.";
+        return false;
+    }
+    return document().saveFile(platform::toFsPath(path_), &lastError_);
+}
+
+} // namespace quillet

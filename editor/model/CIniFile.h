@@ -1,0 +1,49 @@
+// The INI accessor of a show. It holds the bound file's content in memory: reads come from the
+// parsed document, writes change it, and commit() writes the whole file once, atomically.
+#pragma once
+
+#include "platform/ini/IniDocument.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillet {
+
+class CIniFile {
+public:
+    void bind(std::string path);
+    // Binds only when the file exists; otherwise stays unbound and returns false.
+    bool bindExisting(std::string path);
+    void unbind();
+    bool isBound() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // Reads return the default when unbound. Text values are cut to 3,999 characters.
+    std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    std::string readText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+    // Writes change the held content; they report failure when unbound.
+    bool writeText(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInt(std::string_view section, std::string_view key, std::int32_t value);
+    // Empties the content down to one first line (without a line end).
+    bool truncate(std::string_view firstLine);
+
+    // Writes the held content to the file. False, with lastError(), when it cannot be written;
+    // the file on disk is then unchanged.
+    bool commit();
+    // Forgets the held content, so the next read parses the file again.
+    void reload() { document_.reset(); }
+
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    platform::IniDocument& document() const;
+
+    std::string path_;
+    mutable std::optional<platform::IniDocument> document_;
+    std::string lastError_;
+};
+
+} // namespace quillet

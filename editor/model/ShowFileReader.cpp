@@ -1,0 +1,92 @@
+// Reading a show file into a CShowProject.
+#include "editor/model/CShowProject.h"
+
+#include "editor/model/ShowConstants.h"
+#include "editor/model/ShowFileCodec.h"
+#include "editor/model/ShowFileLayout.h"
+#include "platform/text/Paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace quillet {
+namespace {
+
+std::string entrySection(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "IMG%04d", index);
+    return name;
+}
+
+bool isExistingFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(platform::toFsPath(path), ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+} // namespace
+
+bool CShowProject::load() {
+    if (!ini_.isBound()) return false;
+    ini_.reload();
+    resetToNewShowValues();
+    modified_ = false;
+    versionText_ = ini_.readText(kSectionOrvane, "FILEVERSION", "");
+    readSettings();
+    readShowList();
+    loaded_ = true;
+    return true;
+}
+
+void CShowProject::readSettings() {
+    const std::string iniFolder = platform::folderPart(ini_.path());
+    for (const SettingsKey& field : settingsKeys()) {
+        switch (field.kind) {
+        case SettingsKeyKind::Integer:
+            settings_.*field.integer = ini_.readInt(kSectionSettings, field.key, field.readDefault);
+            break;
+        case SettingsKeyKind::Text:
+        case SettingsKeyKind::Stamp:
+            settings_.*field.text = ini_.readText(kSectionSettings, field.key, field.textDefault);
+            break;
+        case SettingsKeyKind::Color: {
+            const std::string key(field.key);
+            settings_.*field.color = makeColor(ini_.readInt(kSectionSettings, key + "_R", 0),
+                                               ini_.readInt(kSectionSettings, key + "_G", 0),
+                                               ini_.readInt(kSectionSettings, key + "_B", 0));
+            break;
+        }
+        case SettingsKeyKind::Password:
+            settings_.*field.text = decodeImagePassword(ini_.readText(kSectionSettings, field.key, ""));
+            break;
+        case SettingsKeyKind::SoundFile:
+            settings_.*field.text =
+                platform::plainJoinForReading(ini_.readText(kSectionSettings, field.key, ""), iniFolder);
+            break;
+        case SettingsKeyKind::AlwaysOne:
+            break;
+        }
+    }
+    settings_.sizeRatio = std::clamp(settings_.sizeRatio, 50, 100);
+}
+
+void CShowProject::readShowList() {
+    showList_.clear();
+    for (int n = 0; n < kMaxShowEntries; ++n) {
+        const std::string section = entrySection(n);
+        const std::string imageValue = ini_.readText(section, "IMAGE", "");
+        if (imageValue.empty()) break;
+        const std::string image = platform::fullPathForReading(imageValue, showFolder_);
+        const std::string sound = platform::fullPathForReading(ini_.readText(section, "SOUND", ""), showFolder_);
+        const std::string soundClass = ini_.readText(section, "SOUNDCLASS", "");
+        std::string info = ini_.readText(section, "INFO", "");
+        const std::int32_t fadeIn = ini_.readInt(section, "FADEIN", 0);
+        const std::int32_t fadeOut = ini_.readInt(section, "FADEOUT", 0);
+        if (!isExistingFile(image) || !isShowEntryType(image)) continue;
+        showList_.add(image, std::move(info), sound, soundClass.empty() ? '\0' : soundClass.front(), fadeIn,
+                      fadeOut);
+    }
+}
+
+} // namespace quillet

@@ -1,0 +1,152 @@
+#include "platform/ini/SettingsStore.h"
+
+#include "platform/text/Text.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr char kMakerFolder[] = "Maruvo";
+
+// Holds an exclusive lock on a companion lock file for as long as it lives. The lock file is
+// separate from the settings file because an atomic write replaces that file's inode.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string toHex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    }
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> fromHex(std::string_view text) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (text.size() % 2 != 0) return std::nullopt;
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int hi = digit(text[i]);
+        const int lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return out;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(std::string keyName) : keyName_(std::move(keyName)) {}
+
+std::filesystem::path SettingsStore::storeFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return std::filesystem::path(config) / kMakerFolder;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".config" / kMakerFolder;
+}
+
+std::filesystem::path SettingsStore::filePath() const {
+    const std::filesystem::path folder = storeFolder();
+    const std::string wanted = keyName_ + ".ini";
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / wanted, ec)) {
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (equalsNoCase(it->path().filename().string(), wanted)) return it->path();
+    }
+    return folder / wanted;
+}
+
+IniDocument SettingsStore::snapshot() const {
+    auto doc = IniDocument::loadFile(filePath());
+    return doc ? *std::move(doc) : IniDocument();
+}
+
+std::int32_t SettingsStore::readInt(std::string_view section, std::string_view name,
+                                    std::int32_t defaultValue) const {
+    return snapshot().readInt(section, name, defaultValue);
+}
+
+std::string SettingsStore::readString(std::string_view section, std::string_view name,
+                                      std::string_view defaultValue) const {
+    return snapshot().readString(section, name, defaultValue);
+}
+
+std::optional<std::vector<std::uint8_t>> SettingsStore::readBinary(std::string_view section,
+                                                                   std::string_view name) const {
+    const auto text = snapshot().find(section, name);
+    if (!text) return std::nullopt;
+    return fromHex(*text);
+}
+
+bool SettingsStore::hasValue(std::string_view section, std::string_view name) const {
+    return snapshot().find(section, name).has_value();
+}
+
+bool SettingsStore::update(const std::function<void(IniDocument&)>& change) {
+    const std::filesystem::path folder = storeFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        lastError_ = "Cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    const std::filesystem::path path = filePath();
+    FileLock lock(folder / ("." + path.filename().string() + ".lock"));
+    if (!lock.held()) {
+        lastError_ = "Cannot lock the settings file " + path.string();
+        return false;
+    }
+    auto doc = IniDocument::loadFile(path, &lastError_);
+    if (!doc) return false;
+    change(*doc);
+    return doc->saveFile(path, &lastError_);
+}
+
+bool SettingsStore::writeInt(std::string_view section, std::string_view name, std::int32_t value) {
+    return update([&](IniDocument& doc) { doc.writeInt(section, name, value); });
+}
+
+bool SettingsStore::writeString(std::string_view section, std::string_view name, std::string_view value) {
+    return update([&](IniDocument& doc) { doc.writeString(section, name, value); });
+}
+
+bool SettingsStore::writeBinary(std::string_view section, std::string_view name,
+                                const std::vector<std::uint8_t>& value) {
+    return update([&](IniDocument& doc) { doc.writeString(section, name, toHex(value)); });
+}
+
+bool SettingsStore::deleteValue(std::string_view section, std::string_view name) {
+    return update([&](IniDocument& doc) { doc.deleteKey(section, name); });
+}
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/text/Paths.h"
+
+#include "platform/text/Text.h"
+
+#include <system_error>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::size_t lastSeparator(std::string_view path) {
+    const auto pos = path.find_last_of("/\\");
+    return pos;
+}
+
+bool usesBackslashes(std::string_view folder) {
+    return folder.find('/') == std::string_view::npos && folder.find('\\') != std::string_view::npos;
+}
+
+std::string withSeparator(std::string_view text, char separator) {
+    std::string out(text);
+    for (char& c : out)
+        if (isPathSeparator(c)) c = separator;
+    return out;
+}
+
+bool isWindowsStyle(std::string_view path) {
+    return path.size() >= 3 && path[1] == ':' && isPathSeparator(path[2]);
+}
+
+} // namespace
+
+bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string fileNamePart(std::string_view path) {
+    const auto pos = lastSeparator(path);
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string folderPart(std::string_view path) {
+    const auto pos = lastSeparator(path);
+    return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos));
+}
+
+std::string bareName(std::string_view path) {
+    const std::string name = fileNamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string extensionPart(std::string_view path) {
+    const std::string name = fileNamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool isAbsolutePath(std::string_view path) {
+    return isWindowsStyle(path) || (!path.empty() && path.front() == '/');
+}
+
+std::string joinPath(std::string_view folder, std::string_view relative) {
+    const char separator = usesBackslashes(folder) ? '\\' : '/';
+    std::string out(folder);
+    if (out.empty() || !isPathSeparator(out.back())) out += separator;
+    out += withSeparator(relative, separator);
+    return out;
+}
+
+bool liesBelowFolder(std::string_view path, std::string_view folder) {
+    if (path.size() <= folder.size() || !isPathSeparator(path[folder.size()])) return false;
+    return equalsNoCase(path.substr(0, folder.size()), folder);
+}
+
+std::string relativeFormForWriting(std::string_view path, std::string_view folder) {
+    if (path.empty() || !liesBelowFolder(path, folder)) return std::string(path);
+    return withSeparator(path.substr(folder.size() + 1), '\\');
+}
+
+std::string resolveCaseInsensitively(std::string_view text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path = toFsPath(text);
+    if (text.empty() || fs::exists(path, ec)) return std::string(text);
+
+    // Find the longest prefix that exists, then match the rest one component at a time.
+    fs::path existing = path;
+    std::vector<fs::path> missing;
+    while (!existing.empty() && !fs::exists(existing, ec)) {
+        if (existing == existing.parent_path()) return std::string(text);
+        missing.push_back(existing.filename());
+        existing = existing.parent_path();
+    }
+    if (existing.empty()) existing = ".";
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (it->empty()) continue;
+        const std::string wanted = it->string();
+        fs::path match;
+        for (fs::directory_iterator dir(existing, ec), end; !ec && dir != end; dir.increment(ec)) {
+            const std::string candidate = dir->path().filename().string();
+            if (candidate == wanted) {
+                match = dir->path();
+                break;
+            }
+            if (match.empty() && equalsNoCase(candidate, wanted)) match = dir->path();
+        }
+        if (match.empty()) return std::string(text);
+        existing = match;
+    }
+    return path.is_absolute() || existing.string().rfind("./", 0) != 0 ? existing.string()
+                                                                     : existing.string().substr(2);
+}
+
+std::string plainJoinForReading(std::string_view value, std::string_view folder, bool caseFallback) {
+    if (value.empty()) return {};
+    if (isAbsolutePath(value)) return std::string(value);
+    std::string joined = joinPath(folder, value);
+    if (caseFallback && !usesBackslashes(joined)) joined = resolveCaseInsensitively(joined);
+    return joined;
+}
+
+std::string fullPathForReading(std::string_view value, std::string_view folder, bool caseFallback) {
+    if (value.empty()) return {};
+    if (isAbsolutePath(value)) return std::string(value);
+    if (value.size() >= 2 && value[0] == '.' && isPathSeparator(value[1])) value.remove_prefix(2);
+    if (!value.empty() && isPathSeparator(value.front())) value.remove_prefix(1);
+    return plainJoinForReading(value, folder, caseFallback);
+}
+
+} // namespace platform

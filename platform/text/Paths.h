@@ -1,0 +1,58 @@
+// Path text helpers. Paths are native in memory, but shows and skins made on Windows store
+// them with backslashes and drive letters, so every helper accepts both separators.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool isPathSeparator(char c);
+
+// The name after the last separator (the whole text when there is none).
+std::string fileNamePart(std::string_view path);
+// The folder before the last separator, without it ("" when there is no separator).
+std::string folderPart(std::string_view path);
+// The name without its extension (from the last dot of the name).
+std::string bareName(std::string_view path);
+// The extension of the name from its last dot, dot included; "" when the name has no dot.
+std::string extensionPart(std::string_view path);
+
+// Absolute: a drive letter, a colon and a separator ("C:\..."), or a leading "/".
+bool isAbsolutePath(std::string_view path);
+
+// Joins a folder and a relative name with the separator that the folder already uses, so
+// that "C:\Shows" + "img\a.jpg" stays Windows-style and "/home/u" + "img\a.jpg" becomes POSIX.
+std::string joinPath(std::string_view folder, std::string_view relative);
+
+// The form in which a path is written into a show or skin file: without the folder and its
+// separator when the path lies below the folder (compared without regard to case), with "\"
+// as the separator; otherwise unchanged. Empty stays empty.
+std::string relativeFormForWriting(std::string_view path, std::string_view folder);
+
+// True when the path lies below the folder: its upper-case form begins with the upper-case
+// folder followed by a separator.
+bool liesBelowFolder(std::string_view path, std::string_view folder);
+
+// A path that does not exist as written is looked up again, component by component below the
+// longest existing prefix, without regard to case. Returns the path that exists, or the
+// input unchanged when no such path exists.
+std::string resolveCaseInsensitively(std::string_view path);
+
+// Reading a path stored relative to a folder (IMAGE, SOUND): empty stays empty; an absolute
+// value stays unchanged; otherwise a leading ".\" and then one leading separator are removed
+// and the value is joined to the folder. With caseFallback, a joined path that does not exist
+// is resolved without regard to case.
+std::string fullPathForReading(std::string_view value, std::string_view folder,
+                               bool caseFallback = true);
+
+// As fullPathForReading, but without the ".\" and leading-separator rules (BGS_FILE).
+std::string plainJoinForReading(std::string_view value, std::string_view folder,
+                                bool caseFallback = true);
+
+// Conversions between path text and std::filesystem::path (bytes as they stand).
+inline std::filesystem::path toFsPath(std::string_view text) { return std::filesystem::path(std::string(text)); }
+inline std::string fromFsPath(const std::filesystem::path& p) { return p.string(); }
+
+} // namespace platform

@@ -1,0 +1,75 @@
+// Questions and messages that an algorithm raises in the middle of its work. The GUI answers
+// them with message boxes, tests with a script, the command line from its flags.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Answer { Ok, Cancel, Yes, No };
+enum class MessageKind { Information, Warning, Error };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer askYesNo(std::string_view text, std::string_view caption = {}) = 0;
+    virtual Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) = 0;
+    virtual Answer askOkCancel(std::string_view text, std::string_view caption = {}) = 0;
+    virtual void showMessage(std::string_view text, MessageKind kind = MessageKind::Information,
+                             std::string_view caption = {}) = 0;
+};
+
+// Answers from a prepared script and records everything it was asked or shown.
+class ScriptedPrompter : public Prompter {
+public:
+    enum class Kind { YesNo, YesNoCancel, OkCancel, Message };
+    struct Event {
+        Kind kind;
+        std::string text;
+        std::string caption;
+        Answer answer; // Ok for messages
+    };
+
+    // Answers are used in order; when they run out, fallback answers (Cancel, or No for a
+    // Yes/No question) and the event is still recorded.
+    explicit ScriptedPrompter(std::vector<Answer> answers = {}) : answers_(answers.begin(), answers.end()) {}
+    void queue(Answer answer) { answers_.push_back(answer); }
+
+    Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
+    Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
+    Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
+    void showMessage(std::string_view text, MessageKind kind = MessageKind::Information,
+                     std::string_view caption = {}) override;
+
+    const std::vector<Event>& events() const { return events_; }
+    std::size_t questionCount() const;
+    std::size_t messageCount() const;
+    std::size_t unusedAnswers() const { return answers_.size(); }
+
+private:
+    Answer next(Kind kind, std::string_view text, std::string_view caption, Answer fallback);
+
+    std::deque<Answer> answers_;
+    std::vector<Event> events_;
+};
+
+// For command-line programs: every question gets the answer given by --yes or --no (No when
+// neither was given, so that nothing is overwritten unasked); messages go to standard error.
+class CommandLinePrompter : public Prompter {
+public:
+    explicit CommandLinePrompter(bool answerYes) : yes_(answerYes) {}
+    Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
+    Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
+    Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
+    void showMessage(std::string_view text, MessageKind kind = MessageKind::Information,
+                     std::string_view caption = {}) override;
+
+private:
+    Answer report(std::string_view text, Answer answer);
+    bool yes_;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// Temporary folders and small file helpers for tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A fresh folder below the system's temporary folder, removed with everything in it when the
+// object goes. It also points XDG_CONFIG_HOME and XDG_DATA_HOME at folders inside it, so no
+// test ever touches the real home.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
+    std::string str(std::string_view name = {}) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+std::string readFile(const std::filesystem::path& path);
+
+} // namespace testing_support
