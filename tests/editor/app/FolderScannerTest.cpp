@@ -1,0 +1,94 @@
+#include "editor/app/FolderScanner.h"
+#include "editor/app/ImageTypes.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace quillet;
+using testing::ElementsAre;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(ImageTypes, WholeExtensionOfTheListWithoutRegardToCase) {
+    struct Case {
+        const char* path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/pics/a.jpg", true},       {"/pics/a.JPG", true},   {"C:\\Pics\\a.Tif", true},
+        {"/pics/a.xgp", true},       {"/pics/a.b.png", true}, {"/pics/a.jpeg", false},
+        {"/pics/a.jp", false},       {"/pics/a.", false},     {"/pics/jpg", false},
+        {"/pics.jpg/readme", false}, {"/pics/a.avi", false},  {"/pics/show.ini", false},
+        {"/pics/a.jpg.txt", false},  {"C:\\a.jpg\\b", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isAcceptedImageFile(c.path), c.accepted) << c.path;
+}
+
+TEST(ImageTypes, ProfilesNameTheirDecoderFamilies) {
+    const auto& picture = imageTypeProfile(ImageTypeProfileId::Picture);
+    const auto& isource = imageTypeProfile(ImageTypeProfileId::ISource);
+    EXPECT_TRUE(hasImageTypeOf(picture, "a.XGS"));
+    EXPECT_FALSE(hasImageTypeOf(picture, "a.png"));
+    EXPECT_TRUE(hasImageTypeOf(isource, "a.png"));
+    EXPECT_FALSE(hasImageTypeOf(isource, "a.ico"));
+    EXPECT_EQ(imageTypeProfile(ImageTypeProfileId::All).name, "ALL");
+    EXPECT_EQ(imageTypeProfile(ImageTypeProfileId::All).patterns,
+              "*.JPG;*.GIF;*.BMP;*.DIB;*.PSD;*.PCX;*.PCD;*.PNG;*.TGA;*.TIF;*.EMF;*.WMF;*.ICO;*.XGS;"
+              "*.XGP");
+}
+
+class FolderScannerTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string at(const char* relative) const { return dir.str(relative); }
+};
+
+TEST_F(FolderScannerTest, ListsImagesInNameOrderWithoutRegardToCase) {
+    for (const char* name : {"b.JPG", "a.jpg", "C.png", "A.jpg", "notes.txt", "README", "x.jpeg"})
+        writeFile(dir / name, "x");
+    std::filesystem::create_directories(dir / "sub.jpg"); // a folder is never an image
+
+    EXPECT_THAT(scanImageFiles(dir.str(), false),
+                ElementsAre(at("A.jpg"), at("a.jpg"), at("b.JPG"), at("C.png")));
+}
+
+TEST_F(FolderScannerTest, RecursionDescendsInPlaceAndSkipsDotFolders) {
+    for (const char* name :
+         {"a.jpg", "m/b.jpg", "m/deeper/c.gif", "n.png", ".hidden/d.jpg", "z/.e.bmp", "Z2/f.tif"})
+        writeFile(dir / name, "x");
+
+    EXPECT_THAT(scanImageFiles(dir.str(), true),
+                ElementsAre(at("a.jpg"), at("m/b.jpg"), at("m/deeper/c.gif"), at("n.png"),
+                            at("z/.e.bmp"), at("Z2/f.tif")));
+    EXPECT_THAT(scanImageFiles(dir.str(), false), ElementsAre(at("a.jpg"), at("n.png")));
+}
+
+TEST_F(FolderScannerTest, MissingFolderAndLinkLoopsGiveFiniteResults) {
+    EXPECT_TRUE(scanImageFiles(at("missing"), true).empty());
+    EXPECT_TRUE(scanImageFiles("", true).empty());
+
+    writeFile(dir / "loop/a.jpg", "x");
+    std::filesystem::create_directory_symlink(dir / "loop", dir / "loop/again");
+    EXPECT_THAT(scanImageFiles(at("loop"), true), ElementsAre(at("loop/a.jpg")));
+}
+
+TEST_F(FolderScannerTest, ListingKeepsEveryEntryWithItsKind) {
+    writeFile(dir / "list/b.txt", "x");
+    std::filesystem::create_directories(dir / "list/A");
+    const auto entries = listFolder(at("list"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "A");
+    EXPECT_EQ(entries[0].kind, FolderEntryKind::Directory);
+    EXPECT_EQ(entries[1].path, at("list/b.txt"));
+    EXPECT_EQ(entries[1].kind, FolderEntryKind::File);
+}
+
+TEST(FolderOrder, UpperCaseFirstThenExactName) {
+    EXPECT_TRUE(precedesByName("A.jpg", "a.jpg"));
+    EXPECT_TRUE(precedesByName("a.jpg", "B.jpg"));
+    EXPECT_TRUE(precedesByName("photo.jpg", "photo1.jpg"));
+    EXPECT_FALSE(precedesByName("b", "B"));
+}
