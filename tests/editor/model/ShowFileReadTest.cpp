@@ -1,0 +1,198 @@
+// Opening and loading show files: recognition, read defaults, clamps, entries.
+#include "editor/model/CShowProject.h"
+#include "editor/model/ShowConstants.h"
+#include "editor/model/ShowFileCodec.h"
+#include "editor/res/Strings.h"
+#include "platform/ui/Prompter.h"
+
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillet;
+using platform::Answer;
+using platform::ScriptedPrompter;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+std::string header(const std::string& version = "032000") {
+    return "; IMPORTANT: Do not manually edit this file !\r\n[Orvane]\r\nInternet=" +
+           std::string(kSystemWebAddress) + "\r\nFILEVERSION=" + version + "\r\n";
+}
+
+// Opens and loads a show file written with the given body after the header.
+CShowProject loadShow(const std::string& path, const std::string& content) {
+    writeFile(path, content);
+    CShowProject project;
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(project.openFile(path, prompter)) << content;
+    EXPECT_TRUE(project.load());
+    return project;
+}
+
+TEST(ShowFileRead, ReadDefaultsDifferFromNewShowValues) {
+    TempDir dir;
+    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n");
+    const ShowSettings& s = project.settings();
+    EXPECT_EQ(s.wrap, 1);
+    EXPECT_EQ(s.showError, 1);
+    EXPECT_EQ(s.sizeRatio, 90);
+    EXPECT_EQ(s.autoExit, 0);
+    EXPECT_EQ(s.contextMenu, 0);
+    EXPECT_EQ(s.bgsMute, 0);
+    EXPECT_EQ(s.bgColor, makeColor(0, 0, 0));
+    EXPECT_EQ(s.infoFontName, "Arial");
+    EXPECT_EQ(s.saveStamp, "0");
+    EXPECT_EQ(s.skin, 4);
+    EXPECT_EQ(project.versionText(), "032000");
+    EXPECT_TRUE(project.isLoaded());
+    EXPECT_FALSE(project.isModified());
+    EXPECT_EQ(project.showList().count(), 0u);
+}
+
+TEST(ShowFileRead, ClampsColoursAndOddValues) {
+    TempDir dir;
+    struct Case {
+        std::string line;
+        int sizeRatio;
+    };
+    for (const Case& c : {Case{"SIZERATIO=20", 50}, Case{"SIZERATIO=150", 100}, Case{"SIZERATIO=75", 75},
+                          Case{"SIZERATIO=abc", 50}, Case{"SIZERATIO=", 90}}) {
+        const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(project.settings().sizeRatio, c.sizeRatio) << c.line;
+    }
+    const auto project = loadShow(dir.str("s.ini"), header() +
+                                                        "[SETTINGS]\r\nBGCOLOR_R=256\r\nBGCOLOR_G=513\r\nBGCOLOR_B=-1\r\n"
+                                                        "OPT2=123456\r\nOPT3=not a stamp\r\nTITLE=Caf\xE9\r\n");
+    EXPECT_EQ(project.settings().bgColor, makeColor(0, 1, 255)); // low byte of each integer
+    EXPECT_EQ(project.settings().imagePassword, "");             // wrong length
+    EXPECT_EQ(project.settings().saveStamp, "not a stamp");
+    EXPECT_EQ(project.settings().title, "Caf\xC3\xA9");
+}
+
+TEST(ShowFileRead, EntriesAreResolvedAndFilteredAsThePlayerWould) {
+    TempDir dir;
+    const std::string show = dir.str("Summer");
+    for (const char* name : {"img/a.jpg", "b.JPG", "clip.avi", "CLIP2.AVI", "sub.INI", "doc.txt", "c.png"})
+        writeFile(show + "/" + name, "x");
+    const std::string entries =
+        "[SHOWLIST]\r\nNOTE=########################################\r\n"
+        "[IMG0000]\r\nIMAGE=.\\img\\a.jpg\r\nSOUND=snd.wav\r\nSOUNDCLASS=Bx\r\nINFO=one<BR>two\r\nFADEIN=2\r\nFADEOUT=3\r\n"
+        "[IMG0001]\r\nIMAGE=\\b.JPG\r\n"
+        "[IMG0002]\r\nIMAGE=deleted.jpg\r\n"
+        "[IMG0003]\r\nIMAGE=clip.avi\r\n"
+        "[IMG0004]\r\nIMAGE=CLIP2.AVI\r\n"
+        "[IMG0005]\r\nIMAGE=sub.INI\r\n"
+        "[IMG0006]\r\nIMAGE=doc.txt\r\n"
+        "[IMG0007]\r\nIMAGE=" + show + "/c.png\r\n"
+        "[IMG0009]\r\nIMAGE=after-the-gap.jpg\r\n";
+    const auto project = loadShow(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
+    const CShowList& list = project.showList();
+    ASSERT_EQ(list.count(), 6u);
+    EXPECT_EQ(*list.at(0), CShowItem(show + "/img/a.jpg", "one<BR>two", show + "/snd.wav", 'B', 2, 3));
+    EXPECT_EQ(list.at(1)->image, show + "/b.JPG");
+    EXPECT_EQ(list.at(1)->soundClass, '\0'); // no SOUNDCLASS in the file
+    EXPECT_EQ(list.at(2)->image, show + "/clip.avi");
+    EXPECT_EQ(list.at(3)->image, show + "/CLIP2.AVI");
+    EXPECT_EQ(list.at(4)->image, show + "/sub.INI"); // a sub-show stays one entry
+    EXPECT_EQ(list.at(5)->image, show + "/c.png");
+}
+
+TEST(ShowFileRead, ASavedShowLoadsBackTheSame) {
+    TempDir dir;
+    const std::string show = dir.str("Show");
+    writeFile(show + "/img/a.jpg", "x");
+    writeFile(show + "/b.xgp", "x");
+    writeFile(show + "/bg.wav", "x");
+    CShowProject original;
+    original.bindToFile(show + "/show.ini");
+    ShowSettings& s = original.settings();
+    s.imagePassword = "abc";
+    s.bgsFile = show + "/bg.wav";
+    s.title = "Sommer \xC3\xA0 la mer";
+    s.cpr = "(c) 2026";
+    s.canvasColor = makeColor(1, 2, 3);
+    s.infoTextColor = makeColor(250, 128, 0);
+    s.skin = 2005;
+    s.timer = 0;
+    original.showList().add(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6);
+    original.showList().add(show + "/b.xgp", "", "", 'B', 0, 0);
+    ASSERT_TRUE(original.save("032000"));
+
+    CShowProject loaded;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(loaded.openFile(show + "/show.ini", prompter));
+    ASSERT_TRUE(loaded.load());
+    EXPECT_EQ(loaded.settings(), original.settings());
+    ASSERT_EQ(loaded.showList().count(), 2u);
+    EXPECT_EQ(*loaded.showList().at(0), *original.showList().at(0));
+    EXPECT_EQ(*loaded.showList().at(1), *original.showList().at(1));
+    EXPECT_TRUE(loaded.hasScrambledImages());
+    EXPECT_EQ(prompter.events().size(), 0u);
+}
+
+TEST(ShowFileRead, Recognition) {
+    TempDir dir;
+    const std::string path = dir.str("s.ini");
+    struct Case {
+        const char* what;
+        std::string content;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"current version", header("032000"), true},
+        {"later version", header("040000"), true},
+        {"first version", header("012000"), false},
+        {"no digits", header("abc"), false},
+        {"no version", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) + "\r\n", false},
+        {"foreign web address", "[Orvane]\r\nInternet=http://elsewhere\r\nFILEVERSION=032000\r\n", false},
+        {"address with more after it", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) + "/x\r\nFILEVERSION=032000\r\n", true},
+        {"not an ini", "\x89PNG\r\n\x1A\n", false},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, c.content);
+        CShowProject project;
+        ScriptedPrompter prompter;
+        EXPECT_EQ(project.openFile(path, prompter), c.opens) << c.what;
+        EXPECT_EQ(prompter.events().size(), 0u) << c.what;
+    }
+    CShowProject project;
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(project.openFile(dir.str("missing.ini"), prompter));
+    EXPECT_FALSE(project.load()); // unbound: nothing changes
+    EXPECT_EQ(project.showFilePath(), "Untitled.ini");
+}
+
+TEST(ShowFileRead, PreviousMajorVersionIsImportedOnlyAfterYes) {
+    TempDir dir;
+    const std::string path = dir.str("Old/s.ini");
+    writeFile(path, header("025000") + "[SETTINGS]\r\nTIMER=9\r\n");
+
+    CShowProject declined;
+    ScriptedPrompter no({Answer::No});
+    EXPECT_FALSE(declined.openFile(path, no));
+    ASSERT_EQ(no.events().size(), 1u);
+    EXPECT_EQ(no.events()[0].text, text(267));
+
+    CShowProject accepted;
+    ScriptedPrompter yes({Answer::Yes});
+    ASSERT_TRUE(accepted.openFile(path, yes));
+    ASSERT_EQ(yes.events().size(), 2u);
+    EXPECT_EQ(yes.events()[1].kind, ScriptedPrompter::Kind::Message);
+    EXPECT_EQ(yes.events()[1].text, text(268));
+    EXPECT_TRUE(accepted.isImported());
+    EXPECT_TRUE(accepted.isModified());
+    EXPECT_EQ(accepted.showFolder(), dir.str("Old"));
+    ASSERT_TRUE(accepted.load());
+    EXPECT_EQ(accepted.settings().timer, 9);
+}
+
+TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
+    TempDir dir;
+    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
+    EXPECT_EQ(project.settings().title.size(), 3999u);
+}
+
+} // namespace
