@@ -14,6 +14,21 @@ struct Entry {
 
 // Sorted by number. Parts of the program add their texts here, in number order.
 constexpr Entry kTexts[] = {
+    {173, "Tips file does not exist in the prescribed directory", nullptr},
+    {174, "Trouble reading the tips file", nullptr},
+    {212, "ERROR:\n\nThe file cannot be opened for write:\n%s", nullptr},
+    {213, "ERROR:\n\nNo authorization is available for you to unscramble the file.", nullptr},
+    {214, "ERROR:\n\nThe file cannot be opened:\n%s", nullptr},
+    {215, "ERROR:\n\nNo more memory is available.", nullptr},
+    {216, "ERROR:\n\nThe password is invalid.", nullptr},
+    {219, "Please read the scramble notes before using this function for the first time !", nullptr},
+    {221, "Passwords are not identical !", nullptr},
+    {223, "%d files scrambled", nullptr},
+    {224, "%d files descrambled", nullptr},
+    {235, "Error:\nFolder:\n%s\ncannot be created", nullptr},
+    {241, "The length of the non-public key has to be at least 5 characters", nullptr},
+    {242, "Identical public and non-public passwords are not permitted", nullptr},
+    {243, "The length of the password has to be at least 5 characters", nullptr},
     {267, "This show-file was created using Orvane version2 !\nWould you like to import the file for this version ?",
      nullptr},
     {268, "Replace the file Orvane.exe in the show folder by the file Orvane.exe of the version 3.", nullptr},

@@ -1,0 +1,287 @@
+#include "editor/model/ShowConstants.h"
+#include "editor/scrambler/CScrambler.h"
+#include "editor/scrambler/ScrambleFormat.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace quillet;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bytes that look like nothing in particular and never start with "XG".
+std::string imageBytes(std::size_t size, unsigned salt = 1) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + salt * 7 + 0xFF) & 0xFF);
+    return bytes;
+}
+
+const ScramblerSecrets kSecrets = defaultScramblerSecrets();
+
+} // namespace
+
+TEST(TextChecksum, EmptyTextGivesTheSeed) {
+    EXPECT_EQ(secretChecksum(""), kCheckRegisterSeed);
+}
+
+TEST(TextChecksum, ASingleChangedCharacterAlwaysChangesIt) {
+    const std::string text = "Non-public key 12345";
+    const std::uint16_t original = secretChecksum(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (int c = 32; c < 127; ++c) {
+            if (c == text[i]) continue;
+            std::string changed = text;
+            changed[i] = static_cast<char>(c);
+            ASSERT_NE(secretChecksum(changed), original) << changed;
+        }
+    }
+}
+
+TEST(KeyCheckText, FiveDigitChecksumAndTwoDigitLength) {
+    const std::string check = keyCheckText("secret");
+    ASSERT_EQ(check.size(), 7u);
+    EXPECT_EQ(check.substr(5), "06");
+    EXPECT_EQ(std::stoi(check.substr(0, 5)), secretChecksum("secret"));
+    EXPECT_EQ(keyCheckText(""), "       ");
+    EXPECT_EQ(keyCheckText(std::string(100, 'k')).size(), 8u); // cannot be verified later
+}
+
+TEST(TransformKey, BuiltFromTheSourceAndThePassword) {
+    const TransformKey b = builtInKey("ABC");
+    EXPECT_EQ(b[0], 'A');
+    EXPECT_EQ(b[1], 'B' + 1);
+    EXPECT_EQ(b[2], 'C' + 2);
+
+    const TransformKey source = builtInKey(kSecrets.keySource);
+    const TransformKey withPassword = transformKeyFor(source, "pw");
+    EXPECT_EQ(withPassword[0], source[0] ^ 'p');
+    EXPECT_EQ(withPassword[17], source[17] ^ 'w');
+    EXPECT_EQ(withPassword[5], source[5] ^ ' '); // blank padding
+    EXPECT_EQ(withPassword[40], source[40]);     // beyond 32 untouched
+    EXPECT_EQ(transformKeyFor(source, ""), source);
+    // Only the first 16 characters count.
+    EXPECT_EQ(transformKeyFor(source, "0123456789abcdefXYZ"),
+              transformKeyFor(source, "0123456789abcdef"));
+}
+
+class ScramblerFolderTest : public testing::Test {
+protected:
+    TempDir dir;
+    CScrambler scrambler{kSecrets};
+    fs::path folder() const { return dir / "pics"; }
+    std::string at(const char* name) const { return (folder() / name).string(); }
+    void put(const char* name, const std::string& bytes) { writeFile(folder() / name, bytes); }
+};
+
+TEST_F(ScramblerFolderTest, HundredByteFileKeepsItsLastTwelveBytes) {
+    const std::string original = imageBytes(100);
+    put("photo.jpg", original);
+    ASSERT_TRUE(scrambler.scrambleFile(at("photo.jpg"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.outputPath(), at("photo.XGS"));
+
+    const std::string scrambled = readFile(folder() / "photo.XGS");
+    ASSERT_EQ(scrambled.size(), 164u);
+    const std::string payload = scrambled.substr(64);
+    EXPECT_EQ(payload.substr(88), original.substr(88));
+    for (std::size_t i = 0; i < 88; ++i)
+        EXPECT_NE(payload[i], original[i]) << i;
+
+    EXPECT_EQ(scrambled.substr(0, 4), std::string("XGS\0", 4));
+    EXPECT_EQ(scrambled.substr(4, 4), std::string("JPG\0", 4));
+    EXPECT_EQ(scrambled.substr(8, 8), std::string("\1\0\0\0\0\0\0\0", 8)); // method 1, no password
+    EXPECT_EQ(scrambled.substr(16, 14), " _V2_ " + keyCheckText("nonpublic") + '\0');
+    EXPECT_EQ(scrambled.substr(30, 34), std::string(34, '\0'));
+    EXPECT_EQ(readFile(folder() / "photo.jpg"), original); // the original stays
+}
+
+TEST_F(ScramblerFolderTest, PasswordFileCarriesFlagAndCheck) {
+    put("a.jpeg", imageBytes(50));
+    ASSERT_TRUE(scrambler.scrambleFile(at("a.jpeg"), "Open Sesame", "nonpublic"));
+    const std::string scrambled = readFile(folder() / "a.XGP");
+    EXPECT_EQ(scrambled.substr(0, 8), std::string("XGP\0JPEG", 8));
+    const ScrambledHeader header = decodeHeader(scrambled);
+    EXPECT_EQ(header.passwordFlag, 1);
+    EXPECT_EQ(header.passwordCheck, secretChecksum("Open Sesame"));
+}
+
+TEST_F(ScramblerFolderTest, DescramblingRestoresTheOriginalBytesExactly) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        const char* password;
+        const char* restored;
+    };
+    const Case cases[] = {
+        {"a.jpg", 44 * 5, "", "a.JPG"}, // a multiple of 44
+        {"b.gif", 1001, "", "b.GIF"},   // a tail of 33
+        {"c.bmp", 44 * 3, "password1", "c.BMP"},
+        {"d.JPG", 7, "Müller-Straße", "d.JPG"}, // shorter than one block, non-ASCII password
+        {"e.dib", 4000, "a password longer than sixteen", "e.DIB"},
+    };
+    for (const Case& c : cases)
+        put(c.name, imageBytes(c.size, static_cast<unsigned>(c.size)));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(scrambler.scrambleFile(at(c.name), c.password, "nonpublic")) << c.name;
+        const std::string scrambled = scrambler.outputPath();
+        fs::rename(at(c.name), at(c.name) + ".orig");
+        ASSERT_TRUE(scrambler.descrambleFile(scrambled, c.password, "nonpublic")) << c.name;
+        EXPECT_EQ(scrambler.outputPath(), at(c.restored));
+        EXPECT_EQ(readFile(at(c.restored)), readFile(at(c.name) + ".orig")) << c.name;
+    }
+}
+
+TEST_F(ScramblerFolderTest, ScramblingTwiceWritesSuffixedNamesAndSkipsScrambledImages) {
+    put("photo.jpg", imageBytes(300));
+    put("other.gif", imageBytes(120, 2));
+    put("fake.jpg", "XG not an image");
+    put("notes.txt", "text");
+    put("empty.bmp", "");
+    put("README", "no extension");
+
+    EXPECT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic").count, 2);
+    const std::string first = readFile(folder() / "photo.XGS");
+    EXPECT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic").count, 2);
+
+    EXPECT_EQ(readFile(folder() / "photo.XGS"), first);  // untouched
+    EXPECT_EQ(readFile(folder() / "photo1.XGS"), first); // the same original again
+    EXPECT_TRUE(fs::exists(folder() / "other1.XGS"));
+    EXPECT_FALSE(fs::exists(folder() / "fake.XGS"));
+    EXPECT_FALSE(fs::exists(folder() / "empty.XGS"));
+    EXPECT_FALSE(fs::exists(folder() / "notes.XGS"));
+}
+
+TEST_F(ScramblerFolderTest, ANameInAnotherCaseCountsAsTaken) {
+    put("photo.jpg", imageBytes(90));
+    put("photo.xgs", "older copy");
+    ASSERT_TRUE(scrambler.scrambleFile(at("photo.jpg"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.outputPath(), at("photo1.XGS"));
+    EXPECT_EQ(readFile(folder() / "photo.xgs"), "older copy");
+}
+
+TEST_F(ScramblerFolderTest, WhenEverySuffixIsTakenTheFileFailsInsteadOfOverwriting) {
+    put("p.jpg", imageBytes(90));
+    put("p.XGS", "kept");
+    for (char c = '1'; c <= 'Y'; ++c)
+        put((std::string("p") + c + ".XGS").c_str(), "kept");
+    EXPECT_FALSE(scrambler.scrambleFile(at("p.jpg"), "", "nonpublic"));
+    EXPECT_EQ(readFile(folder() / "pY.XGS"), "kept");
+}
+
+TEST_F(ScramblerFolderTest, WrongPasswordAndWrongKeyStopTheRunWithTheirOwnMessages) {
+    put("a.jpg", imageBytes(100));
+    put("b.jpg", imageBytes(100, 3));
+    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "right pw", "right key").count, 2);
+    fs::remove(folder() / "a.jpg");
+    fs::remove(folder() / "b.jpg");
+
+    FolderRunResult run = scrambler.descrambleFolder(folder().string(), "wrong pw", "right key");
+    EXPECT_EQ(run.count, 0);
+    EXPECT_EQ(run.error, ScrambleError::WrongPassword);
+    EXPECT_EQ(run.failedPath, at("a.XGP"));
+    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath),
+              "ERROR:\n\nThe password is invalid.");
+
+    run = scrambler.descrambleFolder(folder().string(), "right pw", "wrong key");
+    EXPECT_EQ(run.error, ScrambleError::NotAuthorized);
+    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath),
+              "ERROR:\n\nNo authorization is available for you to unscramble the file.");
+    EXPECT_FALSE(fs::exists(folder() / "a.JPG"));
+
+    run = scrambler.descrambleFolder(folder().string(), "", "right key");
+    EXPECT_EQ(run.error, ScrambleError::WrongPassword); // a password file needs its password
+
+    run = scrambler.descrambleFolder(folder().string(), "right pw", "right key");
+    EXPECT_EQ(run.count, 2);
+    EXPECT_EQ(run.error, ScrambleError::None);
+    EXPECT_EQ(readFile(folder() / "b.JPG"), imageBytes(100, 3));
+}
+
+TEST_F(ScramblerFolderTest, DescramblingOverwritesTheRestoredNameWithoutAsking) {
+    put("photo.jpg", imageBytes(200));
+    ASSERT_TRUE(scrambler.scrambleFile(at("photo.jpg"), "", "nonpublic"));
+    put("photo.jpg", "edited since");
+    // Given no password, a file made without one ignores the password.
+    ASSERT_TRUE(scrambler.descrambleFile(at("photo.XGS"), "ignored", "nonpublic"));
+    // The existing name is reused whatever its case, as on the system the files come from.
+    EXPECT_EQ(scrambler.outputPath(), at("photo.jpg"));
+    EXPECT_EQ(readFile(folder() / "photo.jpg"), imageBytes(200));
+}
+
+TEST_F(ScramblerFolderTest, MasterCheckOpensEveryFile) {
+    ScramblerSecrets secrets = kSecrets;
+    secrets.masterCheck = keyCheckText("master key");
+    CScrambler withMaster(secrets);
+    put("a.jpg", imageBytes(100));
+    ASSERT_TRUE(withMaster.scrambleFile(at("a.jpg"), "", "somebody's key"));
+    EXPECT_FALSE(withMaster.descrambleFile(at("a.XGS"), "", "another key"));
+    EXPECT_TRUE(withMaster.descrambleFile(at("a.XGS"), "", "master key"));
+}
+
+TEST_F(ScramblerFolderTest, OlderFormatIsReadWithTheMaskedKey) {
+    // Written by hand: no " _V2_ " tag, the key masked byte by byte at offset 16.
+    const std::string original = imageBytes(130);
+    auto olderFile = [&](const std::string& key) {
+        ScrambledHeader header = makeHeader("GIF", "", "");
+        header.keyField.fill(0);
+        for (std::size_t i = 0; i < 33; ++i) {
+            const auto plain = static_cast<std::uint8_t>(i < key.size() ? key[i] : 0);
+            header.keyField[i] = static_cast<std::uint8_t>(
+                plain ^ static_cast<std::uint8_t>(i + kSecrets.olderFormatAddend));
+        }
+        std::string payload = original;
+        transformPayload(payload.data(), payload.size(), builtInKey(kSecrets.keySource));
+        return encodeHeader(header) + payload;
+    };
+    put("old.XGS", olderFile("the old key"));
+    EXPECT_FALSE(scrambler.descrambleFile(at("old.XGS"), "", "a new key"));
+    EXPECT_EQ(scrambler.lastError(), ScrambleError::NotAuthorized);
+    ASSERT_TRUE(scrambler.descrambleFile(at("old.XGS"), "", "the old key"));
+    EXPECT_EQ(readFile(folder() / "old.GIF"), original);
+
+    put("open.XGS", olderFile("")); // no key stored: anyone may restore it
+    EXPECT_TRUE(scrambler.descrambleFile(at("open.XGS"), "", "whatever"));
+}
+
+TEST_F(ScramblerFolderTest, BrokenAndForeignFilesFailClearly) {
+    put("short.XGS", "XGS\0tiny");
+    EXPECT_FALSE(scrambler.descrambleFile(at("short.XGS"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen);
+    EXPECT_EQ(scrambleErrorMessage(ScrambleError::CannotOpen, at("short.XGS")),
+              "ERROR:\n\nThe file cannot be opened:\n" + at("short.XGS"));
+
+    EXPECT_FALSE(scrambler.descrambleFile(at("missing.XGS"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen);
+
+    put("plain.jpg", imageBytes(100));
+    EXPECT_FALSE(scrambler.descrambleFile(at("plain.jpg"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.lastError(), ScrambleError::NotScrambled);
+    EXPECT_EQ(scrambleErrorMessage(ScrambleError::NotScrambled, ""), "");
+
+    // A header-only file restores nothing and is reported, not written.
+    put("hollow.XGS", encodeHeader(makeHeader("JPG", "", "nonpublic")));
+    EXPECT_FALSE(scrambler.descrambleFile(at("hollow.XGS"), "", "nonpublic"));
+    EXPECT_FALSE(fs::exists(folder() / "hollow.JPG"));
+}
+
+TEST_F(ScramblerFolderTest, ReadForDisplayNeedsOnlyThePassword) {
+    const std::string original = imageBytes(500);
+    put("pic.jpg", original);
+    ASSERT_TRUE(scrambler.scrambleFile(at("pic.jpg"), "display pw", "nonpublic"));
+    fs::remove(folder() / "pic.jpg");
+
+    ScrambledImage image = readScrambledImage(at("pic.XGP"), "display pw", kSecrets);
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image.bytes, original);
+    EXPECT_EQ(image.extension, "JPG");
+    EXPECT_FALSE(fs::exists(folder() / "pic.JPG")); // nothing written
+
+    image = readScrambledImage(at("pic.XGP"), "", kSecrets);
+    EXPECT_EQ(image.error, ScrambleError::WrongPassword);
+    EXPECT_TRUE(image.bytes.empty());
+}
