@@ -1,0 +1,53 @@
+// One entry point for every picture format the programs read: a file or a byte buffer becomes an
+// RGBA picture with its pixel size and bit depth. JPEG, PNG, TIFF and GIF go to their reference
+// libraries, BMP, DIB, ICO, PCX, PCD, PSD, TGA and WMF to ImageMagick's MagickCore, which is
+// only ever asked for exactly these formats.
+#pragma once
+
+#include "platform/imaging/ImageFormat.h"
+#include "platform/imaging/RgbaImage.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+struct DecodeOptions {
+    // When set: called with the upright size of the picture once it is known, it returns the
+    // size the caller needs at least. A decoder that can decode at a reduced size (JPEG with
+    // DCT scaling by 1/2, 1/4 or 1/8) then picks the smallest scale not below that size.
+    std::function<PixelSize(PixelSize upright)> atLeast;
+    // Turn or mirror JPEG and TIFF pictures as their EXIF orientation says.
+    bool applyOrientation = true;
+    // The format to use when the bytes do not say it themselves (TGA has no signature):
+    // usually the file's extension. Ignored when the bytes carry a known signature.
+    ImageFormat formatHint = ImageFormat::Unknown;
+};
+
+struct DecodedImage {
+    RgbaImage image;      // upright; possibly reduced in size (see DecodeOptions::atLeast)
+    PixelSize sourceSize; // the full pixel size of the upright picture
+    int bitDepth = 0;     // bits per pixel of the stored picture (8 for a palette, 24 for RGB...)
+    ImageFormat format = ImageFormat::Unknown;
+    int orientation = 1;  // the EXIF orientation that was applied (1 = none)
+};
+
+struct DecodeResult {
+    std::optional<DecodedImage> decoded;
+    std::string error; // why decoding failed; empty on success
+    explicit operator bool() const { return decoded.has_value(); }
+};
+
+// Pictures above this many pixels are refused rather than decoded, so that a small file
+// claiming a gigantic size cannot exhaust the memory.
+inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
+
+DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+// The hint defaults to the format of the file's extension.
+DecodeResult decodeImageFile(const std::filesystem::path& path, DecodeOptions options = {});
+
+} // namespace platform

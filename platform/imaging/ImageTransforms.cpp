@@ -1,0 +1,153 @@
+#include "platform/imaging/ImageTransforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+bool orientationSwapsAxes(int orientation) { return orientation >= 5 && orientation <= 8; }
+
+RgbaImage applyOrientation(RgbaImage stored, int orientation) {
+    if (orientation < 2 || orientation > 8 || stored.empty()) return stored;
+    const int w = stored.width();
+    const int h = stored.height();
+    const bool swap = orientationSwapsAxes(orientation);
+    RgbaImage out(swap ? h : w, swap ? w : h);
+    for (int y = 0; y < out.height(); ++y) {
+        std::uint8_t* target = out.row(y);
+        for (int x = 0; x < out.width(); ++x) {
+            int sx = x;
+            int sy = y;
+            switch (orientation) {
+            case 2: sx = w - 1 - x; break;                     // mirrored left to right
+            case 3: sx = w - 1 - x; sy = h - 1 - y; break;     // turned 180 degrees
+            case 4: sy = h - 1 - y; break;                     // mirrored top to bottom
+            case 5: sx = y; sy = x; break;                     // transposed
+            case 6: sx = y; sy = h - 1 - x; break;             // needs 90 degrees clockwise
+            case 7: sx = w - 1 - y; sy = h - 1 - x; break;     // transversed
+            case 8: sx = w - 1 - y; sy = x; break;             // needs 90 degrees anticlockwise
+            default: break;
+            }
+            std::memcpy(target + static_cast<std::size_t>(x) * 4,
+                        stored.row(sy) + static_cast<std::size_t>(sx) * 4, 4);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// For one axis: which source pixels each target pixel covers and by how much.
+struct Span {
+    int first = 0;
+    std::vector<float> weights; // for first, first + 1, ...; they add up to 1
+};
+
+std::vector<Span> coverage(int sourceLength, int targetLength) {
+    std::vector<Span> spans(static_cast<std::size_t>(targetLength));
+    const double scale = static_cast<double>(sourceLength) / targetLength;
+    for (int t = 0; t < targetLength; ++t) {
+        double begin = t * scale;
+        double end = begin + scale;
+        if (scale < 1.0) {
+            // Enlarging: a target pixel covers less than one source pixel; take the pixel at
+            // its centre so that edges stay sharp, as a stretched bitmap does.
+            const int s = std::min(static_cast<int>((t + 0.5) * scale), sourceLength - 1);
+            spans[t].first = s;
+            spans[t].weights = {1.0f};
+            continue;
+        }
+        const int first = static_cast<int>(std::floor(begin));
+        const int last = std::min(static_cast<int>(std::ceil(end)) - 1, sourceLength - 1);
+        Span& span = spans[t];
+        span.first = first;
+        for (int s = first; s <= last; ++s) {
+            const double covered = std::min(end, s + 1.0) - std::max(begin, static_cast<double>(s));
+            span.weights.push_back(static_cast<float>(std::max(covered, 0.0) / scale));
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
+RgbaImage resampled(const RgbaImage& source, int width, int height) {
+    if (source.empty() || width < 1 || height < 1) return {};
+    if (source.width() == width && source.height() == height) return source;
+    const std::vector<Span> columns = coverage(source.width(), width);
+    const std::vector<Span> rows = coverage(source.height(), height);
+
+    // Horizontal pass into premultiplied floats, then the vertical pass into the result.
+    const std::size_t rowLength = static_cast<std::size_t>(width) * 4;
+    std::vector<float> horizontal(rowLength * static_cast<std::size_t>(source.height()));
+    for (int y = 0; y < source.height(); ++y) {
+        const std::uint8_t* in = source.row(y);
+        float* out = horizontal.data() + rowLength * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            const Span& span = columns[x];
+            float r = 0, g = 0, b = 0, a = 0;
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const std::uint8_t* p = in + static_cast<std::size_t>(span.first + k) * 4;
+                const float wa = span.weights[k] * p[3];
+                r += p[0] * wa;
+                g += p[1] * wa;
+                b += p[2] * wa;
+                a += wa;
+            }
+            float* q = out + static_cast<std::size_t>(x) * 4;
+            q[0] = r;
+            q[1] = g;
+            q[2] = b;
+            q[3] = a;
+        }
+    }
+
+    RgbaImage result(width, height);
+    std::vector<float> sum(rowLength);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const Span& span = rows[y];
+        for (std::size_t k = 0; k < span.weights.size(); ++k) {
+            const float* in = horizontal.data() + rowLength * static_cast<std::size_t>(span.first + k);
+            const float weight = span.weights[k];
+            for (std::size_t i = 0; i < rowLength; ++i) sum[i] += in[i] * weight;
+        }
+        std::uint8_t* out = result.row(y);
+        for (int x = 0; x < width; ++x) {
+            const float* s = sum.data() + static_cast<std::size_t>(x) * 4;
+            std::uint8_t* p = out + static_cast<std::size_t>(x) * 4;
+            const float alpha = s[3];
+            if (alpha <= 0.0f) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            auto channel = [](float v) {
+                return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+            };
+            p[0] = channel(s[0] / alpha);
+            p[1] = channel(s[1] / alpha);
+            p[2] = channel(s[2] / alpha);
+            p[3] = channel(alpha);
+        }
+    }
+    return result;
+}
+
+RgbaImage flattenedOnto(const RgbaImage& picture, Rgba background) {
+    RgbaImage out = picture;
+    std::uint8_t* p = out.data();
+    for (std::size_t i = 0; i < out.byteCount(); i += 4) {
+        const unsigned a = p[i + 3];
+        if (a != 255) {
+            p[i] = static_cast<std::uint8_t>((p[i] * a + background.r * (255 - a) + 127) / 255);
+            p[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + background.g * (255 - a) + 127) / 255);
+            p[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + background.b * (255 - a) + 127) / 255);
+            p[i + 3] = 255;
+        }
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,162 @@
+// JPEG through libjpeg-turbo, with DCT scaling when the caller needs less than the full size.
+#include "platform/imaging/FormatDecoders.h"
+#include "platform/imaging/ImageTransforms.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <utility>
+
+namespace platform::imaging_detail {
+namespace {
+
+struct JpegErrorHandler {
+    jpeg_error_mgr manager; // first, so that the library's pointer is also ours
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onJpegError(j_common_ptr info) {
+    auto* handler = reinterpret_cast<JpegErrorHandler*>(info->err);
+    (*info->err->format_message)(info, handler->message);
+    std::longjmp(handler->jump, 1);
+}
+
+// Warnings (a truncated file, a damaged entropy segment) are not fatal: what could be decoded is
+// shown and the rest stays grey, as in every viewer. They are not printed either.
+void onJpegMessage(j_common_ptr, int) {}
+
+// Everything that has to outlive a jump out of the library lives here, outside the frame that
+// calls setjmp; that frame holds only plain values.
+struct JpegJob {
+    std::span<const std::uint8_t> bytes;
+    const DecodeOptions* options = nullptr;
+    jpeg_decompress_struct info{};
+    JpegErrorHandler error{};
+    bool created = false;
+    RgbaImage image;
+    PixelSize stored;
+    int orientation = 1;
+    int bitDepth = 0;
+    bool tooLarge = false;
+
+    ~JpegJob() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+};
+
+int orientationFromMarkers(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 &&
+            std::equal(marker->data, marker->data + 6, "Exif\0\0"))
+            return exifOrientation({marker->data, marker->data_length});
+    }
+    return 1;
+}
+
+// The largest divisor of 8, 4 and 2 that still leaves at least the needed size.
+unsigned int scaleDivisor(PixelSize stored, PixelSize needed) {
+    for (unsigned int divisor : {8u, 4u, 2u}) {
+        const int w = static_cast<int>((stored.width + divisor - 1) / divisor);
+        const int h = static_cast<int>((stored.height + divisor - 1) / divisor);
+        if (w >= needed.width && h >= needed.height) return divisor;
+    }
+    return 1;
+}
+
+// CMYK as Photoshop writes it (Adobe marker: the values are stored inverted) or plain.
+void cmykRowToRgba(const JSAMPLE* in, std::uint8_t* out, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, in += 4, out += 4) {
+        unsigned c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[0] = static_cast<std::uint8_t>(c * k / 255);
+        out[1] = static_cast<std::uint8_t>(m * k / 255);
+        out[2] = static_cast<std::uint8_t>(y * k / 255);
+        out[3] = 255;
+    }
+}
+
+bool runJpeg(JpegJob& job) {
+    jpeg_decompress_struct& info = job.info;
+    info.err = jpeg_std_error(&job.error.manager);
+    job.error.manager.error_exit = onJpegError;
+    job.error.manager.emit_message = onJpegMessage;
+    if (setjmp(job.error.jump)) return false;
+
+    jpeg_create_decompress(&info);
+    job.created = true;
+    jpeg_mem_src(&info, job.bytes.data(), static_cast<unsigned long>(job.bytes.size()));
+    if (job.options->applyOrientation) jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+
+    job.stored = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    job.bitDepth = info.num_components * 8;
+    job.orientation = job.options->applyOrientation ? orientationFromMarkers(info) : 1;
+    const bool swap = orientationSwapsAxes(job.orientation);
+    if (job.options->atLeast) {
+        const PixelSize upright =
+            swap ? PixelSize{job.stored.height, job.stored.width} : job.stored;
+        PixelSize needed = job.options->atLeast(upright);
+        if (swap) std::swap(needed.width, needed.height);
+        info.scale_num = 1;
+        info.scale_denom = scaleDivisor(job.stored, needed);
+        if (info.scale_denom > 1) info.do_fancy_upsampling = FALSE;
+    }
+
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_calc_output_dimensions(&info);
+    if (!sizeAllowed(info.output_width, info.output_height)) {
+        job.tooLarge = true;
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    job.image = RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+
+    if (cmyk) {
+        JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                      JPOOL_IMAGE, info.output_width * 4, 1);
+        while (info.output_scanline < info.output_height) {
+            const int y = static_cast<int>(info.output_scanline);
+            if (jpeg_read_scanlines(&info, buffer, 1) != 1) break;
+            cmykRowToRgba(buffer[0], job.image.row(y), info.output_width, info.saw_Adobe_marker);
+        }
+    } else {
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW rows[1] = {job.image.row(static_cast<int>(info.output_scanline))};
+            if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+    JpegJob job;
+    job.bytes = bytes;
+    job.options = &options;
+    if (!runJpeg(job)) {
+        if (job.tooLarge)
+            return decodeFailure(tooLargeText(job.info.output_width, job.info.output_height));
+        return decodeFailure(std::string("JPEG: ") + job.error.message);
+    }
+    DecodedImage out;
+    out.format = ImageFormat::Jpeg;
+    out.bitDepth = job.bitDepth;
+    out.orientation = job.orientation;
+    out.sourceSize = orientationSwapsAxes(job.orientation)
+                         ? PixelSize{job.stored.height, job.stored.width}
+                         : job.stored;
+    out.image = applyOrientation(std::move(job.image), job.orientation);
+    return {std::move(out), {}};
+}
+
+} // namespace platform::imaging_detail
