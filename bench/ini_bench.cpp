@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -78,7 +79,15 @@ void BM_SaveShowKeyByKey(benchmark::State& state) {
 
 BENCHMARK(BM_SaveShow)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadShow)->Arg(10000)->Unit(benchmark::kMillisecond);
-// The key-by-key strategy is quadratic; a tenth of the show keeps the run short, and the
-// ratio is taken against the full show's time.
-BENCHMARK(BM_SaveShowKeyByKey)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    // The key-by-key strategy is quadratic: the full 10,000 entries take minutes, so they run
+    // only when QUILLET_BENCH_FULL is set; a tenth of the show shows the trend by default.
+    auto* keyByKey = benchmark::RegisterBenchmark("BM_SaveShowKeyByKey", BM_SaveShowKeyByKey);
+    keyByKey->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    if (std::getenv("QUILLET_BENCH_FULL")) keyByKey->Arg(10000);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
