@@ -1,0 +1,48 @@
+#include "skinc/build/EditorSettings.h"
+
+#include "platform/ini/IniDocument.h"
+#include "platform/ini/SettingsStore.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tessel {
+namespace {
+
+constexpr std::string_view kSection = "Settings";
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+std::vector<std::string> editorSettingsKeys() {
+    std::vector<std::string> keys;
+    for (int version = 9; version >= 3; --version) keys.push_back("Quillet V" + std::to_string(version));
+    return keys;
+}
+
+std::optional<InstalledPlayer> findInstalledPlayer() {
+    for (const std::string& key : editorSettingsKeys()) {
+        const platform::SettingsStore store(key);
+        const std::string version = store.readString(kSection, "VERSION", "");
+        const std::string path = store.readString(kSection, "OV_APP_PATHNAME", "");
+        if (version.size() >= 3 && fileExists(path)) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> findHelpFile() {
+    for (const std::string& key : editorSettingsKeys()) {
+        const platform::SettingsStore store(key);
+        if (!store.hasValue(kSection, "HELP_FILE")) continue;
+        const std::string path = store.readString(kSection, "HELP_FILE", "");
+        if (fileExists(path)) return path;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace tessel

@@ -1,0 +1,26 @@
+// What Tessel reads from the show editor's settings (never writes): the installed player and
+// the help file. The editor's keys are tried from "Quillet V9" down to "Quillet V3".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessel {
+
+// The editor's settings keys in the order they are consulted.
+std::vector<std::string> editorSettingsKeys();
+
+struct InstalledPlayer {
+    std::string path;
+    int version = 0; // the VERSION value as a number, for example 320
+};
+
+// The first key whose VERSION has at least 3 characters and whose OV_APP_PATHNAME names an
+// existing file.
+std::optional<InstalledPlayer> findInstalledPlayer();
+
+// HELP_FILE of the first key that has the value, when that file exists.
+std::optional<std::string> findHelpFile();
+
+} // namespace tessel

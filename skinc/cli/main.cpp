@@ -1,0 +1,88 @@
+// tessel-cli: the skin compiler's work without windows, for scripts and tests.
+//   tessel-cli init PROJECT_DIR    seed a new project folder from the skin template
+//   tessel-cli build PROJECT_DIR   save the project and build PlayerConfig.ini and OrvaneRes.dll
+//   tessel-cli test PROJECT_DIR    start the player on the built skin
+#include "skinc/build/CSkinBuilder.h"
+#include "skinc/build/SkinTester.h"
+#include "skinc/build/TesselFolders.h"
+#include "skinc/project/CSkinProject.h"
+
+#include "platform/text/Paths.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+using namespace tessel;
+
+namespace {
+
+int usage(std::ostream& out, int code) {
+    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n\nCommands:\n"
+           "  init PROJECT_DIR    copy the skin template into a new project folder\n"
+           "  build PROJECT_DIR   save the project, build PlayerConfig.ini and OrvaneRes.dll\n"
+           "  test PROJECT_DIR    start the player in the project folder (test mode)\n";
+    return code;
+}
+
+bool loadProject(CSkinProject& project, const std::string& folder) {
+    std::string error;
+    if (project.load(folder, &error)) return true;
+    std::cerr << "tessel-cli: " << error << '\n';
+    return false;
+}
+
+int initCommand(const std::string& folder) {
+    CSkinProject project;
+    project.folder = folder;
+    std::error_code ec;
+    if (std::filesystem::exists(project.projectFilePath(), ec)) {
+        // Seeding overwrites images of the same name: never over an existing project.
+        std::cerr << "tessel-cli: " << folder << " already holds " << kProjectFileName << "; nothing copied\n";
+        return 1;
+    }
+    std::filesystem::create_directories(platform::toFsPath(folder), ec);
+    if (ec) {
+        std::cerr << "tessel-cli: cannot create " << folder << ": " << ec.message() << '\n';
+        return 1;
+    }
+    const auto templateFolder = tesselShareFolder() / kTemplateFolderName;
+    const int copied = seedFromTemplate(templateFolder, platform::toFsPath(folder));
+    if (copied == 0) {
+        std::cerr << "tessel-cli: the skin template " << templateFolder.string() << " is missing or empty\n";
+        return 1;
+    }
+    std::cout << "Copied " << copied << " files of the skin template into " << folder << '\n';
+    return 0;
+}
+
+int buildCommand(const std::string& folder) {
+    CSkinProject project;
+    if (!loadProject(project, folder)) return 1;
+    platform::CommandLinePrompter prompter(false);
+    CSkinBuilder builder(project, prompter);
+    return builder.build() ? 0 : 1;
+}
+
+int testCommand(const std::string& folder) {
+    CSkinProject project;
+    if (!loadProject(project, folder)) return 1;
+    platform::CommandLinePrompter prompter(false);
+    DetachedPlayerStarter starter;
+    return testSkin(project, prompter, starter) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage(std::cerr, 2);
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") return usage(std::cout, 0);
+    if (argc != 3) return usage(std::cerr, 2);
+    const std::string folder = argv[2];
+    if (command == "init") return initCommand(folder);
+    if (command == "build") return buildCommand(folder);
+    if (command == "test") return testCommand(folder);
+    std::cerr << "tessel-cli: unknown command '" << command << "'\n";
+    return usage(std::cerr, 2);
+}
