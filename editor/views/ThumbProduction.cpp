@@ -1,0 +1,144 @@
+#include "editor/views/ThumbProduction.h"
+
+#include "editor/app/FolderScanner.h"
+#include "editor/views/CThumbList.h"
+
+namespace quillet {
+
+ThumbJob ThumbJob::forList(const CThumbList& list, std::string folder, bool rebuild, bool showMode,
+                           bool fillFromFolder) {
+    ThumbJob job;
+    job.folder = std::move(folder);
+    job.rebuild = rebuild;
+    job.showMode = showMode;
+    job.fillFromFolder = fillFromFolder;
+    job.cellSize = list.cellSize();
+    job.password = list.password();
+    job.listFilled = list.filled();
+    job.items.reserve(list.count());
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        const CThumbItem& item = *list.item(i);
+        ThumbJob::Entry entry{item.path, item.content};
+        entry.content.picture.reset();
+        entry.content.label.clear();
+        job.items.push_back(std::move(entry));
+    }
+    if (showMode && rebuild) job.showList = std::make_shared<const CShowList>(list.toShowList());
+    return job;
+}
+
+void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop_token stop) {
+    std::vector<ThumbJob::Entry> items = job.items;
+    bool filled = job.listFilled;
+    ThumbListChange change;
+
+    // 1. Rebuild: the show refilled from its entries, or the folder list emptied.
+    if (job.rebuild) {
+        items.clear();
+        if (job.showMode && job.showList) {
+            change.refillFromShow = job.showList;
+            for (std::size_t i = 0; i < job.showList->count(); ++i) {
+                const std::string& path = job.showList->at(i)->image;
+                ThumbJob::Entry entry{path, {}};
+                entry.content.kind = thumbKindFromName(path);
+                items.push_back(std::move(entry));
+            }
+            filled = !items.empty();
+        } else if (!job.showMode) {
+            change.clear = true;
+            filled = false;
+        }
+    }
+    // 2. The folder: scanned in browser mode; in show mode only to fill a new show.
+    if (!job.showMode || job.fillFromFolder) {
+        if (job.showMode) {
+            change.clear = true;
+            items.clear();
+            filled = false;
+        }
+        std::vector<std::string> paths;
+        paths.reserve(items.size());
+        for (const auto& entry : items) paths.push_back(entry.path);
+        ScanOutcome outcome = planScan(paths, filled, scanImageFiles(job.folder, false));
+        // Keep what is known of the items that stay, in the list's new order.
+        if (outcome.clearFirst) items.clear();
+        std::vector<ThumbJob::Entry> next;
+        const std::vector<std::string> after = applyScanToPaths(std::move(paths), outcome);
+        std::size_t kept = 0;
+        for (const std::string& path : after) {
+            while (kept < items.size() && items[kept].path != path) ++kept;
+            if (kept < items.size()) {
+                next.push_back(items[kept++]);
+            } else {
+                ThumbJob::Entry entry{path, {}};
+                entry.content.kind = thumbKindFromName(path);
+                next.push_back(std::move(entry));
+                kept = items.size();
+            }
+        }
+        items = std::move(next);
+        change.scan = std::move(outcome);
+    }
+    // 3. The owner lays the list out anew.
+    if (callbacks.listChanged) callbacks.listChanged(std::move(change));
+
+    // 4. The items, in display order.
+    ThumbRunEnd end;
+    end.itemCount = items.size();
+    if (stop.stop_requested()) {
+        end.stopped = true;
+    } else {
+        end.clearSizeChanged = true;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (stop.stop_requested()) {
+                end.stopped = true;
+                break;
+            }
+            const ThumbJob::Entry& entry = items[i];
+            ThumbResult result{i, entry.path, {}};
+            bool report = true;
+            if (entry.content.loaded)
+                report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize, job.password,
+                                          result.content);
+            else
+                result.content = loadThumbContent(entry.path, job.cellSize, job.password);
+            if (report && callbacks.itemDone) callbacks.itemDone(std::move(result));
+            if (i % 10 == 9 && callbacks.progress) callbacks.progress(i + 1);
+        }
+    }
+    // 5 and 6: the end, always reported.
+    if (callbacks.finished) callbacks.finished(end);
+}
+
+ThumbProduction::~ThumbProduction() {
+    requestStop();
+    wait();
+}
+
+bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
+    if (running_.load()) return false;
+    // Not from inside a callback of the run: its thread cannot wait for itself.
+    if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id()) return false;
+    if (worker_.joinable()) worker_.join(); // the previous run has ended; collect its thread
+    running_ = true;
+    worker_ = std::jthread([this, job = std::move(job), callbacks = std::move(callbacks)](
+                               std::stop_token stop) {
+        ThumbCallbacks wrapped = callbacks;
+        wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
+            running_ = false;
+            if (callbacks.finished) callbacks.finished(end);
+        };
+        runThumbJob(job, wrapped, stop);
+    });
+    return true;
+}
+
+void ThumbProduction::requestStop() {
+    if (worker_.joinable()) worker_.request_stop();
+}
+
+void ThumbProduction::wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
+} // namespace quillet
