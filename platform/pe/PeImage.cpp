@@ -233,6 +233,17 @@ std::optional<std::string> PeImage::write(std::string* error) const {
             return std::nullopt;
         }
 
+    // Rewriting one section's data must not touch the headers or another section's data.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> extents{{0, sizeOfHeaders_}};
+    for (const SectionHeader& s : sections_)
+        if (s.sizeOfRawData) extents.emplace_back(s.pointerToRawData, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+    std::sort(extents.begin(), extents.end());
+    for (std::size_t i = 1; i < extents.size(); ++i)
+        if (extents[i].first < extents[i - 1].second) {
+            setError(error, "the sections overlap each other or the headers in the file");
+            return std::nullopt;
+        }
+
     std::uint64_t oldRawEnd = sizeOfHeaders_;
     for (const SectionHeader& s : sections_)
         if (s.sizeOfRawData) oldRawEnd = std::max<std::uint64_t>(oldRawEnd, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
@@ -368,7 +379,7 @@ std::optional<std::string> PeImage::write(std::string* error) const {
         if (start + certificate.size >= overlay.size() && start <= overlay.size()) overlay.resize(static_cast<std::size_t>(start));
         certificate = {};
     }
-    if (newRawEnd + overlay.size() > kMaxImageBytes || imageEnd > 0xFFFFFFFFull) {
+    if (newRawEnd + overlay.size() > kMaxImageBytes || imageEnd > kMaxImageBytes) {
         setError(error, "the written file would be too large");
         return std::nullopt;
     }

@@ -135,3 +135,14 @@ TEST(VersionInfo, MissingOrBrokenVersionResourcesGiveNothing) {
     ASSERT_TRUE(image);
     EXPECT_FALSE(readVersionInfo(*image));
 }
+
+TEST(PeImage, SectionsThatOverlapInTheFileAreNotRewritten) {
+    std::string bytes = sampleDll();
+    const std::size_t textHeader = 0x80 + 24 + 224;
+    bytes.replace(textHeader + 16, 4, "\x00\x04\x00\x00"sv); // .text now runs into .rsrc
+    const auto image = PeImage::parse(bytes);
+    ASSERT_TRUE(image) << "readable as it stands";
+    std::string error;
+    EXPECT_FALSE(image->write(&error));
+    EXPECT_NE(error.find("overlap"), std::string::npos) << error;
+}
