@@ -103,7 +103,10 @@ bool CAviHeaderInfo::readHeader(std::span<const std::uint8_t> firstBytes) {
     }
     describeCodec();
     width = static_cast<std::uint16_t>(u32(header, kBitmapWidth));
-    height = static_cast<std::uint16_t>(u32(header, kBitmapHeight));
+    // A negative height only says that the rows are stored top down; the size is its amount.
+    const auto storedHeight = static_cast<std::int32_t>(u32(header, kBitmapHeight));
+    height = static_cast<std::uint16_t>(storedHeight < 0 ? 0u - static_cast<std::uint32_t>(storedHeight)
+                                                         : static_cast<std::uint32_t>(storedHeight));
     streams = static_cast<std::uint16_t>(u32(header, kStreamCount));
     frames = static_cast<std::uint16_t>(u32(header, kTotalFrames));
     const std::uint32_t scale = u32(header, kScale);

@@ -27,7 +27,7 @@ public:
     std::string codec;
     std::string error;
     std::uint16_t width = 0;
-    std::uint16_t height = 0;
+    std::uint16_t height = 0; // of a top-down frame (negative in the file) too
     std::uint16_t streams = 0;
     std::uint16_t frames = 0;
     std::uint16_t framesPerSecond = 0;

@@ -1,0 +1,156 @@
+#include "editor/views/CThumbList.h"
+#include "editor/views/ThumbLayout.h"
+
+#include "tests/editor/views/ViewsFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace quillet;
+using views_test::fixture;
+
+namespace {
+
+void copyFixture(const testing_support::TempDir& dir, const std::string& from, const std::string& to) {
+    testing_support::writeFile(dir / to, testing_support::readFile(fixture(from)));
+}
+
+std::vector<std::string> names(const CThumbList& list) {
+    std::vector<std::string> out;
+    for (const std::string& path : list.paths()) out.push_back(std::filesystem::path(path).filename());
+    return out;
+}
+
+} // namespace
+
+TEST(ThumbList, FirstScanThenSynchronising) {
+    testing_support::TempDir dir;
+    copyFixture(dir, "quarters.png", "b.png");
+    copyFixture(dir, "quarters.jpg", "a.JPG");
+    copyFixture(dir, "clip-cinepak.avi", "clip.avi");
+    testing_support::writeFile(dir / "notes.txt", "no image");
+
+    CThumbList list;
+    list.scan(dir.str());
+    EXPECT_EQ(names(list), (std::vector<std::string>{"a.JPG", "b.png"}));
+    EXPECT_TRUE(list.filled());
+    EXPECT_FALSE(list.item(0)->loaded()); // scanning only lists; the run loads
+
+    list.item(1)->load(list.cellSize(), "");
+    std::filesystem::remove(dir / "a.JPG");
+    copyFixture(dir, "quarters.gif", "c.gif");
+    list.scan(dir.str());
+    EXPECT_EQ(names(list), (std::vector<std::string>{"b.png", "c.gif"}));
+    EXPECT_TRUE(list.item(0)->loaded()); // kept as it was
+
+    std::filesystem::remove(dir / "b.png");
+    std::filesystem::remove(dir / "c.gif");
+    list.scan(dir.str());
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_FALSE(list.filled());
+}
+
+TEST(ThumbList, PlanningAScanComparesPathsInUpperCase) {
+    const ScanOutcome outcome = planScan({"/p/A.jpg", "/p/b.jpg"}, true, {"/p/a.JPG", "/p/c.jpg"});
+    EXPECT_FALSE(outcome.clearFirst);
+    EXPECT_EQ(outcome.removed, (std::vector<std::string>{"/p/b.jpg"}));
+    EXPECT_EQ(outcome.appended, (std::vector<std::string>{"/p/c.jpg"}));
+    EXPECT_EQ(applyScanToPaths({"/p/A.jpg", "/p/b.jpg"}, outcome),
+              (std::vector<std::string>{"/p/A.jpg", "/p/c.jpg"}));
+
+    const ScanOutcome first = planScan({"/p/old.jpg"}, false, {"/p/x.jpg"});
+    EXPECT_TRUE(first.clearFirst);
+    EXPECT_EQ(applyScanToPaths({"/p/old.jpg"}, first), (std::vector<std::string>{"/p/x.jpg"}));
+}
+
+TEST(ThumbList, AppendingAndRemoving) {
+    testing_support::TempDir dir;
+    copyFixture(dir, "quarters.png", "a.png");
+    copyFixture(dir, "clip-cinepak.avi", "clip.avi");
+    testing_support::writeFile(dir / "notes.txt", "text");
+
+    CThumbList list;
+    list.setCellSize(150);
+    EXPECT_FALSE(list.sizeChanged()); // empty
+    EXPECT_EQ(list.appendImage(dir.str("notes.txt")), nullptr);
+    EXPECT_EQ(list.appendImage(dir.str("missing.png")), nullptr);
+    CThumbItem* image = list.appendImage(dir.str("a.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->loaded());
+    EXPECT_EQ(image->content.innerWidth, 145);
+    CThumbItem& clip = list.append(dir.str("clip.avi"));
+    EXPECT_TRUE(clip.loaded());
+    EXPECT_EQ(clip.kind(), ThumbKind::VideoClip);
+
+    image->selected = true;
+    image->cellRect = {1, 1, 150, 150};
+    CThumbItem& copy = list.appendCopy(*image);
+    EXPECT_FALSE(copy.selected);
+    EXPECT_EQ(copy.content.picture, image->content.picture); // one bitmap, shared
+    EXPECT_EQ(copy.content.label, image->content.label);
+    EXPECT_EQ(copy.cellRect, image->cellRect);
+    EXPECT_EQ(list.count(), 3u);
+
+    list.setCellSize(200);
+    EXPECT_TRUE(list.sizeChanged());
+    EXPECT_TRUE(list.removeByPath(dir.str("a.png"))); // the first of the two
+    EXPECT_EQ(list.count(), 2u);
+    EXPECT_EQ(list.item(1)->path, dir.str("a.png"));
+    EXPECT_TRUE(list.remove(list.item(0)));
+    EXPECT_FALSE(list.remove(nullptr));
+    EXPECT_FALSE(list.removeByPath("/nowhere"));
+    EXPECT_EQ(list.count(), 1u);
+}
+
+TEST(ThumbList, SelectionAndHitTest) {
+    CThumbList list;
+    CShowList show;
+    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"}) show.add(path, "", "", 'A', 0, 0);
+    list.fillFromShow(show);
+    const ThumbLayout layout = ThumbLayout::compute(list.count(), 100, 250);
+    for (std::size_t i = 0; i < list.count(); ++i) list.item(i)->cellRect = layout.cellRect(i);
+
+    EXPECT_EQ(list.itemAt({50, 50}), 0);
+    EXPECT_EQ(list.itemAt({99, 50}), 0);
+    EXPECT_EQ(list.itemAt({100, 50}), -1); // right edges are excluded, cells start one pixel in
+    EXPECT_EQ(list.itemAt({101, 50}), 1);
+    EXPECT_EQ(list.itemAt({0, 0}), -1);    // the one-pixel gap
+    EXPECT_EQ(list.itemAt({50, 150}), 2);
+    EXPECT_EQ(list.itemAt({150, 150}), -1);
+
+    list.selectAll(true);
+    EXPECT_EQ(list.selectedCount(), 3u);
+    list.item(1)->selected = false;
+    CThumbItem* first = list.nextSelected(nullptr);
+    EXPECT_EQ(first, list.item(0));
+    EXPECT_EQ(list.nextSelected(first), list.item(2));
+    EXPECT_EQ(list.nextSelected(list.item(2)), nullptr);
+    list.selectAll(false);
+    EXPECT_EQ(list.selectedCount(), 0u);
+}
+
+TEST(ThumbList, ShowEntriesTravelWithTheItems) {
+    CShowList show;
+    show.add("/s/a.jpg", "Info<BR>text", "/s/a.wav", 'B', 2, 3);
+    show.add("/s/clip.avi", "", "", 'A', 0, 0);
+    CThumbList list;
+    list.fillFromShow(show);
+    EXPECT_TRUE(list.filled());
+    ASSERT_EQ(list.count(), 2u);
+    EXPECT_EQ(list.item(1)->kind(), ThumbKind::VideoClip);
+    ASSERT_TRUE(list.item(0)->showEntry);
+    EXPECT_EQ(list.item(0)->showEntry->sound, "/s/a.wav");
+
+    list.item(1)->showEntry->image.clear(); // an entry without an image takes the item's path
+    const CShowList back = list.toShowList();
+    ASSERT_EQ(back.count(), 2u);
+    EXPECT_EQ(*back.at(0), *show.at(0));
+    EXPECT_EQ(back.at(1)->image, "/s/clip.avi");
+
+    list.setPassword("secret", "/home/u/Bilder");
+    EXPECT_EQ(list.passwordFolder(), "/HOME/U/BILDER");
+    list.clear();
+    EXPECT_FALSE(list.filled());
+    EXPECT_EQ(list.password(), "secret");
+}

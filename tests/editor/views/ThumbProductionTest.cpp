@@ -1,0 +1,213 @@
+#include "editor/views/ThumbProduction.h"
+
+#include "editor/views/CThumbList.h"
+#include "tests/editor/views/ViewsFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <variant>
+
+using namespace quillet;
+using views_test::fixture;
+
+namespace {
+
+// What the GUI does with posted messages: keep them in order, apply them on the owner's thread.
+class Inbox {
+public:
+    ThumbCallbacks callbacks() {
+        return {[this](ThumbListChange c) { post(std::move(c)); },
+                [this](ThumbResult r) { post(std::move(r)); },
+                [this](std::size_t done) { post(done); },
+                [this](ThumbRunEnd end) { post(end); }};
+    }
+    // Applies everything to the list; returns the run's end.
+    ThumbRunEnd deliverTo(CThumbList& list) {
+        std::lock_guard lock(mutex_);
+        ThumbRunEnd end;
+        for (auto& message : messages_) {
+            if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
+            if (auto* result = std::get_if<ThumbResult>(&message)) {
+                ++results;
+                EXPECT_EQ(list.item(result->index)->path, result->path); // index matches the list
+                EXPECT_TRUE(list.apply(std::move(*result)));
+            }
+            if (auto* done = std::get_if<std::size_t>(&message)) progress.push_back(*done);
+            if (auto* last = std::get_if<ThumbRunEnd>(&message)) {
+                end = *last;
+                list.apply(end);
+            }
+        }
+        EXPECT_TRUE(std::holds_alternative<ThumbRunEnd>(messages_.back())); // the end comes last
+        messages_.clear();
+        return end;
+    }
+    int results = 0;
+    std::vector<std::size_t> progress;
+
+private:
+    using Message = std::variant<ThumbListChange, ThumbResult, std::size_t, ThumbRunEnd>;
+    void post(Message message) {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(std::move(message));
+    }
+    std::mutex mutex_;
+    std::vector<Message> messages_;
+};
+
+void makeFolder(const testing_support::TempDir& dir, int images) {
+    const std::string png = testing_support::readFile(fixture("quarters.png"));
+    for (int i = 0; i < images; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "img%02d.png", i);
+        testing_support::writeFile(dir / name, png);
+    }
+}
+
+ThumbRunEnd runAndDeliver(ThumbProduction& production, ThumbJob job, CThumbList& list, Inbox& inbox) {
+    EXPECT_TRUE(production.start(std::move(job), inbox.callbacks()));
+    production.wait();
+    EXPECT_FALSE(production.running());
+    return inbox.deliverTo(list);
+}
+
+} // namespace
+
+TEST(ThumbProduction, ARebuildScansAndLoadsEveryItem) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 23);
+    CThumbList list;
+    list.setCellSize(150);
+    ThumbProduction production;
+    Inbox inbox;
+    const ThumbRunEnd end =
+        runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, false, false), list, inbox);
+    EXPECT_FALSE(end.stopped);
+    EXPECT_TRUE(end.clearSizeChanged);
+    EXPECT_EQ(end.itemCount, 23u);
+    ASSERT_EQ(list.count(), 23u);
+    EXPECT_TRUE(list.filled());
+    for (std::size_t i = 0; i < list.count(); ++i) EXPECT_TRUE(list.item(i)->loaded()) << i;
+    EXPECT_EQ(inbox.results, 23);
+    EXPECT_EQ(inbox.progress, (std::vector<std::size_t>{10, 20}));
+}
+
+TEST(ThumbProduction, ARefreshReloadsOnlyWhatChanged) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 4);
+    CThumbList list;
+    ThumbProduction production;
+    Inbox first;
+    runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, false, false), list, first);
+    ASSERT_EQ(list.count(), 4u);
+    list.setCellSize(200);
+    EXPECT_TRUE(list.sizeChanged());
+
+    const auto touched = dir / "img01.png";
+    std::filesystem::last_write_time(touched, std::filesystem::last_write_time(touched) + std::chrono::seconds(3));
+    std::filesystem::remove(dir / "img02.png");
+    testing_support::writeFile(dir / "new.png", testing_support::readFile(fixture("quarters.png")));
+
+    Inbox refresh;
+    const ThumbRunEnd end =
+        runAndDeliver(production, ThumbJob::forList(list, dir.str(), false, false, false), list, refresh);
+    EXPECT_EQ(refresh.results, 2); // the touched file and the new one
+    ASSERT_EQ(list.count(), 4u);
+    EXPECT_EQ(list.item(3)->path, dir.str("new.png"));
+    for (std::size_t i = 0; i < list.count(); ++i) EXPECT_TRUE(list.item(i)->loaded()) << i;
+    EXPECT_TRUE(end.clearSizeChanged);
+    EXPECT_FALSE(list.sizeChanged());
+}
+
+TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 12);
+    CThumbList list;
+    ThumbProduction production;
+    Inbox inbox;
+    ThumbCallbacks callbacks = inbox.callbacks();
+    auto itemDone = callbacks.itemDone;
+    int made = 0;
+    callbacks.itemDone = [&](ThumbResult result) {
+        itemDone(std::move(result));
+        if (++made == 3) production.requestStop(); // as Esc does from the GUI
+    };
+    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), callbacks));
+    production.wait();
+    const ThumbRunEnd end = inbox.deliverTo(list);
+    EXPECT_TRUE(end.stopped);
+    EXPECT_EQ(list.count(), 12u);
+    EXPECT_EQ(made, 3);
+    EXPECT_TRUE(list.item(2)->loaded());
+    EXPECT_FALSE(list.item(3)->loaded());
+
+    // Stopped before the items: the list is laid out, nothing is made, the size stays marked.
+    CThumbList other;
+    other.setCellSize(100);
+    Inbox early;
+    std::stop_source stopped;
+    stopped.request_stop();
+    runThumbJob(ThumbJob::forList(other, dir.str(), true, false, false), early.callbacks(), stopped.get_token());
+    const ThumbRunEnd earlyEnd = early.deliverTo(other);
+    EXPECT_TRUE(earlyEnd.stopped);
+    EXPECT_FALSE(earlyEnd.clearSizeChanged);
+    EXPECT_EQ(other.count(), 12u);
+    EXPECT_EQ(early.results, 0);
+}
+
+TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 2);
+    testing_support::writeFile(dir / "clip.avi", testing_support::readFile(fixture("clip-cinepak.avi")));
+    CShowList show;
+    show.add(dir.str("img00.png"), "first", "", 'A', 0, 0);
+    show.add(dir.str("clip.avi"), "", "", 'A', 0, 0);
+    show.add(dir.str("img01.png"), "third", "", 'B', 1, 1);
+    CThumbList list;
+    list.fillFromShow(show);
+
+    ThumbProduction production;
+    Inbox rebuild;
+    runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, true, false), list, rebuild);
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_TRUE(list.item(1)->loaded());
+    EXPECT_EQ(list.item(1)->kind(), ThumbKind::VideoClip);
+    ASSERT_TRUE(list.item(2)->showEntry);
+    EXPECT_EQ(list.item(2)->showEntry->info, "third");
+
+    // A refresh in show mode does not scan: a vanished file turns its cell into an empty frame.
+    std::filesystem::remove(dir / "img00.png");
+    Inbox refresh;
+    runAndDeliver(production, ThumbJob::forList(list, dir.str(), false, true, false), list, refresh);
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_FALSE(list.item(0)->loaded());
+    EXPECT_TRUE(list.item(2)->loaded());
+
+    // Fill-from-folder gives a new show every image of its folder.
+    Inbox fill;
+    runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, true, true), list, fill);
+    ASSERT_EQ(list.count(), 1u);
+    EXPECT_EQ(list.item(0)->path, dir.str("img01.png"));
+}
+
+TEST(ThumbProduction, OneRunAtATime) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 30);
+    CThumbList list;
+    ThumbProduction production;
+    Inbox inbox;
+    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), inbox.callbacks()));
+    Inbox second;
+    const bool again = production.start(ThumbJob::forList(list, dir.str(), true, false, false), second.callbacks());
+    production.requestStop();
+    production.wait();
+    if (again) { // the first run may already have ended
+        inbox.deliverTo(list);
+        second.deliverTo(list);
+    } else {
+        inbox.deliverTo(list);
+    }
+    EXPECT_FALSE(production.running());
+}
