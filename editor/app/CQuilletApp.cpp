@@ -1,0 +1,177 @@
+#include "editor/app/CQuilletApp.h"
+
+#include "editor/app/AppSettingsNames.h"
+#include "editor/app/FolderWindowSwitch.h"
+#include "editor/app/ProjectFileCheck.h"
+#include "editor/app/VersionTexts.h"
+#include "editor/model/CShowProject.h"
+#include "platform/system/OsInfo.h"
+#include "platform/text/Paths.h"
+#include "platform/text/Text.h"
+#include "quillet/Version.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace quillet {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(platform::toFsPath(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(platform::toFsPath(path), ec);
+}
+
+std::string_view withoutTrailingSeparators(std::string_view folder) {
+    while (folder.size() > 1 && platform::isPathSeparator(folder.back()))
+        folder.remove_suffix(1);
+    return folder;
+}
+
+} // namespace
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
+    return "/";
+}
+
+std::string userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const fs::path base =
+        data && *data == '/' ? fs::path(data) : fs::path(homeFolder()) / ".local" / "share";
+    return (base / "quillet").string();
+}
+
+CQuilletApp::CQuilletApp(std::string programPath)
+    : programPath_(std::move(programPath)), programFolder_(platform::folderPart(programPath_)),
+      fileVersion_(fileVersionText(version::kFileVersion)), buildText_(version::kPrivateBuild),
+      shortVersion_(shortVersionText(buildText_)), settings_(std::string(kAppSettingsKey)) {}
+
+std::string CQuilletApp::runningProgramPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
+std::string CQuilletApp::dataFolder() const {
+    return (fs::path(programFolder_).parent_path() / "share" / "quillet")
+        .lexically_normal()
+        .string();
+}
+
+std::string CQuilletApp::helpFolder() const {
+    return platform::joinPath(dataFolder(), "help");
+}
+
+std::string CQuilletApp::tipsFile() const {
+    return platform::joinPath(dataFolder(), "tips.txt");
+}
+
+void CQuilletApp::start(const std::vector<std::string>& args) {
+    showMode_ = false;
+    busy_ = false;
+    operatingSystemText_ = platform::operatingSystemText();
+
+    // Recorded at every start so that Tessel and the player find the editor, its player and
+    // its help.
+    settings_.update([&](platform::IniDocument& ini) {
+        ini.writeString(kSettingsSection, "VERSION", shortVersion_);
+        ini.writeString(kSettingsSection, "APP_PATH", programFolder_);
+        ini.writeString(kSettingsSection, "QU_APP_PATHNAME", programPath_);
+        ini.writeString(kSettingsSection, "OV_APP_PATHNAME",
+                        platform::joinPath(programFolder_, "orvane"));
+        ini.writeString(kSettingsSection, "HELP_FILE", helpFolder());
+    });
+    imageFolder_ = settings_.readString(kSettingsSection, "IMAGEFOLDER", "");
+
+    if (const auto request = findFolderWindowSwitch(args); request && isFolder(request->folder)) {
+        folderWindowMode_ = true;
+        folderWindowNumber_ = request->number;
+        imageFolder_ = request->folder;
+        return; // a folder window processes no other option
+    }
+    commandLine_.parse(args);
+}
+
+void CQuilletApp::exit() {
+    if (!folderWindowMode_) settings_.writeString(kSettingsSection, "IMAGEFOLDER", imageFolder_);
+}
+
+std::optional<std::string> CQuilletApp::playerPath() {
+    const std::string recorded = settings_.readString(kSettingsSection, "OV_APP_PATHNAME", "");
+    if (isFile(recorded)) return recorded;
+    const std::string beside = platform::joinPath(programFolder_, "orvane");
+    if (!isFile(beside)) return std::nullopt;
+    settings_.writeString(kSettingsSection, "OV_APP_PATHNAME", beside);
+    return beside;
+}
+
+std::string CQuilletApp::currentFolder(const std::string& showFolder) const {
+    const std::string& folder = showMode_ ? showFolder : imageFolder_;
+    if (!folder.empty()) return folder;
+    if (!imageFolder_.empty()) return imageFolder_;
+    return homeFolder();
+}
+
+UserSettingsLocation CQuilletApp::userSettingsLocation() const {
+    UserSettingsLocation location;
+    location.folder = settings_.readString(kSettingsSection, "USER_SETTIMGS", "");
+    if (location.folder.empty()) location.folder = platform::joinPath(userDataFolder(), "Settings");
+    location.file = platform::joinPath(location.folder, "User.ini");
+    return location;
+}
+
+bool CQuilletApp::createUserSettings(const std::string& folder, std::string* error) {
+    if (!isFolder(folder)) {
+        if (error) *error = "The folder " + folder + " does not exist";
+        return false;
+    }
+    settings_.writeString(kSettingsSection, "USER_SETTIMGS", folder);
+    CShowProject presets;
+    presets.resetToNewShowValues();
+    presets.bindToFile(platform::joinPath(folder, "User.ini"));
+    if (presets.save(fileVersion_)) return true;
+    if (error) *error = presets.lastError();
+    return false;
+}
+
+LastRecentShow CQuilletApp::lastRecentShow(const std::string& folder) const {
+    LastRecentShow result{"Show", std::nullopt};
+    const std::string last = settings_.readString(kSettingsSection, "LASTRECENTFILE", "");
+    if (last.empty()) return result;
+    std::string name = platform::fileNamePart(last);
+    // The name up to the first ".INI" after its first character.
+    for (std::size_t dot = 1; dot + 4 <= name.size(); ++dot) {
+        if (platform::equalsNoCase(std::string_view(name).substr(dot, 4), ".INI")) {
+            name.resize(dot);
+            break;
+        }
+    }
+    if (!platform::equalsNoCase(withoutTrailingSeparators(platform::folderPart(last)),
+                                withoutTrailingSeparators(folder)))
+        return result;
+    result.proposedName = name;
+    result.showPath = last;
+    return result;
+}
+
+void CQuilletApp::setLastRecentShow(const std::string& showPath) {
+    settings_.writeString(kSettingsSection, "LASTRECENTFILE", showPath);
+}
+
+void CQuilletApp::checkProjectFile(const std::string& projectFolder, std::string& path,
+                                   platform::Prompter& prompter) const {
+    quillet::checkProjectFile(projectFolder, path, prompter);
+}
+
+} // namespace quillet

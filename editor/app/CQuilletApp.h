@@ -1,0 +1,118 @@
+// Quillet's application object: the program-wide values (version, program and data folders,
+// image folder, modes), its settings in the settings store, and the start and exit steps that
+// need no window.
+#pragma once
+
+#include "editor/app/CQuilletCommandLine.h"
+#include "platform/ini/SettingsStore.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Prompter;
+}
+
+namespace quillet {
+
+struct UserSettingsLocation {
+    std::string folder;
+    std::string file; // folder + "/User.ini"
+};
+
+struct LastRecentShow {
+    std::string proposedName;            // "Show" when there is no last show in the folder
+    std::optional<std::string> showPath; // the last show saved under a new name in this folder
+};
+
+class CQuilletApp {
+public:
+    // programPath: the running executable (runningProgramPath() in the programs, any path in
+    // tests). The version values come from the build.
+    explicit CQuilletApp(std::string programPath);
+
+    // The executable of this process; empty when it cannot be found.
+    static std::string runningProgramPath();
+
+    // Start, before any window: records version and paths in the settings, reads the image
+    // folder, and decides whether this process is a folder window ("-F [n]folder" with n > 0
+    // and an existing folder). Outside folder window mode the arguments are parsed into
+    // commandLine().
+    void start(const std::vector<std::string>& args);
+    // Exit: the image folder is kept for the next start, except by a folder window.
+    void exit();
+
+    // Version and program values.
+    const std::string& fileVersion() const { return fileVersion_; }
+    const std::string& buildText() const { return buildText_; }
+    const std::string& shortVersion() const { return shortVersion_; }
+    const std::string& programPath() const { return programPath_; }
+    const std::string& programFolder() const { return programFolder_; }
+    const std::string& operatingSystemText() const { return operatingSystemText_; }
+    // Read-only resources: <program folder>/../share/quillet, and its help pages.
+    std::string dataFolder() const;
+    std::string helpFolder() const;
+    std::string tipsFile() const;
+
+    // Program-wide state.
+    const std::string& imageFolder() const { return imageFolder_; }
+    void setImageFolder(std::string folder) { imageFolder_ = std::move(folder); }
+    bool folderWindowMode() const { return folderWindowMode_; }
+    int folderWindowNumber() const { return folderWindowNumber_; }
+    bool showMode() const { return showMode_; }
+    void setShowMode(bool on) { showMode_ = on; }
+    bool busy() const { return busy_; }
+    void setBusy(bool on) { busy_ = on; }
+    const std::string& pendingShowPath() const { return pendingShowPath_; }
+    void setPendingShowPath(std::string path) { pendingShowPath_ = std::move(path); }
+    const CQuilletCommandLine& commandLine() const { return commandLine_; }
+
+    // The player executable: OV_APP_PATHNAME when that file exists, else program folder +
+    // "/orvane" when it exists (and it is then recorded); nullopt when neither exists.
+    std::optional<std::string> playerPath();
+
+    // In show mode the show's folder; otherwise the image folder; the home folder when empty.
+    std::string currentFolder(const std::string& showFolder) const;
+
+    // USER_SETTIMGS, or $XDG_DATA_HOME/quillet/Settings when that is empty.
+    UserSettingsLocation userSettingsLocation() const;
+    // The User Settings command after the folder was chosen: records the folder and writes a
+    // User.ini with the new-show values there, replacing one that exists. False, with the reason
+    // in error, when the folder does not exist or the file cannot be written.
+    bool createUserSettings(const std::string& folder, std::string* error = nullptr);
+
+    // The name the save dialog proposes for a show in the given folder.
+    LastRecentShow lastRecentShow(const std::string& folder) const;
+    void setLastRecentShow(const std::string& showPath);
+
+    // The project-file check with this program's messages (see ProjectFileCheck.h).
+    void checkProjectFile(const std::string& projectFolder, std::string& path,
+                          platform::Prompter& prompter) const;
+
+    platform::SettingsStore& settings() { return settings_; }
+    const platform::SettingsStore& settings() const { return settings_; }
+
+private:
+    std::string programPath_;
+    std::string programFolder_;
+    std::string fileVersion_;
+    std::string buildText_;
+    std::string shortVersion_;
+    std::string operatingSystemText_;
+    std::string imageFolder_;
+    bool folderWindowMode_ = false;
+    int folderWindowNumber_ = 0;
+    bool showMode_ = false;
+    bool busy_ = false;
+    std::string pendingShowPath_;
+    CQuilletCommandLine commandLine_;
+    platform::SettingsStore settings_;
+};
+
+// The user's home folder: $HOME, else the password database's entry, else "/".
+std::string homeFolder();
+// $XDG_DATA_HOME/quillet, or ~/.local/share/quillet.
+std::string userDataFolder();
+
+} // namespace quillet

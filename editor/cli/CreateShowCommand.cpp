@@ -1,0 +1,29 @@
+// quillet-cli create-show SHOW.ini: what "quillet -C" does.
+#include "editor/cli/Commands.h"
+
+#include "editor/app/ShowCreation.h"
+#include "editor/app/VersionTexts.h"
+#include "quillet/Version.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace quillet::cli {
+
+int createShowCommand(CliArgs& args) {
+    const auto files = args.positionals();
+    if (files.size() != 1 || !args.unknownOptions().empty()) {
+        std::cerr << "Usage: quillet-cli create-show SHOW.ini\n";
+        return 2;
+    }
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
+    std::string error;
+    if (!createShowFromFolder(path, fileVersionText(version::kFileVersion), &error)) {
+        std::cerr << "quillet-cli: cannot write the show " << path << ": " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quillet::cli
