@@ -7,6 +7,8 @@
 namespace quillet::cli {
 
 int showCommand(CliArgs& args);
+int thumbsCommand(CliArgs& args);
+int aviInfoCommand(CliArgs& args);
 int createShowCommand(CliArgs& args);
 int thumbsCommand(CliArgs& args);
 int aviInfoCommand(CliArgs& args);

@@ -1,0 +1,98 @@
+// quillet-cli thumbs DIR [--size 0..4] [--out DIR]: the grid's production run over a folder,
+// timed; with --out every thumbnail is written as a PNG file to look at.
+#include "editor/cli/Commands.h"
+
+#include "editor/views/CThumbList.h"
+#include "editor/views/ThumbLayout.h"
+#include "editor/views/ThumbProduction.h"
+#include "platform/imaging/PngWriter.h"
+#include "platform/text/Paths.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <variant>
+
+namespace quillet::cli {
+namespace {
+
+int usageError(const std::string& message) {
+    if (!message.empty()) std::cerr << "quillet-cli thumbs: " << message << '\n';
+    std::cerr << "Usage: quillet-cli thumbs DIR [--size 0..4] [--out DIR]\n";
+    return 2;
+}
+
+} // namespace
+
+int thumbsCommand(CliArgs& args) {
+    const std::optional<std::string> sizeOption = args.takeOption("--size");
+    const std::optional<std::string> outOption = args.takeOption("--out");
+    const auto folders = args.positionals();
+    if (folders.size() != 1 || !args.unknownOptions().empty()) return usageError("");
+    int sizeIndex = 0;
+    if (sizeOption) {
+        if (sizeOption->size() != 1 || (*sizeOption)[0] < '0' || (*sizeOption)[0] > '4')
+            return usageError("--size takes 0 to 4 (100 to 300 pixels)");
+        sizeIndex = (*sizeOption)[0] - '0';
+    }
+    std::error_code ec;
+    const std::string folder = std::filesystem::absolute(folders[0], ec).lexically_normal().string();
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "quillet-cli thumbs: no such folder: " << folders[0] << '\n';
+        return 1;
+    }
+
+    CThumbList list;
+    list.setCellSize(thumbCellSizeForIndex(sizeIndex));
+    // The run reports from its thread; like the GUI, keep the reports and apply them here.
+    using Message = std::variant<ThumbListChange, ThumbResult, ThumbRunEnd>;
+    std::mutex mutex;
+    std::vector<Message> messages;
+    auto post = [&](Message message) {
+        std::lock_guard lock(mutex);
+        messages.push_back(std::move(message));
+    };
+    ThumbCallbacks callbacks{[&](ThumbListChange change) { post(std::move(change)); },
+                             [&](ThumbResult result) { post(std::move(result)); }, nullptr,
+                             [&](ThumbRunEnd end) { post(end); }};
+
+    const auto started = std::chrono::steady_clock::now();
+    ThumbProduction production;
+    production.start(ThumbJob::forList(list, folder, true, false, false), std::move(callbacks));
+    production.wait();
+    const double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+
+    std::size_t made = 0;
+    for (Message& message : messages) {
+        if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
+        if (auto* result = std::get_if<ThumbResult>(&message)) made += list.apply(std::move(*result)) ? 1 : 0;
+        if (auto* end = std::get_if<ThumbRunEnd>(&message)) list.apply(*end);
+    }
+    std::size_t loaded = 0;
+    for (std::size_t i = 0; i < list.count(); ++i) loaded += list.item(i)->loaded() ? 1 : 0;
+    const double perImage = list.count() ? totalMs / static_cast<double>(list.count()) : 0.0;
+    char line[160];
+    std::snprintf(line, sizeof line, "%zu images, %zu thumbnails, %.1f ms, %.2f ms per image\n",
+                  list.count(), loaded, totalMs, perImage);
+    std::cout << line;
+
+    if (outOption) {
+        std::filesystem::create_directories(*outOption, ec);
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            const CThumbItem& item = *list.item(i);
+            if (!item.loaded() || !item.content.picture) continue;
+            const auto target = std::filesystem::path(*outOption) / (platform::fileNamePart(item.path) + ".png");
+            std::string error;
+            if (!platform::writePng(*item.content.picture, target, &error)) {
+                std::cerr << "quillet-cli thumbs: " << error << '\n';
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace quillet::cli
