@@ -7,8 +7,6 @@
 namespace quillet::cli {
 
 int showCommand(CliArgs& args);
-int thumbsCommand(CliArgs& args);
-int aviInfoCommand(CliArgs& args);
 int createShowCommand(CliArgs& args);
 int thumbsCommand(CliArgs& args);
 int aviInfoCommand(CliArgs& args);

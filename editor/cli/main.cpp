@@ -14,10 +14,6 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"show", "show FILE [--yes|--no]   print a show file as JSON", quillet::cli::showCommand},
-    {"thumbs", "thumbs DIR [--size 0..4] [--out DIR]   make and time the thumbnails of a folder",
-     quillet::cli::thumbsCommand},
-    {"avi-info", "avi-info FILE   the AVI header as the editor reads it, as JSON",
-     quillet::cli::aviInfoCommand},
     {"create-show", "create-show SHOW.ini   a show of every image in the show file's folder",
      quillet::cli::createShowCommand},
     {"thumbs", "thumbs DIR [--size 0..4] [--out DIR]   make and time the thumbnails of a folder",
