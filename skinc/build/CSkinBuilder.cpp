@@ -129,7 +129,7 @@ bool CSkinBuilder::build(bool suppressSuccessMessage) {
     const auto config = platform::readWholeFile(platform::toFsPath(platform::joinPath(project_.folder, kPlayerConfigFileName)), &why);
     if (config) success &= writeResource(kTextType, kPlayerConfigName, padToResourceSize(*config));
     else {
-        error(textWith(kImageUnreadable, why));
+        error("Error:\n" + why);
         success = false;
     }
     // 6. The background.

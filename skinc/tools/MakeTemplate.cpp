@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     bool ok = add(kBackgroundName, "background.bmp", artwork::toBmp(artwork::background()));
     project.backgroundFile = "background.bmp";
     project.canvas = {10, 10, 10, 45};
+    // Light text on the dark bar; the status bar ends before the volume bar begins.
+    project.statusBar = {5, -25, 210, -10};
+    project.statusTextColor = rgb(0xD8, 0xE0, 0xF0);
+    project.infoTextColor = rgb(0xD8, 0xE0, 0xF0);
     for (std::size_t i = 0; i < kButtonCount; ++i) {
         CSkinButton& button = project.buttons[i];
         const ResourceRow* row = buttonResourceRow(button.resourceId);

@@ -1,0 +1,24 @@
+// Choosing a project folder: at start (with the offer to seed a new folder from the template)
+// and later through "Browse..." (after asking to save the current project).
+#pragma once
+
+#include "skinc/project/CSkinProject.h"
+
+#include "platform/ui/Prompter.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+enum class FolderChoice { AtStart, Later };
+
+// Remembers the folder, offers the template at start when the folder holds no project file,
+// and loads the project. False (with the reason) when saving the previous project or reading
+// the new one failed.
+bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderChoice when,
+                       platform::Prompter& prompter, const std::filesystem::path& templateFolder,
+                       std::string* error = nullptr);
+
+} // namespace tessel
