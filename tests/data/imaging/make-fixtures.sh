@@ -59,7 +59,7 @@ body = b''.join([
     record(0x020C, 32, 48),          # SetWindowExt (height, width)
     record(0x02FC, 0, 0x00FF, 0, 0), # CreateBrushIndirect: solid red (0x000000FF)
     record(0x012D, 0),               # SelectObject 0
-    record(0x0418, 32, 48, 0, 0),    # Rectangle (bottom, right, top, left)
+    record(0x041B, 32, 48, 0, 0),    # Rectangle (bottom, right, top, left)
     record(0x0000),                  # end of file
 ])
 header = struct.pack('<HHHIHI', 1, 9, 0x0300, (18 + len(body)) // 2, 1, 7) + struct.pack('<H', 0)

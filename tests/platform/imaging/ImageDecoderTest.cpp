@@ -88,6 +88,7 @@ TEST(ImageDecoder, SixteenBitGreyAndMetafile) {
     EXPECT_EQ(wmf.format, ImageFormat::Wmf);
     EXPECT_EQ(wmf.image.size(), (PixelSize{48, 32}));
     EXPECT_TRUE(near(wmf.image.pixel(24, 16), kRed, 0));
+    EXPECT_TRUE(near(wmf.image.pixel(44, 28), kRed, 0)); // a rectangle reaches the corners
 }
 
 TEST(ImageDecoder, ExifOrientationTurnsThePictureUpright) {
