@@ -8,6 +8,8 @@ namespace quillet::cli {
 
 int showCommand(CliArgs& args);
 int createShowCommand(CliArgs& args);
+int scrambleCommand(CliArgs& args);
+int descrambleCommand(CliArgs& args);
 int thumbsCommand(CliArgs& args);
 int aviInfoCommand(CliArgs& args);
 

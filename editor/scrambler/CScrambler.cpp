@@ -125,7 +125,6 @@ bool CScrambler::scrambleFile(std::string_view path, std::string_view password,
 
 std::optional<std::string> CScrambler::readOriginal(std::string_view path,
                                                     std::string_view password) {
-    const std::string cut = cutPassword(password);
     lastError_ = ScrambleError::NotScrambled;
     if (!isScrambledFileName(path)) return std::nullopt;
 
@@ -137,10 +136,19 @@ std::optional<std::string> CScrambler::readOriginal(std::string_view path,
         lastError_ = ScrambleError::NoMemory;
         return std::nullopt;
     }
+    if (!bytes) return std::nullopt;
+    return unscrambleBytes(std::move(*bytes), password);
+}
+
+std::optional<std::string> CScrambler::unscrambleBytes(std::string bytes,
+                                                       std::string_view password) {
+    const std::string cut = cutPassword(password);
     // A file shorter than its header, or made with a method this program does not know, cannot
     // be read as a scrambled image.
-    if (!bytes || bytes->size() < kScrambledHeaderSize) return std::nullopt;
-    header_ = decodeHeader(*bytes);
+    lastError_ = ScrambleError::CannotOpen;
+    header_ = ScrambledHeader{};
+    if (bytes.size() < kScrambledHeaderSize) return std::nullopt;
+    header_ = decodeHeader(bytes);
     if (header_.method != kScrambleMethod) return std::nullopt;
 
     lastError_ = ScrambleError::WrongPassword;
@@ -149,13 +157,13 @@ std::optional<std::string> CScrambler::readOriginal(std::string_view path,
         if (cut.empty() || secretChecksum(cut) != header_.passwordCheck) return std::nullopt;
         effectivePassword = cut;
     }
-    bytes->erase(0, kScrambledHeaderSize);
-    transformPayload(bytes->data(), bytes->size(), transformKeyFor(builtIn_, effectivePassword));
+    bytes.erase(0, kScrambledHeaderSize);
+    transformPayload(bytes.data(), bytes.size(), transformKeyFor(builtIn_, effectivePassword));
     lastError_ = ScrambleError::None;
     return bytes;
 }
 
-bool CScrambler::keyIsAccepted(std::string_view key) const {
+bool CScrambler::acceptsKey(std::string_view key) const {
     const std::string computed = keyCheckText(key);
     if (header_.hasKeyCheckTag())
         return computed == header_.storedKeyCheck() || computed == secrets_.masterCheck;
@@ -169,7 +177,7 @@ bool CScrambler::descrambleFile(std::string_view path, std::string_view password
     outputPath_.clear();
     std::optional<std::string> payload = readOriginal(path, password);
     if (!payload) return false;
-    if (!keyIsAccepted(key)) {
+    if (!acceptsKey(key)) {
         lastError_ = ScrambleError::NotAuthorized;
         return false;
     }

@@ -52,6 +52,10 @@ public:
     // The original bytes of a scrambled file without checking the non-public key and without
     // writing anything: what the image windows and the player show.
     std::optional<std::string> readOriginal(std::string_view path, std::string_view password);
+    // The same on the bytes of a scrambled file.
+    std::optional<std::string> unscrambleBytes(std::string bytes, std::string_view password);
+    // Whether the non-public key opens the file read last.
+    bool acceptsKey(std::string_view key) const;
     // The original file's extension from the header of the last file read.
     const std::string& originalExtension() const { return header_.extension; }
 
@@ -59,7 +63,6 @@ public:
     const std::string& outputPath() const { return outputPath_; }
 
 private:
-    bool keyIsAccepted(std::string_view key) const;
     std::string scrambledNameFor(std::string_view path, std::string_view tag) const;
 
     ScramblerSecrets secrets_;

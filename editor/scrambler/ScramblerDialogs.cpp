@@ -1,0 +1,91 @@
+#include "editor/scrambler/ScramblerDialogs.h"
+
+#include "editor/app/AppSettingsNames.h"
+#include "editor/app/CQuilletApp.h"
+#include "editor/res/Strings.h"
+#include "editor/scrambler/CScrambler.h"
+#include "editor/scrambler/ScrambleFormat.h"
+#include "platform/ini/SettingsStore.h"
+#include "platform/ui/Prompter.h"
+
+namespace quillet {
+namespace {
+
+// A key check text holds the length in two digits: a longer key could never be verified.
+constexpr std::size_t kMaxKeyCharacters = 99;
+constexpr std::string_view kKeyTooLong =
+    "The length of the non-public key has to be below 100 characters";
+
+} // namespace
+
+ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings, int command) {
+    ScramblerDialogData data;
+    data.folder = settings.readString(kSettingsSection, "SCRAMBLE_FOLDER", homeFolder());
+    data.direction = command == kDescrambleCommand ? 1 : 0;
+    return data;
+}
+
+std::optional<std::string> secretsRefusal(int direction, std::string_view key, bool withPassword,
+                                          std::string_view password) {
+    if (characterCount(key) < kMinSecretCharacters) return std::string(text(241));
+    if (direction != 0) return std::nullopt;
+    if (characterCount(key) > kMaxKeyCharacters) return std::string(kKeyTooLong);
+    if (!withPassword) return std::nullopt;
+    if (password == key) return std::string(text(242));
+    if (characterCount(password) < kMinSecretCharacters) return std::string(text(243));
+    return std::nullopt;
+}
+
+DialogOutcome scramblerDialogOk(ScramblerDialogData& data, platform::SettingsStore& settings,
+                                platform::Prompter& prompter, const ScramblerDialogHooks& hooks) {
+    const std::string active = settings.readString(kSettingsSection, "SCRAMBLE_ACTIVE", "NO");
+    if (active.rfind("YES", 0) != 0) {
+        if (prompter.askOkCancel(text(219)) != platform::Answer::Ok) return DialogOutcome::Cancel;
+        if (hooks.openHelp) hooks.openHelp(kScrambleHelpPage);
+        settings.writeString(kSettingsSection, "SCRAMBLE_ACTIVE", "YES");
+        return DialogOutcome::StayOpen;
+    }
+
+    if (auto refusal = secretsRefusal(data.direction, data.key, data.withPassword, data.password)) {
+        prompter.showMessage(*refusal, platform::MessageKind::Warning);
+        return DialogOutcome::StayOpen;
+    }
+    if (data.direction != 0) {
+        settings.writeString(kSettingsSection, "SCRAMBLE_FOLDER", data.folder);
+        return DialogOutcome::Ok;
+    }
+    if (!data.withPassword) data.password.clear();
+
+    ReEntryData initial;
+    initial.passwordEnabled = data.withPassword;
+    const std::optional<ReEntryData> again =
+        hooks.runReEntry ? hooks.runReEntry(initial) : std::nullopt;
+    if (!again) return DialogOutcome::StayOpen;
+    if (again->password != data.password || again->key != data.key) {
+        prompter.showMessage(text(221), platform::MessageKind::Warning);
+        return DialogOutcome::StayOpen;
+    }
+    settings.writeString(kSettingsSection, "SCRAMBLE_FOLDER", data.folder);
+    return DialogOutcome::Ok;
+}
+
+void imagePasswordOk(ImagePasswordData& data) {
+    data.password = cutPassword(data.password);
+}
+
+int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& prompter) {
+    CScrambler scrambler;
+    if (data.direction == 0) {
+        const FolderRunResult run = scrambler.scrambleFolder(data.folder, data.password, data.key);
+        prompter.askOkCancel(textWith(223, std::to_string(run.count)));
+        return run.count;
+    }
+    const FolderRunResult run = scrambler.descrambleFolder(data.folder, data.password, data.key);
+    if (const std::string message = scrambleErrorMessage(run.error, run.failedPath);
+        !message.empty())
+        prompter.showMessage(message, platform::MessageKind::Error);
+    prompter.askOkCancel(textWith(224, std::to_string(run.count)));
+    return run.count;
+}
+
+} // namespace quillet

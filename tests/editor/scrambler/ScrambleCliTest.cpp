@@ -1,0 +1,76 @@
+// quillet-cli scramble and descramble on a folder.
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+class ScrambleCliTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string pics() const { return dir.str("pics"); }
+    void SetUp() override {
+        writeFile(dir / "pics/one.jpg", std::string(1000, '1'));
+        writeFile(dir / "pics/two.bmp", std::string(333, '2'));
+        writeFile(dir / "pics/notes.txt", "not an image");
+    }
+};
+
+TEST_F(ScrambleCliTest, ScramblesAndRestoresAFolder) {
+    auto result = runProgram("quillet-cli",
+                             {"scramble", pics(), "--key", "key12345", "--password", "hidden-pw"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2 files scrambled\n");
+    EXPECT_EQ(result.out.find("hidden-pw") + result.err.find("hidden-pw"), 2 * std::string::npos);
+    fs::remove(dir / "pics/one.jpg");
+    fs::remove(dir / "pics/two.bmp");
+
+    result = runProgram("quillet-cli",
+                        {"descramble", pics(), "--key", "key12345", "--password", "hidden-pw"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2 files descrambled\n");
+    EXPECT_EQ(readFile(dir / "pics/one.JPG"), std::string(1000, '1'));
+    EXPECT_EQ(readFile(dir / "pics/two.BMP"), std::string(333, '2'));
+}
+
+TEST_F(ScrambleCliTest, DescrambleFailuresPrintTheirMessageAndExitOne) {
+    ASSERT_EQ(runProgram("quillet-cli", {"scramble", pics(), "--key", "key12345"}).exitCode, 0);
+    auto result = runProgram("quillet-cli", {"descramble", pics(), "--key", "other-key"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("No authorization is available for you to unscramble the file."),
+              std::string::npos);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ScrambleCliTest, RefusesWeakSecretsAndMissingFolders) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"scramble", pics(), "--key", "abcd"}, 2, "at least 5 characters"},
+        {{"descramble", pics(), "--key", "abcd"}, 2, "at least 5 characters"},
+        {{"scramble", pics(), "--key", "abcde", "--password", "abcde"},
+         2,
+         "Identical public and non-public"},
+        {{"scramble", pics(), "--key", "abcde", "--password", "pw"},
+         2,
+         "password has to be at least 5"},
+        {{"scramble", pics()}, 2, "Usage"},
+        {{"scramble", dir.str("missing"), "--key", "abcde"}, 1, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const auto result = runProgram("quillet-cli", c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ' ' << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "pics/one.XGS"));
+    EXPECT_FALSE(fs::exists(dir / "pics/one.XGP"));
+}
