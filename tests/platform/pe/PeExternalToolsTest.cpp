@@ -87,7 +87,8 @@ protected:
     }
 
     // Builds a DLL with the mingw-w64 compiler of the given target; empty when it is missing.
-    std::filesystem::path buildMingwDll(const std::string& target, const std::vector<std::string>& flags) {
+    std::filesystem::path buildMingwDll(const std::string& target, const std::vector<std::string>& flags,
+                                        bool withResources = true) {
         const std::string gcc = findTool(target + "-gcc");
         const std::string windres = findTool(target + "-windres");
         if (gcc.empty() || windres.empty()) return {};
@@ -97,7 +98,8 @@ protected:
         writeFile(dir_ / "keep.txt", "kept text");
         const auto rc = runTool(windres, {"lib.rc", "-O", "coff", "-o", "lib_res.o"}, dir_.path());
         EXPECT_EQ(rc.exitCode, 0) << rc.output;
-        std::vector<std::string> args{"-shared", "-o", "lib.dll", "lib.c", "lib_res.o"};
+        std::vector<std::string> args{"-shared", "-o", "lib.dll", "lib.c"};
+        if (withResources) args.push_back("lib_res.o");
         args.insert(args.end(), flags.begin(), flags.end());
         const auto cc = runTool(gcc, args, dir_.path());
         EXPECT_EQ(cc.exitCode, 0) << cc.output;
@@ -164,3 +166,20 @@ TEST_F(PeExternalTools, MingwDll32KeepsItsCodeAndResourcesAfterAnUpdate) { updat
 TEST_F(PeExternalTools, MingwDll64KeepsItsCodeAndResourcesAfterAnUpdate) { updateAndCheckMingwDll("x86_64-w64-mingw32", {"-s"}); }
 
 TEST_F(PeExternalTools, MingwDllWithDebugSectionsKeepsThemAfterAnUpdate) { updateAndCheckMingwDll("i686-w64-mingw32", {"-g"}); }
+
+TEST_F(PeExternalTools, MingwDllWithoutResourcesGetsAResourceSection) {
+    const auto dll = buildMingwDll("i686-w64-mingw32", {"-s"}, false);
+    if (dll.empty()) GTEST_SKIP() << "needs the mingw-w64 compiler";
+    std::filesystem::copy_file(dll, dir_ / "original.dll");
+    writeFile(dir_ / "new.bin", patternBytes(5000, 4));
+    auto update = ResourceUpdate::begin(dll);
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(update->image().resources().empty());
+    ASSERT_TRUE(update->add("IMAGE", "LOGO", 0, readFile(dir_ / "new.bin")));
+    std::string error;
+    ASSERT_TRUE(update->commit(&error)) << error;
+    const auto check = pefileCheck(dll, {"--same-code-as", (dir_ / "original.dll").string(),
+                                         "IMAGE/LOGO/0=" + (dir_ / "new.bin").string()});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    expectWrestoolFinds(dll, "IMAGE", "LOGO", readFile(dir_ / "new.bin"));
+}
