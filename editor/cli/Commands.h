@@ -7,6 +7,7 @@
 namespace quillet::cli {
 
 int showCommand(CliArgs& args);
+int importCommand(CliArgs& args);
 int createShowCommand(CliArgs& args);
 int scrambleCommand(CliArgs& args);
 int descrambleCommand(CliArgs& args);

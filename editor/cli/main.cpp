@@ -14,6 +14,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"show", "show FILE [--yes|--no]   print a show file as JSON", quillet::cli::showCommand},
+    {"import", "import OLD.ini   import a show of the first major version and save it in the current format",
+     quillet::cli::importCommand},
     {"create-show", "create-show SHOW.ini   a show of every image in the show file's folder",
      quillet::cli::createShowCommand},
     {"scramble", "scramble DIR --key KEY [--password PW]   scramble the images of a folder",

@@ -1,0 +1,46 @@
+// quillet-cli import OLD.ini: an earlier show imported and saved in the current format over the
+// old file, as a save after an import in the editor would; the backup stays beside it.
+#include "editor/cli/Commands.h"
+
+#include "editor/app/VersionTexts.h"
+#include "editor/model/CShowProject.h"
+#include "editor/model/EarlierShowFile.h"
+#include "platform/ui/Prompter.h"
+#include "quillet/Version.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace quillet::cli {
+
+int importCommand(CliArgs& args) {
+    const auto files = args.positionals();
+    if (files.size() != 1 || !args.unknownOptions().empty()) {
+        std::cerr << "Usage: quillet-cli import OLD.ini\n";
+        return 2;
+    }
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
+    if (!isEarlierShowFile(path)) {
+        std::cerr << "quillet-cli: " << files[0] << " is not a show file of the first major version\n";
+        return 1;
+    }
+    platform::CommandLinePrompter prompter(false);
+    CShowProject project;
+    project.resetToNewShowValues();
+    const std::string version = fileVersionText(version::kFileVersion);
+    project.bindAsNew(version);
+    project.bindToFile(path);
+    if (!importEarlierShowFile(path, project, &prompter)) {
+        std::cerr << "quillet-cli: cannot read " << files[0] << '\n';
+        return 1;
+    }
+    if (!project.save(version)) {
+        std::cerr << "quillet-cli: cannot save " << files[0] << ": " << project.lastError() << '\n';
+        return 1;
+    }
+    std::cout << project.showList().count() << " entries imported\n";
+    return 0;
+}
+
+} // namespace quillet::cli

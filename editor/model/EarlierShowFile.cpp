@@ -1,0 +1,145 @@
+#include "editor/model/EarlierShowFile.h"
+
+#include "editor/app/FileRoutines.h"
+#include "editor/app/FolderScanner.h"
+#include "editor/model/CShowParam.h"
+#include "editor/model/CShowProject.h"
+#include "editor/model/ImageListReader.h"
+#include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
+#include "platform/ini/AtomicFile.h"
+#include "platform/text/Paths.h"
+#include "platform/ui/Prompter.h"
+
+#include <filesystem>
+
+namespace quillet {
+namespace {
+
+// The web address up to, not including, the dot before its top-level domain.
+std::string_view addressWithoutTopLevelDomain() {
+    const auto dot = kSystemWebAddress.rfind('.');
+    return dot == std::string_view::npos ? kSystemWebAddress : kSystemWebAddress.substr(0, dot);
+}
+
+void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport) {
+    list.clear();
+    std::error_code ec;
+    const auto source = platform::toFsPath(param.imageSourcePath);
+    switch (param.imageSourceType) {
+    case 0:
+        if (std::filesystem::is_regular_file(source, ec)) list.add(param.imageSourcePath, "", "", 'A', 0, 0);
+        break;
+    case 1:
+        if (std::filesystem::is_directory(source, ec))
+            for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0))
+                list.add(image, "", "", 'A', 0, 0);
+        break;
+    case 2:
+        ImageListReader(oversizeReport).read(param.imageSourcePath, list);
+        break;
+    default:
+        break;
+    }
+}
+
+void convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
+    project.resetToNewShowValues();
+    ShowSettings& s = project.settings();
+    s.timer = param.timer;
+    s.fullScreen = param.fullScreen;
+    s.sizeRatio = static_cast<std::int32_t>(param.sizeRatio);
+    s.width = param.width;
+    s.height = param.height;
+    s.bgColor = param.bgColor;
+    s.showButtons = param.showButtons;
+    s.wrap = param.wrap;
+    s.showError = param.showError;
+    s.autoExit = param.autoExit;
+    s.buttonPos = param.buttonPos;
+    s.contextMenu = param.contextMenu;
+    s.imagePassword = param.imagePassword;
+    s.skin = param.skin;
+    s.opt1 = param.opt1;
+    s.recursiv = param.recursiv;
+    s.infoWidth = param.infoWidth;
+    s.infoHeight = param.infoHeight;
+    s.infoAutoOpen = param.infoAutoOpen;
+    s.cpr = param.cpr;
+    s.showPath = param.showPath;
+    s.showFileType = param.showFileType;
+    s.title = param.title;
+    s.infoTextStopTimer = param.infoTextStopTimer;
+    s.autoClose = param.autoClose;
+    s.bgsMute = param.bgsMute;
+    s.bgsRepeat = param.bgsRepeat;
+    s.bgsFile = param.bgsFile;
+    s.fadeIn = param.fadeIn;
+    s.fadeOut = param.fadeOut;
+    s.toolTipInfo = param.toolTipInfo;
+    project.setModified(true);
+    CShowList& list = project.showList();
+    list.clear();
+    for (std::size_t i = 0; i < images.count(); ++i) list.addCopy(*images.at(i));
+}
+
+} // namespace
+
+bool isEarlierShowText(std::string_view bytes) {
+    // Lines end at CR or LF; every character below 32 that follows is skipped.
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = end;
+        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 32) ++pos;
+    }
+    if (lines.size() < 7) return false;
+
+    const std::string internet = "Internet=" + std::string(addressWithoutTopLevelDomain());
+    bool separator = false;
+    bool address = false;
+    std::string_view versionLine;
+    for (const std::string_view line : lines) {
+        if (line.starts_with("===")) separator = true;
+        if (line.starts_with(internet)) address = true;
+        if (line.starts_with("Fileversion=0")) versionLine = line;
+        if (separator && address && !versionLine.empty()) {
+            const int version = atoiRule(versionLine.substr(versionLine.find('=') + 1));
+            return version >= 12000 && version <= 19999;
+        }
+    }
+    return false;
+}
+
+bool isEarlierShowFile(const std::string& path) {
+    const auto bytes = platform::readWholeFile(platform::toFsPath(path));
+    return bytes && isEarlierShowText(*bytes);
+}
+
+bool askToImportEarlierShow(platform::Prompter& prompter) {
+    return prompter.askYesNo(std::string(text(247)) + std::string(text(248))) == platform::Answer::Yes;
+}
+
+std::string earlierShowBackupPath(std::string_view path) {
+    return std::string(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0)) + "_ini.bak";
+}
+
+bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport) {
+    const auto bytes = platform::readWholeFile(platform::toFsPath(path));
+    if (!bytes) return false;
+    const CShowParam param = CShowParam::read(*bytes, path);
+    CShowList images;
+    buildImageList(param, images, oversizeReport);
+    convertIntoShow(param, images, project);
+
+    const std::string backup = earlierShowBackupPath(path);
+    std::error_code ec;
+    std::filesystem::remove(platform::toFsPath(backup), ec);
+    blockCopy(path, backup, nullptr);
+    return true;
+}
+
+} // namespace quillet
