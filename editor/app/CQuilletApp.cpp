@@ -73,6 +73,10 @@ std::string CQuilletApp::helpFolder() const {
     return platform::joinPath(dataFolder(), "help");
 }
 
+std::string CQuilletApp::helpPagePath(std::string_view page) const {
+    return platform::joinPath(helpFolder(), page);
+}
+
 std::string CQuilletApp::tipsFile() const {
     return platform::joinPath(dataFolder(), "tips.txt");
 }

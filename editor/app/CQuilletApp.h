@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,8 @@ public:
     // Read-only resources: <program folder>/../share/quillet, and its help pages.
     std::string dataFolder() const;
     std::string helpFolder() const;
+    // The file of a help page ("index.htm", "qu_scramble.htm") for the help viewer.
+    std::string helpPagePath(std::string_view page) const;
     std::string tipsFile() const;
 
     // Program-wide state.

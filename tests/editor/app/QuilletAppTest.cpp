@@ -32,6 +32,8 @@ TEST_F(QuilletAppTest, StartRecordsVersionAndPaths) {
     EXPECT_EQ(app.shortVersion(), "0320");
     EXPECT_EQ(app.programFolder(), dir.str("prefix/bin"));
     EXPECT_EQ(app.dataFolder(), dir.str("prefix/share/quillet"));
+    EXPECT_EQ(app.helpPagePath("index.htm"), dir.str("prefix/share/quillet/help/index.htm"));
+    EXPECT_EQ(app.tipsFile(), dir.str("prefix/share/quillet/tips.txt"));
     app.start({});
     EXPECT_FALSE(app.operatingSystemText().empty());
 

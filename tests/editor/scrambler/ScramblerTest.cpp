@@ -1,6 +1,7 @@
 #include "editor/model/ShowConstants.h"
 #include "editor/scrambler/CScrambler.h"
 #include "editor/scrambler/ScrambleFormat.h"
+#include "platform/ini/SettingsStore.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -284,4 +285,35 @@ TEST_F(ScramblerFolderTest, ReadForDisplayNeedsOnlyThePassword) {
     image = readScrambledImage(at("pic.XGP"), "", kSecrets);
     EXPECT_EQ(image.error, ScrambleError::WrongPassword);
     EXPECT_TRUE(image.bytes.empty());
+}
+
+TEST(ScramblerSecretsTest, SettingsReplaceTheBuiltInValuesWhenWellFormed) {
+    TempDir dir;
+    platform::SettingsStore settings{"Quillet V3"};
+    EXPECT_EQ(loadScramblerSecrets(settings).keySource, kSecrets.keySource);
+
+    const std::string otherSource = "ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfed";
+    ASSERT_EQ(otherSource.size(), 49u);
+    settings.writeString("SCRAMBLER", "KEY_SOURCE", otherSource);
+    settings.writeString("SCRAMBLER", "MASTER_CHECK", "1234507");
+    settings.writeInt("SCRAMBLER", "OLDER_FORMAT_ADDEND", 17);
+    ScramblerSecrets secrets = loadScramblerSecrets(settings);
+    EXPECT_EQ(secrets.keySource, otherSource);
+    EXPECT_EQ(secrets.masterCheck, "1234507");
+    EXPECT_EQ(secrets.olderFormatAddend, 17);
+
+    // A file scrambled with the installation's key source opens only with the same one.
+    writeFile(dir / "a.jpg", imageBytes(200));
+    CScrambler installation; // reads the settings store
+    ASSERT_TRUE(installation.scrambleFile(dir.str("a.jpg"), "", "nonpublic"));
+    EXPECT_EQ(readScrambledImage(dir.str("a.XGS"), "").bytes, imageBytes(200));
+    EXPECT_NE(readScrambledImage(dir.str("a.XGS"), "", kSecrets).bytes, imageBytes(200));
+
+    settings.writeString("SCRAMBLER", "KEY_SOURCE", "too short");
+    settings.writeString("SCRAMBLER", "MASTER_CHECK", "12");
+    settings.writeInt("SCRAMBLER", "OLDER_FORMAT_ADDEND", 300);
+    secrets = loadScramblerSecrets(settings);
+    EXPECT_EQ(secrets.keySource, kSecrets.keySource);
+    EXPECT_EQ(secrets.masterCheck, kSecrets.masterCheck);
+    EXPECT_EQ(secrets.olderFormatAddend, kSecrets.olderFormatAddend);
 }
