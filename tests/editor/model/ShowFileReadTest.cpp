@@ -196,3 +196,17 @@ TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
 }
 
 } // namespace
+
+TEST(ShowEntryTypes, WholeTypesOnly) {
+    struct Case {
+        const char* path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/s/a.jpg", true},  {"/s/a.JPG", true},  {"/s/a.xgp", true},   {"/s/a.tif", true},
+        {"/s/a.avi", true},  {"/s/A.AVI", true},  {"/s/sub.ini", true}, {"/s/SUB.INI", true},
+        {"/s/a.jp", false},  {"/s/a.P", false},   {"/s/a.", false},     {"/s/README", false},
+        {"/s/a.jpeg", false}, {"/s/a.txt", false}, {"/s/a.xgp.jpg", true}, {"/s/a.jpg.txt", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isShowEntryType(c.path), c.accepted) << c.path;
+}
