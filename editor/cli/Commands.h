@@ -13,5 +13,7 @@ int scrambleCommand(CliArgs& args);
 int descrambleCommand(CliArgs& args);
 int thumbsCommand(CliArgs& args);
 int aviInfoCommand(CliArgs& args);
+int webshowCommand(CliArgs& args);
+int cdCommand(CliArgs& args);
 
 } // namespace quillet::cli

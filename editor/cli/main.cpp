@@ -26,6 +26,10 @@ constexpr Command kCommands[] = {
      quillet::cli::thumbsCommand},
     {"avi-info", "avi-info FILE   the AVI header as the editor reads it, as JSON",
      quillet::cli::aviInfoCommand},
+    {"webshow", "webshow SHOW.ini --out DIR [--title T] [--home URL] ...   export the show as web pages",
+     quillet::cli::webshowCommand},
+    {"cd", "cd SHOW.ini   prepare the show's folder for a CD (Autorun.inf and the player files)",
+     quillet::cli::cdCommand},
 };
 
 int usage(std::ostream& out, int code) {

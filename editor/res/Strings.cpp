@@ -14,6 +14,11 @@ struct Entry {
 
 // Sorted by number. Parts of the program add their texts here, in number order.
 constexpr Entry kTexts[] = {
+    {105, "Image files have not been copied yet", nullptr},
+    {106, "There are no image files in the web folder", nullptr},
+    {107, "File: %s already exists!\nOverwrite file?", nullptr},
+    {108, "Please enter a valid folder first", nullptr},
+    {109, "Please enter a return link first", nullptr},
     {173, "Tips file does not exist in the prescribed directory", nullptr},
     {174, "Trouble reading the tips file", nullptr},
     {212, "ERROR:\n\nThe file cannot be opened for write:\n%s", nullptr},
@@ -32,6 +37,16 @@ constexpr Entry kTexts[] = {
     {247, "This show file is from a previous version ! \n\n", nullptr},
     {248, "The current version uses a different format to save files.\nWould you like to import the file for this version ?",
      nullptr},
+    {251, "The folder %s cannot be accessed !", nullptr},
+    {252, "At least three images have to exist to create a web show.\n", nullptr},
+    {253, "At the moment there are only %d images\n\n", nullptr},
+    {254, "Please note: images have to be in either .gif or .jpg format\n\n", nullptr},
+    {258, "%d files were copied", nullptr},
+    {262, "First image", nullptr},
+    {263, "Next image", nullptr},
+    {264, "Previous image", nullptr},
+    {265, "Last image", nullptr},
+    {266, "Home", nullptr},
     {267, "This show-file was created using Orvane version2 !\nWould you like to import the file for this version ?",
      nullptr},
     {268, "Replace the file Orvane.exe in the show folder by the file Orvane.exe of the version 3.", nullptr},

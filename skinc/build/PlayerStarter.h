@@ -1,5 +1,6 @@
 // Starting the player for a skin test: detached, with an argument vector (never a shell), in
-// the project folder. A Windows executable is started through wine when wine is installed.
+// the project folder, through the platform launcher. A Windows executable is started through
+// wine when wine is installed.
 #pragma once
 
 #include <string>

@@ -1,0 +1,44 @@
+// quillet-cli cd SHOW.ini: prepares the show's folder for a CD (autorun file and player files).
+#include "editor/cli/Commands.h"
+
+#include "editor/app/CQuilletApp.h"
+#include "editor/model/CShowProject.h"
+#include "editor/publish/CdShow.h"
+#include "platform/ui/Prompter.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace quillet::cli {
+
+int cdCommand(CliArgs& args) {
+    const bool yes = args.takeFlag("--yes");
+    args.takeFlag("--no");
+    const auto files = args.positionals();
+    if (files.size() != 1 || !args.unknownOptions().empty()) {
+        std::cerr << "Usage: quillet-cli cd SHOW.ini [--yes|--no]\n";
+        return 2;
+    }
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
+    platform::CommandLinePrompter prompter(yes);
+    CShowProject project;
+    if (!project.openFile(path, prompter) || !project.load()) {
+        std::cerr << "quillet-cli: " << files[0] << " is not a show file of this format\n";
+        return 1;
+    }
+    CQuilletApp app(CQuilletApp::runningProgramPath());
+    const CdShowResult result = prepareCdShow(app, project);
+    const std::string folder = project.showFolder();
+    if (result.autorunWritten) std::cout << folder << "/Autorun.inf\n";
+    if (result.playerCopied) std::cout << folder << '/' << kCdPlayerName << '\n';
+    if (result.helpCopied) std::cout << folder << '/' << kPlayerHelpName << '\n';
+    if (result.libraryCopied) std::cout << folder << '/' << kPlayerLibraryName << '\n';
+    if (!result.autorunWritten) {
+        std::cerr << "quillet-cli: cannot write " << folder << "/Autorun.inf\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quillet::cli

@@ -1,0 +1,117 @@
+// The web show generator: one HTML page per image with first / previous / next / last / home
+// buttons, and the index page "show-index.htm" with the show's title, title image and
+// description, made from the two page templates by substituting their placeholders.
+#pragma once
+
+#include "editor/publish/WebTemplates.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Prompter;
+}
+
+namespace quillet {
+
+// The alternative texts of the five buttons.
+struct WebButtonTexts {
+    std::string first;
+    std::string previous;
+    std::string next;
+    std::string last;
+    std::string home;
+};
+
+// The program's own button texts (strings 262 to 266).
+WebButtonTexts programButtonTexts();
+
+struct WebShowInputs {
+    WebTemplateFolders templates;
+    std::string projectFolder;    // the web project folder
+    std::string showTitle;
+    std::string titleImage;       // full path, or empty
+    std::string description;      // lines separated by CR LF (or LF)
+    std::string copyright;
+    std::string backgroundImage;  // full path, or empty
+    std::string backgroundColour; // "#RRGGBB"
+    std::string frameWidth;       // decimal text; what is not a number counts as 0
+    std::string frameColour;      // "#RRGGBB"
+    std::string backLink;         // relative or absolute address, as typed
+    WebButtonTexts buttons = programButtonTexts();
+};
+
+inline constexpr std::string_view kIndexPageName = "show-index.htm";
+inline constexpr std::string_view kWebImageFolder = "image";
+inline constexpr std::size_t kWebShowMinimumImages = 3;
+
+class CWebShowGenerator {
+public:
+    explicit CWebShowGenerator(platform::Prompter& prompter) : prompter_(prompter) {}
+
+    // Writes the pages for the web image list (entries "image path|info text"). A missing
+    // project folder and fewer than three images are reported through the prompter; a template
+    // that cannot be had fails silently. Existing files are replaced.
+    bool generate(const std::vector<std::string>& webImageList, const WebShowInputs& inputs);
+
+    // The index page once it has been written; empty until then.
+    const std::string& indexPagePath() const { return indexPagePath_; }
+
+    // The placeholders in the order in which they are substituted.
+    enum Placeholder {
+        BgColor,
+        Background,
+        FrameWidth,
+        FrameColor,
+        Tab1Width,
+        Tab2Width,
+        ImageNnn,
+        InfoText,
+        FirstImage,
+        PrevImage,
+        NextImage,
+        LastImage,
+        Home,
+        AltFirstImage,
+        AltPrevImage,
+        AltNextImage,
+        AltLastImage,
+        AltHome,
+        Title,
+        AltImage,
+        ShowTitle,
+        TextColor,
+        ShowDescription,
+        Copyright,
+        TitleImage,
+        PlaceholderCount
+    };
+    static std::string_view placeholderName(Placeholder placeholder);
+
+    // A page text from a template and the current values: every placeholder in the fixed order,
+    // then " (c) " and " (C) " as " &copy; ".
+    std::string substitute(std::string_view templateText) const;
+
+private:
+    struct Entry {
+        std::string path;
+        std::string info;
+    };
+
+    bool setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
+    void writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
+    void writeIndexPage();
+    std::string& value(Placeholder placeholder) { return values_[placeholder]; }
+
+    platform::Prompter& prompter_;
+    std::string projectFolder_;
+    std::string imageFolder_;
+    std::string imagePageTemplate_;
+    std::string indexPageTemplate_;
+    std::array<std::string, PlaceholderCount> values_;
+    long long frameWidth_ = 0;
+    std::string indexPagePath_;
+};
+
+} // namespace quillet

@@ -1,0 +1,65 @@
+#include "editor/publish/WebCopyRun.h"
+
+#include "editor/app/FileRoutines.h"
+#include "editor/publish/PublishFiles.h"
+#include "editor/res/Strings.h"
+#include "platform/text/Paths.h"
+#include "platform/ui/Prompter.h"
+
+#include <cstdio>
+
+namespace quillet {
+
+std::string internetFileName(std::string_view name, int runningIndex) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    std::string base;
+    for (const char c : name.substr(0, dot)) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if ((lower >= '0' && lower <= '9') || (lower >= 'a' && lower <= 'z') || lower == '-' ||
+            lower == '_')
+            base += lower;
+        else if (lower == ' ')
+            base += '_';
+    }
+    if (base.empty()) {
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "image%03d", runningIndex);
+        base = numbered;
+    }
+    std::string extension(name.substr(dot));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return base + extension;
+}
+
+WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
+                            const std::string& destinationFolder, WebCopyMode mode,
+                            bool correctNames, platform::Prompter& prompter) {
+    WebCopyRunResult result;
+    for (const std::string& line : webImageList) {
+        const std::string source = splitWebImageEntry(line).path;
+        if (source.empty() || !isExistingFile(source)) continue;
+
+        std::string name = platform::fileNamePart(source);
+        if (mode == WebCopyMode::Copy && correctNames) name = internetFileName(name, result.handled);
+        if (name.empty()) continue;
+        const std::string destination = platform::joinPath(destinationFolder, name);
+
+        if (mode == WebCopyMode::Copy) {
+            platform::Answer answer = platform::Answer::Yes;
+            if (isExistingFile(destination))
+                answer = prompter.askYesNoCancel(textWith(107, destination));
+            if (answer == platform::Answer::Yes) copyReplacing(source, destination);
+            result.cancelled = answer == platform::Answer::Cancel;
+        }
+        if (isExistingFile(destination)) result.copies.push_back({source, destination});
+        if (result.cancelled) break;
+        ++result.handled;
+    }
+    if (mode == WebCopyMode::Copy)
+        prompter.showMessage(textWith(258, std::to_string(result.handled)));
+    return result;
+}
+
+} // namespace quillet

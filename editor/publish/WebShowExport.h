@@ -1,0 +1,50 @@
+// The web show export without windows: what the assistant's pages check and do, in their
+// order, then its Finish step and the generator. The command line runs it with values from its
+// flags; the assistant's dialog shares the same steps.
+#pragma once
+
+#include "editor/publish/WebCopyRun.h"
+#include "editor/publish/WebShowSettings.h"
+#include "editor/publish/WebTemplates.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Prompter;
+class SettingsStore;
+} // namespace platform
+
+namespace quillet {
+
+class CQuilletApp;
+
+// The user's template folder ($XDG_DATA_HOME/quillet/web_template) and the installed one.
+WebTemplateFolders webTemplateFolders(const CQuilletApp& app);
+
+struct WebShowExportRequest {
+    std::vector<std::string> webImageList; // from buildWebImageList
+    WebShowSettings settings;              // the assistant's values
+    std::string description;               // the show description ("Prolog")
+    WebCopyMode mode = WebCopyMode::Copy;
+    bool correctNames = true;
+    WebTemplateFolders templates;
+};
+
+struct WebShowExportResult {
+    bool finished = false;  // the assistant's checks passed and the values were stored
+    bool generated = false; // the generator succeeded
+    std::string indexPage;  // the index page when it was written
+    std::vector<std::string> exportedList; // the web image list after Finish
+};
+
+// The text of the framework's range check for the frame width.
+std::string frameWidthRangeMessage();
+
+// Checks the folder (108), copies or finds the images (105, 106), checks the back link (109)
+// and the frame width (0 to 40), stores the values in the WEBSHOW settings, rewrites the web
+// image list from the copies, and runs the generator (whose own messages follow).
+WebShowExportResult exportWebShow(const WebShowExportRequest& request,
+                                  platform::SettingsStore& store, platform::Prompter& prompter);
+
+} // namespace quillet

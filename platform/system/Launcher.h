@@ -1,0 +1,51 @@
+// Starting other programs without waiting for them: the player, the user's browser, a graphics
+// editor. A program always gets an argument vector and is never started through a shell, so a
+// path with blanks or quotes stays one argument and no text can become a command. Documents,
+// folders and web addresses go to the desktop's opener (xdg-open).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The first executable file of that name in a folder of $PATH; empty when there is none. A name
+// with a slash is not looked up.
+std::string findProgramOnPath(std::string_view name);
+
+// The argument vector that starts the program: the program and its arguments, with wine in
+// front of a Windows ".exe" when wine is installed.
+std::vector<std::string> launchCommandFor(const std::string& program,
+                                          const std::vector<std::string>& arguments);
+
+// Starts command[0] (a path, or a name looked up on $PATH) with the whole vector as its
+// arguments, detached: in its own session, not a child of this process, with no shared
+// descriptors beyond the standard ones. An empty working folder keeps the current one. Fails,
+// with the reason in error, when the folder cannot be entered or the program cannot be run.
+bool startDetached(const std::vector<std::string>& command, const std::string& workingFolder,
+                   std::string* error);
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the program file (through wine for a ".exe" when installed) with the arguments.
+    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingFolder, std::string* error) = 0;
+    // Opens a document, folder or web address with the user's preferred application.
+    virtual bool openDocument(const std::string& target, std::string* error) = 0;
+};
+
+// The launcher of the programs: detached processes, xdg-open for documents.
+class DesktopLauncher : public Launcher {
+public:
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder, std::string* error) override;
+    bool openDocument(const std::string& target, std::string* error) override;
+};
+
+// What openDocument hands to the opener: a relative path that could pass for an option
+// ("-x.htm") gets "./" in front.
+std::string documentArgument(std::string_view target);
+
+} // namespace platform
