@@ -121,8 +121,9 @@ bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
     if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id()) return false;
     if (worker_.joinable()) worker_.join(); // the previous run has ended; collect its thread
     running_ = true;
-    worker_ = std::jthread([this, job = std::move(job), callbacks = std::move(callbacks)](
-                               std::stop_token stop) {
+    stop_ = std::stop_source{};
+    worker_ = std::jthread([this, stop = stop_.get_token(), job = std::move(job),
+                            callbacks = std::move(callbacks)] {
         ThumbCallbacks wrapped = callbacks;
         wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
             running_ = false;
@@ -133,9 +134,7 @@ bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
     return true;
 }
 
-void ThumbProduction::requestStop() {
-    if (worker_.joinable()) worker_.request_stop();
-}
+void ThumbProduction::requestStop() { stop_.request_stop(); }
 
 void ThumbProduction::wait() {
     if (worker_.joinable()) worker_.join();

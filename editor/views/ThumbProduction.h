@@ -67,6 +67,9 @@ public:
     void wait();
 
 private:
+    // Its own stop source, made before the thread starts, so that a callback on the worker may
+    // ask for the stop while the owner is still storing the thread object.
+    std::stop_source stop_;
     std::jthread worker_;
     std::atomic<bool> running_{false};
 };
