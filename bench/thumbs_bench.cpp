@@ -14,7 +14,8 @@ namespace {
 
 std::string photo() {
     if (const char* chosen = std::getenv("QUILLET_BENCH_PHOTO")) return chosen;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/data/imaging/large.jpg")
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() /
+            "tests/data/imaging/large.jpg")
         .string();
 }
 

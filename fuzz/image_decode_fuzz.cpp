@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::DecodeResult result = platform::decodeImageBytes(bytes, options);
     if (!result) return 0;
     const platform::RgbaImage& image = result.decoded->image;
-    if (image.byteCount() != static_cast<std::size_t>(image.width()) * image.height() * 4) std::abort();
-    if (image.width() > result.decoded->sourceSize.width || image.height() > result.decoded->sourceSize.height)
+    if (image.byteCount() != static_cast<std::size_t>(image.width()) * image.height() * 4)
+        std::abort();
+    if (image.width() > result.decoded->sourceSize.width ||
+        image.height() > result.decoded->sourceSize.height)
         std::abort();
     return 0;
 }

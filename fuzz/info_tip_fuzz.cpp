@@ -14,14 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = bytes.substr(0, size / 2);
     const quillet::TipText tip = quillet::parseTipText(text);
     std::size_t total = tip.picturePath.size();
-    for (const std::string& line : tip.lines) total += line.size();
+    for (const std::string& line : tip.lines)
+        total += line.size();
     if (total > text.size()) std::abort(); // the parts come out of the text
 
     std::vector<int> widths;
-    for (const std::string& line : tip.lines) widths.push_back(static_cast<int>(line.size()) * 6);
+    for (const std::string& line : tip.lines)
+        widths.push_back(static_cast<int>(line.size()) * 6);
     const quillet::Size tipSize = quillet::tipSize(widths, 14, std::nullopt);
-    const quillet::Rect placed = quillet::tipRect({static_cast<int>(size % 900), static_cast<int>(size % 700)},
-                                                  tipSize, {800, 600});
+    const quillet::Rect placed = quillet::tipRect(
+        {static_cast<int>(size % 900), static_cast<int>(size % 700)}, tipSize, {800, 600});
     if (placed.width() != tipSize.width) std::abort();
 
     quillet::CInfoTipManager tips;
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 now);
         }
         using Kind = quillet::CInfoTipManager::Action::Kind;
-        if (action.kind == Kind::Show && shown) std::abort(); // never shown twice
+        if (action.kind == Kind::Show && shown) std::abort();  // never shown twice
         if (action.kind == Kind::Hide && !shown) std::abort(); // never hidden when not shown
         if (action.kind == Kind::Show) shown = true;
         if (action.kind == Kind::Hide) shown = false;

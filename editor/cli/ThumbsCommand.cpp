@@ -38,7 +38,8 @@ int thumbsCommand(CliArgs& args) {
         sizeIndex = (*sizeOption)[0] - '0';
     }
     std::error_code ec;
-    const std::string folder = std::filesystem::absolute(folders[0], ec).lexically_normal().string();
+    const std::string folder =
+        std::filesystem::absolute(folders[0], ec).lexically_normal().string();
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         std::cerr << "quillet-cli thumbs: no such folder: " << folders[0] << '\n';
         return 1;
@@ -63,16 +64,19 @@ int thumbsCommand(CliArgs& args) {
     production.start(ThumbJob::forList(list, folder, true, false, false), std::move(callbacks));
     production.wait();
     const double totalMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
 
     std::size_t made = 0;
     for (Message& message : messages) {
         if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
-        if (auto* result = std::get_if<ThumbResult>(&message)) made += list.apply(std::move(*result)) ? 1 : 0;
+        if (auto* result = std::get_if<ThumbResult>(&message))
+            made += list.apply(std::move(*result)) ? 1 : 0;
         if (auto* end = std::get_if<ThumbRunEnd>(&message)) list.apply(*end);
     }
     std::size_t loaded = 0;
-    for (std::size_t i = 0; i < list.count(); ++i) loaded += list.item(i)->loaded() ? 1 : 0;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        loaded += list.item(i)->loaded() ? 1 : 0;
     const double perImage = list.count() ? totalMs / static_cast<double>(list.count()) : 0.0;
     char line[160];
     std::snprintf(line, sizeof line, "%zu images, %zu thumbnails, %.1f ms, %.2f ms per image\n",
@@ -84,7 +88,8 @@ int thumbsCommand(CliArgs& args) {
         for (std::size_t i = 0; i < list.count(); ++i) {
             const CThumbItem& item = *list.item(i);
             if (!item.loaded() || !item.content.picture) continue;
-            const auto target = std::filesystem::path(*outOption) / (platform::fileNamePart(item.path) + ".png");
+            const auto target =
+                std::filesystem::path(*outOption) / (platform::fileNamePart(item.path) + ".png");
             std::string error;
             if (!platform::writePng(*item.content.picture, target, &error)) {
                 std::cerr << "quillet-cli thumbs: " << error << '\n';

@@ -14,7 +14,7 @@ struct LayoutTag {
 
 // Tested in this order; the first one missing makes the header unknown.
 constexpr LayoutTag kLayout[] = {
-    {0, "RIFF"}, {8, "AVI"},   {12, "LIST"},  {20, "hdrl"}, {24, "avi"},
+    {0, "RIFF"},  {8, "AVI"},   {12, "LIST"},  {20, "hdrl"},  {24, "avi"},
     {88, "LIST"}, {96, "strl"}, {100, "strh"}, {164, "strf"},
 };
 
@@ -43,24 +43,30 @@ constexpr CodecRow kCodecs[] = {
     {"cram", "CRAM; Microsoft Video 1", true},
 };
 
-char lowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lowerAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
-bool tagAt(const std::array<std::uint8_t, CAviHeaderInfo::kHeaderSize>& header, const LayoutTag& t) {
+bool tagAt(const std::array<std::uint8_t, CAviHeaderInfo::kHeaderSize>& header,
+           const LayoutTag& t) {
     for (std::size_t i = 0; i < t.tag.size(); ++i)
-        if (lowerAscii(static_cast<char>(header[t.offset + i])) != lowerAscii(t.tag[i])) return false;
+        if (lowerAscii(static_cast<char>(header[t.offset + i])) != lowerAscii(t.tag[i]))
+            return false;
     return true;
 }
 
 std::uint32_t u32(const std::array<std::uint8_t, CAviHeaderInfo::kHeaderSize>& h, std::size_t at) {
     return static_cast<std::uint32_t>(h[at]) | static_cast<std::uint32_t>(h[at + 1]) << 8 |
-           static_cast<std::uint32_t>(h[at + 2]) << 16 | static_cast<std::uint32_t>(h[at + 3]) << 24;
+           static_cast<std::uint32_t>(h[at + 2]) << 16 |
+           static_cast<std::uint32_t>(h[at + 3]) << 24;
 }
 
 // Up to four characters, ending at a zero byte.
 std::string fourCharacters(const std::array<std::uint8_t, CAviHeaderInfo::kHeaderSize>& h,
                            std::size_t at) {
     std::string text;
-    for (std::size_t i = at; i < at + 4 && h[i] != 0; ++i) text.push_back(static_cast<char>(h[i]));
+    for (std::size_t i = at; i < at + 4 && h[i] != 0; ++i)
+        text.push_back(static_cast<char>(h[i]));
     return text;
 }
 
@@ -105,8 +111,9 @@ bool CAviHeaderInfo::readHeader(std::span<const std::uint8_t> firstBytes) {
     width = static_cast<std::uint16_t>(u32(header, kBitmapWidth));
     // A negative height only says that the rows are stored top down; the size is its amount.
     const auto storedHeight = static_cast<std::int32_t>(u32(header, kBitmapHeight));
-    height = static_cast<std::uint16_t>(storedHeight < 0 ? 0u - static_cast<std::uint32_t>(storedHeight)
-                                                         : static_cast<std::uint32_t>(storedHeight));
+    height =
+        static_cast<std::uint16_t>(storedHeight < 0 ? 0u - static_cast<std::uint32_t>(storedHeight)
+                                                    : static_cast<std::uint32_t>(storedHeight));
     streams = static_cast<std::uint16_t>(u32(header, kStreamCount));
     frames = static_cast<std::uint16_t>(u32(header, kTotalFrames));
     const std::uint32_t scale = u32(header, kScale);

@@ -69,9 +69,12 @@ bool CPictureHolder::load(std::string_view path,
     platform::DecodeOptions options;
     options.atLeast = std::move(atLeast);
     switch (pictureLoaderFor(path)) {
-    case PictureLoader::Resource: return loadFromResource(path);
-    case PictureLoader::ObjectPicture: return loadObjectPicture(path, options);
-    case PictureLoader::ImagingKit: return loadWithKit(path, options);
+    case PictureLoader::Resource:
+        return loadFromResource(path);
+    case PictureLoader::ObjectPicture:
+        return loadObjectPicture(path, options);
+    case PictureLoader::ImagingKit:
+        return loadWithKit(path, options);
     }
     return false;
 }
@@ -108,7 +111,8 @@ bool CPictureHolder::takeObjectPicture(std::span<const std::uint8_t> bytes,
 bool CPictureHolder::loadFromResource(std::string_view path) {
     int id = 0;
     std::string type;
-    const auto bytes = parseResourcePath(path, id, type) ? findProgramResource(id, type) : std::nullopt;
+    const auto bytes =
+        parseResourcePath(path, id, type) ? findProgramResource(id, type) : std::nullopt;
     if (!bytes) {
         fail(std::string(kResourceNotFound), true);
         return false;
@@ -128,7 +132,8 @@ bool CPictureHolder::loadObjectPicture(std::string_view path, platform::DecodeOp
     }
     std::string error;
     errno = 0;
-    const std::optional<std::string> bytes = platform::readWholeFile(platform::toFsPath(path), &error);
+    const std::optional<std::string> bytes =
+        platform::readWholeFile(platform::toFsPath(path), &error);
     if (!bytes) {
         fail(errno ? std::strerror(errno) : error, true);
         return false;

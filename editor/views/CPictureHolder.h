@@ -54,7 +54,8 @@ private:
     bool loadFromResource(std::string_view path);
     bool loadObjectPicture(std::string_view path, platform::DecodeOptions options);
     bool loadWithKit(std::string_view path, const platform::DecodeOptions& options);
-    bool takeObjectPicture(std::span<const std::uint8_t> bytes, const platform::DecodeOptions& options);
+    bool takeObjectPicture(std::span<const std::uint8_t> bytes,
+                           const platform::DecodeOptions& options);
     void fail(std::string text, bool shown);
 
     std::string password_;

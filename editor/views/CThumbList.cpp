@@ -97,14 +97,15 @@ void CThumbList::applyScan(const ScanOutcome& outcome) {
 }
 
 std::size_t CThumbList::selectedCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(items_.begin(), items_.end(), [](const auto& item) { return item->selected; }));
+    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(),
+                                                  [](const auto& item) { return item->selected; }));
 }
 
 CThumbItem* CThumbList::nextSelected(const CThumbItem* after) {
     auto it = items_.begin();
     if (after) {
-        it = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == after; });
+        it = std::find_if(items_.begin(), items_.end(),
+                          [&](const auto& item) { return item.get() == after; });
         if (it == items_.end()) return nullptr;
         ++it;
     }
@@ -113,7 +114,8 @@ CThumbItem* CThumbList::nextSelected(const CThumbItem* after) {
 }
 
 void CThumbList::selectAll(bool on) {
-    for (auto& item : items_) item->selected = on;
+    for (auto& item : items_)
+        item->selected = on;
 }
 
 int CThumbList::itemAt(Point documentPoint) const {
@@ -125,7 +127,8 @@ int CThumbList::itemAt(Point documentPoint) const {
 std::vector<std::string> CThumbList::paths() const {
     std::vector<std::string> out;
     out.reserve(items_.size());
-    for (const auto& item : items_) out.push_back(item->path);
+    for (const auto& item : items_)
+        out.push_back(item->path);
     return out;
 }
 

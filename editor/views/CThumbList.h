@@ -47,7 +47,9 @@ public:
     const std::vector<std::string>& scannedFiles() const { return scannedFiles_; }
 
     std::size_t count() const { return items_.size(); }
-    CThumbItem* item(std::size_t index) { return index < items_.size() ? items_[index].get() : nullptr; }
+    CThumbItem* item(std::size_t index) {
+        return index < items_.size() ? items_[index].get() : nullptr;
+    }
     const CThumbItem* item(std::size_t index) const {
         return index < items_.size() ? items_[index].get() : nullptr;
     }

@@ -45,7 +45,8 @@ bool loadTipPicture(CPictureHolder& holder, const std::string& path) {
 }
 
 Size tipSize(const std::vector<int>& lineWidths, int lineHeight, std::optional<Size> picture) {
-    const int widest = lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
+    const int widest =
+        lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
     Size size{widest + 6, static_cast<int>(lineWidths.size()) * lineHeight + 4};
     if (picture) {
         size.width += picture->width + 5;
@@ -58,7 +59,8 @@ Rect tipRect(Point mouse, Size tip, Size client) {
     int left = mouse.x;
     int top = mouse.y + 22;
     if (left + tip.width > client.width) left = std::max(0, client.width - tip.width);
-    if (top + tip.height > client.height) return {left, mouse.y - tip.height, left + tip.width, mouse.y + 4};
+    if (top + tip.height > client.height)
+        return {left, mouse.y - tip.height, left + tip.width, mouse.y + 4};
     return {left, top, left + tip.width, top + tip.height};
 }
 

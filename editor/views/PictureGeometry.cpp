@@ -13,12 +13,15 @@ Rect fittedRect(Size picture, Rect target) {
     int drawHeight = picture.height;
     if (picture.width > w || picture.height > h) {
         // Compare the proportions in 64 bits: which side limits the scale.
-        if (static_cast<std::int64_t>(picture.width) * h >= static_cast<std::int64_t>(picture.height) * w) {
+        if (static_cast<std::int64_t>(picture.width) * h >=
+            static_cast<std::int64_t>(picture.height) * w) {
             drawWidth = w;
-            drawHeight = static_cast<int>(static_cast<std::int64_t>(picture.height) * w / picture.width);
+            drawHeight =
+                static_cast<int>(static_cast<std::int64_t>(picture.height) * w / picture.width);
         } else {
             drawHeight = h;
-            drawWidth = static_cast<int>(static_cast<std::int64_t>(picture.width) * h / picture.height);
+            drawWidth =
+                static_cast<int>(static_cast<std::int64_t>(picture.width) * h / picture.height);
         }
     }
     const int left = target.left + (w - drawWidth) / 2;

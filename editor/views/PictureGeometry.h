@@ -6,7 +6,9 @@
 namespace quillet {
 
 // Stretched drawing fills the whole rectangle.
-inline Rect stretchedRect(Size, Rect target) { return target; }
+inline Rect stretchedRect(Size, Rect target) {
+    return target;
+}
 
 // Fitted drawing: a picture that fits is drawn at its own size, centred; a larger one is scaled
 // down to fit, keeping its proportions, and centred along the other axis. An empty picture or

@@ -27,7 +27,8 @@ bool takeProgramBitmap(int id, ThumbContent& content) {
     if (!holder.load(path)) return false;
     content.pictureSize = holder.size();
     content.picture = std::make_shared<const platform::RgbaImage>(holder.picture());
-    content.pictureOffset = centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
+    content.pictureOffset =
+        centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
     content.loaded = true;
     return true;
 }
@@ -44,10 +45,11 @@ void loadImage(std::string_view path, const std::string& password, ThumbContent&
     if (!ok) return;
     content.sourceSize = holder.size();
     content.pictureSize = thumbPictureSize(content.sourceSize, inner);
-    content.pictureOffset = centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
+    content.pictureOffset =
+        centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
     // The bitmap is grey first and the picture is drawn over it, so transparent parts stay grey.
-    content.picture = std::make_shared<const platform::RgbaImage>(platform::flattenedOnto(
-        holder.pictureAt(content.pictureSize), kThumbGrey));
+    content.picture = std::make_shared<const platform::RgbaImage>(
+        platform::flattenedOnto(holder.pictureAt(content.pictureSize), kThumbGrey));
     content.loaded = !content.picture->empty();
 }
 

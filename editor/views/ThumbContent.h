@@ -22,7 +22,7 @@ inline constexpr platform::Rgba kThumbGrey{0x80, 0x80, 0x80, 255};
 
 struct ThumbContent {
     ThumbKind kind = ThumbKind::Image;
-    int innerWidth = 0;  // cell size - 5
+    int innerWidth = 0; // cell size - 5
     int innerHeight = 0;
     Point pictureOffset; // (inner size - picture size) / 2 + 2
     Size pictureSize;    // of the thumbnail bitmap
@@ -30,7 +30,7 @@ struct ThumbContent {
     std::uint64_t fileSize = 0;
     std::int64_t modifiedNs = 0;
     bool loaded = false;
-    std::string label;   // the tool-tip text; empty when the file does not exist
+    std::string label; // the tool-tip text; empty when the file does not exist
     // Shared and never changed once made, so that copies of an item share one bitmap.
     std::shared_ptr<const platform::RgbaImage> picture;
 };

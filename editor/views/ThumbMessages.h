@@ -29,9 +29,9 @@ struct ThumbResult {
 };
 
 struct ThumbRunEnd {
-    bool stopped = false;           // the stop flag ended the run early
-    bool clearSizeChanged = false;  // the run got to its items: the list's size is current
-    std::size_t itemCount = 0;      // items in the list after the change
+    bool stopped = false;          // the stop flag ended the run early
+    bool clearSizeChanged = false; // the run got to its items: the list's size is current
+    std::size_t itemCount = 0;     // items in the list after the change
 };
 
 } // namespace quillet

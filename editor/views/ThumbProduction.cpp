@@ -58,7 +58,8 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
         }
         std::vector<std::string> paths;
         paths.reserve(items.size());
-        for (const auto& entry : items) paths.push_back(entry.path);
+        for (const auto& entry : items)
+            paths.push_back(entry.path);
         ScanOutcome outcome = planScan(paths, filled, scanImageFiles(job.folder, false));
         // Keep what is known of the items that stay, in the list's new order.
         if (outcome.clearFirst) items.clear();
@@ -66,7 +67,8 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
         const std::vector<std::string> after = applyScanToPaths(std::move(paths), outcome);
         std::size_t kept = 0;
         for (const std::string& path : after) {
-            while (kept < items.size() && items[kept].path != path) ++kept;
+            while (kept < items.size() && items[kept].path != path)
+                ++kept;
             if (kept < items.size()) {
                 next.push_back(items[kept++]);
             } else {
@@ -122,19 +124,21 @@ bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
     if (worker_.joinable()) worker_.join(); // the previous run has ended; collect its thread
     running_ = true;
     stop_ = std::stop_source{};
-    worker_ = std::jthread([this, stop = stop_.get_token(), job = std::move(job),
-                            callbacks = std::move(callbacks)] {
-        ThumbCallbacks wrapped = callbacks;
-        wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
-            running_ = false;
-            if (callbacks.finished) callbacks.finished(end);
-        };
-        runThumbJob(job, wrapped, stop);
-    });
+    worker_ = std::jthread(
+        [this, stop = stop_.get_token(), job = std::move(job), callbacks = std::move(callbacks)] {
+            ThumbCallbacks wrapped = callbacks;
+            wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
+                running_ = false;
+                if (callbacks.finished) callbacks.finished(end);
+            };
+            runThumbJob(job, wrapped, stop);
+        });
     return true;
 }
 
-void ThumbProduction::requestStop() { stop_.request_stop(); }
+void ThumbProduction::requestStop() {
+    stop_.request_stop();
+}
 
 void ThumbProduction::wait() {
     if (worker_.joinable()) worker_.join();

@@ -23,7 +23,7 @@ class CThumbList;
 
 struct ThumbJob {
     std::string folder;
-    bool rebuild = false;        // clear (browser) or refill from the show (show mode) first
+    bool rebuild = false; // clear (browser) or refill from the show (show mode) first
     bool showMode = false;
     bool fillFromFolder = false; // show mode: a new show receives every image of its folder
     Size cellSize{100, 100};

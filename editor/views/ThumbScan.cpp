@@ -11,7 +11,8 @@ namespace {
 std::unordered_set<std::string> upperCased(const std::vector<std::string>& paths) {
     std::unordered_set<std::string> set;
     set.reserve(paths.size());
-    for (const std::string& path : paths) set.insert(platform::toUpperForCompare(path));
+    for (const std::string& path : paths)
+        set.insert(platform::toUpperForCompare(path));
     return set;
 }
 
@@ -35,7 +36,8 @@ ScanOutcome planScan(const std::vector<std::string>& currentPaths, bool filled,
     return outcome;
 }
 
-std::vector<std::string> applyScanToPaths(std::vector<std::string> paths, const ScanOutcome& outcome) {
+std::vector<std::string> applyScanToPaths(std::vector<std::string> paths,
+                                          const ScanOutcome& outcome) {
     if (outcome.clearFirst) paths.clear();
     if (!outcome.removed.empty()) {
         const std::unordered_set<std::string> gone(outcome.removed.begin(), outcome.removed.end());

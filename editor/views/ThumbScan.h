@@ -9,10 +9,10 @@ namespace quillet {
 
 // What one scan of a folder does to a list.
 struct ScanOutcome {
-    bool clearFirst = false;            // a first scan, or a folder without images any more
-    std::vector<std::string> removed;   // paths whose files are no longer listed
-    std::vector<std::string> appended;  // new files, in the scanner's order
-    std::vector<std::string> scanned;   // the scanner's whole list
+    bool clearFirst = false;           // a first scan, or a folder without images any more
+    std::vector<std::string> removed;  // paths whose files are no longer listed
+    std::vector<std::string> appended; // new files, in the scanner's order
+    std::vector<std::string> scanned;  // the scanner's whole list
 };
 
 // First scan (list not filled): clear and append every image found. Later scan: synchronise:
@@ -22,6 +22,7 @@ ScanOutcome planScan(const std::vector<std::string>& currentPaths, bool filled,
                      std::vector<std::string> scannedImages);
 
 // The paths of a list after the outcome, in display order.
-std::vector<std::string> applyScanToPaths(std::vector<std::string> paths, const ScanOutcome& outcome);
+std::vector<std::string> applyScanToPaths(std::vector<std::string> paths,
+                                          const ScanOutcome& outcome);
 
 } // namespace quillet

@@ -8,18 +8,21 @@ namespace quillet {
 
 std::string sizeText(std::uint64_t bytes) {
     char text[64];
-    const auto group = [&](std::uint64_t scale) { return static_cast<unsigned>(bytes / scale % 1000); };
+    const auto group = [&](std::uint64_t scale) {
+        return static_cast<unsigned>(bytes / scale % 1000);
+    };
     if (bytes < 1000)
         std::snprintf(text, sizeof text, "%u Bytes", static_cast<unsigned>(bytes));
     else if (bytes < 1000000)
-        std::snprintf(text, sizeof text, "%u.%03u Bytes", static_cast<unsigned>(bytes / 1000), group(1));
+        std::snprintf(text, sizeof text, "%u.%03u Bytes", static_cast<unsigned>(bytes / 1000),
+                      group(1));
     else if (bytes < 1000000000)
-        std::snprintf(text, sizeof text, "%u.%03u.%03u Bytes", static_cast<unsigned>(bytes / 1000000),
-                      group(1000), group(1));
+        std::snprintf(text, sizeof text, "%u.%03u.%03u Bytes",
+                      static_cast<unsigned>(bytes / 1000000), group(1000), group(1));
     else
         std::snprintf(text, sizeof text, "%llu.%03u.%03u.%03u Bytes",
-                      static_cast<unsigned long long>(bytes / 1000000000), group(1000000), group(1000),
-                      group(1));
+                      static_cast<unsigned long long>(bytes / 1000000000), group(1000000),
+                      group(1000), group(1));
     return text;
 }
 

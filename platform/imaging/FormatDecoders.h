@@ -23,7 +23,9 @@ inline bool sizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width * height <= kMaxDecodedPixels;
 }
 
-inline DecodeResult decodeFailure(std::string error) { return {std::nullopt, std::move(error)}; }
+inline DecodeResult decodeFailure(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 std::string tooLargeText(std::int64_t width, std::int64_t height);
 

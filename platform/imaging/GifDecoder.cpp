@@ -18,7 +18,8 @@ struct MemoryReader {
 int readFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     const std::size_t left = reader->bytes.size() - reader->position;
-    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(std::max(wanted, 0)));
+    const std::size_t count =
+        std::min<std::size_t>(left, static_cast<std::size_t>(std::max(wanted, 0)));
     std::memcpy(out, reader->bytes.data() + reader->position, count);
     reader->position += count;
     return static_cast<int>(count);
@@ -47,7 +48,8 @@ DecodeResult decodeGif(std::span<const std::uint8_t> bytes, const DecodeOptions&
     int transparent = -1;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     do {
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return decodeFailure(gifError(gif->Error));
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            return decodeFailure(gifError(gif->Error));
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -82,7 +84,8 @@ DecodeResult decodeGif(std::span<const std::uint8_t> bytes, const DecodeOptions&
         std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
         auto readRow = [&](int y) {
             if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) return false;
-            std::uint8_t* target = out.image.row(frame.Top + y) + static_cast<std::size_t>(frame.Left) * 4;
+            std::uint8_t* target =
+                out.image.row(frame.Top + y) + static_cast<std::size_t>(frame.Left) * 4;
             for (int x = 0; x < frame.Width; ++x, target += 4) {
                 const int index = line[static_cast<std::size_t>(x)];
                 if (index == transparent || index >= colours->ColorCount) continue;

@@ -22,13 +22,18 @@ DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes, const DecodeO
     if (format == ImageFormat::Unknown) format = options.formatHint;
     try {
         switch (format) {
-        case ImageFormat::Jpeg: return decodeJpeg(bytes, options);
-        case ImageFormat::Png: return decodePng(bytes, options);
-        case ImageFormat::Gif: return decodeGif(bytes, options);
-        case ImageFormat::Tiff: return decodeTiff(bytes, options);
+        case ImageFormat::Jpeg:
+            return decodeJpeg(bytes, options);
+        case ImageFormat::Png:
+            return decodePng(bytes, options);
+        case ImageFormat::Gif:
+            return decodeGif(bytes, options);
+        case ImageFormat::Tiff:
+            return decodeTiff(bytes, options);
         case ImageFormat::Unknown:
             return decodeFailure(bytes.empty() ? "the file is empty" : "unknown image format");
-        default: return decodeWithMagick(bytes, format, options);
+        default:
+            return decodeWithMagick(bytes, format, options);
         }
     } catch (const std::bad_alloc&) {
         return decodeFailure("Can not allocate enough memory");

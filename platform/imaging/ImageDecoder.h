@@ -33,7 +33,7 @@ struct DecodedImage {
     PixelSize sourceSize; // the full pixel size of the upright picture
     int bitDepth = 0;     // bits per pixel of the stored picture (8 for a palette, 24 for RGB...)
     ImageFormat format = ImageFormat::Unknown;
-    int orientation = 1;  // the EXIF orientation that was applied (1 = none)
+    int orientation = 1; // the EXIF orientation that was applied (1 = none)
 };
 
 struct DecodeResult {
@@ -46,7 +46,8 @@ struct DecodeResult {
 // claiming a gigantic size cannot exhaust the memory.
 inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
 
-DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes,
+                              const DecodeOptions& options = {});
 // The hint defaults to the format of the file's extension.
 DecodeResult decodeImageFile(const std::filesystem::path& path, DecodeOptions options = {});
 

@@ -20,8 +20,10 @@ ImageFormat formatFromSignature(std::span<const std::uint8_t> bytes) {
     using namespace std::string_view_literals;
     if (startsWith(bytes, 0, "\xFF\xD8\xFF"sv)) return ImageFormat::Jpeg;
     if (startsWith(bytes, 0, "\x89PNG\r\n\x1A\n"sv)) return ImageFormat::Png;
-    if (startsWith(bytes, 0, "GIF87a"sv) || startsWith(bytes, 0, "GIF89a"sv)) return ImageFormat::Gif;
-    if (startsWith(bytes, 0, "II*\0"sv) || startsWith(bytes, 0, "MM\0*"sv)) return ImageFormat::Tiff;
+    if (startsWith(bytes, 0, "GIF87a"sv) || startsWith(bytes, 0, "GIF89a"sv))
+        return ImageFormat::Gif;
+    if (startsWith(bytes, 0, "II*\0"sv) || startsWith(bytes, 0, "MM\0*"sv))
+        return ImageFormat::Tiff;
     if (startsWith(bytes, 0, "BM"sv)) return ImageFormat::Bmp;
     if (startsWith(bytes, 0, "8BPS"sv)) return ImageFormat::Psd;
     if (startsWith(bytes, 0, "\xD7\xCD\xC6\x9A"sv)) return ImageFormat::Wmf; // placeable metafile
@@ -43,11 +45,11 @@ ImageFormat formatFromExtension(std::string_view extension) {
         ImageFormat format;
     };
     static constexpr Entry kEntries[] = {
-        {"JPG", ImageFormat::Jpeg}, {"JPEG", ImageFormat::Jpeg}, {"JPE", ImageFormat::Jpeg},
-        {"PNG", ImageFormat::Png},  {"GIF", ImageFormat::Gif},   {"TIF", ImageFormat::Tiff},
-        {"TIFF", ImageFormat::Tiff}, {"BMP", ImageFormat::Bmp},  {"DIB", ImageFormat::Dib},
-        {"ICO", ImageFormat::Ico},  {"PCX", ImageFormat::Pcx},   {"PCD", ImageFormat::Pcd},
-        {"PSD", ImageFormat::Psd},  {"TGA", ImageFormat::Tga},   {"WMF", ImageFormat::Wmf},
+        {"JPG", ImageFormat::Jpeg},  {"JPEG", ImageFormat::Jpeg}, {"JPE", ImageFormat::Jpeg},
+        {"PNG", ImageFormat::Png},   {"GIF", ImageFormat::Gif},   {"TIF", ImageFormat::Tiff},
+        {"TIFF", ImageFormat::Tiff}, {"BMP", ImageFormat::Bmp},   {"DIB", ImageFormat::Dib},
+        {"ICO", ImageFormat::Ico},   {"PCX", ImageFormat::Pcx},   {"PCD", ImageFormat::Pcd},
+        {"PSD", ImageFormat::Psd},   {"TGA", ImageFormat::Tga},   {"WMF", ImageFormat::Wmf},
     };
     const auto it = std::find_if(std::begin(kEntries), std::end(kEntries),
                                  [&](const Entry& e) { return e.extension == upper; });
@@ -56,19 +58,32 @@ ImageFormat formatFromExtension(std::string_view extension) {
 
 std::string_view formatName(ImageFormat format) {
     switch (format) {
-    case ImageFormat::Jpeg: return "JPEG";
-    case ImageFormat::Png: return "PNG";
-    case ImageFormat::Gif: return "GIF";
-    case ImageFormat::Tiff: return "TIFF";
-    case ImageFormat::Bmp: return "BMP";
-    case ImageFormat::Dib: return "DIB";
-    case ImageFormat::Ico: return "ICO";
-    case ImageFormat::Pcx: return "PCX";
-    case ImageFormat::Pcd: return "PCD";
-    case ImageFormat::Psd: return "PSD";
-    case ImageFormat::Tga: return "TGA";
-    case ImageFormat::Wmf: return "WMF";
-    case ImageFormat::Unknown: break;
+    case ImageFormat::Jpeg:
+        return "JPEG";
+    case ImageFormat::Png:
+        return "PNG";
+    case ImageFormat::Gif:
+        return "GIF";
+    case ImageFormat::Tiff:
+        return "TIFF";
+    case ImageFormat::Bmp:
+        return "BMP";
+    case ImageFormat::Dib:
+        return "DIB";
+    case ImageFormat::Ico:
+        return "ICO";
+    case ImageFormat::Pcx:
+        return "PCX";
+    case ImageFormat::Pcd:
+        return "PCD";
+    case ImageFormat::Psd:
+        return "PSD";
+    case ImageFormat::Tga:
+        return "TGA";
+    case ImageFormat::Wmf:
+        return "WMF";
+    case ImageFormat::Unknown:
+        break;
     }
     return "unknown";
 }

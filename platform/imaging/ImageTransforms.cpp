@@ -7,7 +7,9 @@
 
 namespace platform {
 
-bool orientationSwapsAxes(int orientation) { return orientation >= 5 && orientation <= 8; }
+bool orientationSwapsAxes(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
 
 RgbaImage applyOrientation(RgbaImage stored, int orientation) {
     if (orientation < 2 || orientation > 8 || stored.empty()) return stored;
@@ -21,14 +23,34 @@ RgbaImage applyOrientation(RgbaImage stored, int orientation) {
             int sx = x;
             int sy = y;
             switch (orientation) {
-            case 2: sx = w - 1 - x; break;                     // mirrored left to right
-            case 3: sx = w - 1 - x; sy = h - 1 - y; break;     // turned 180 degrees
-            case 4: sy = h - 1 - y; break;                     // mirrored top to bottom
-            case 5: sx = y; sy = x; break;                     // transposed
-            case 6: sx = y; sy = h - 1 - x; break;             // needs 90 degrees clockwise
-            case 7: sx = w - 1 - y; sy = h - 1 - x; break;     // transversed
-            case 8: sx = w - 1 - y; sy = x; break;             // needs 90 degrees anticlockwise
-            default: break;
+            case 2: // mirrored left to right
+                sx = w - 1 - x;
+                break;
+            case 3: // turned 180 degrees
+                sx = w - 1 - x;
+                sy = h - 1 - y;
+                break;
+            case 4: // mirrored top to bottom
+                sy = h - 1 - y;
+                break;
+            case 5: // transposed
+                sx = y;
+                sy = x;
+                break;
+            case 6: // needs a quarter turn clockwise
+                sx = y;
+                sy = h - 1 - x;
+                break;
+            case 7: // transversed
+                sx = w - 1 - y;
+                sy = h - 1 - x;
+                break;
+            case 8: // needs a quarter turn anticlockwise
+                sx = w - 1 - y;
+                sy = x;
+                break;
+            default:
+                break;
             }
             std::memcpy(target + static_cast<std::size_t>(x) * 4,
                         stored.row(sy) + static_cast<std::size_t>(sx) * 4, 4);
@@ -110,9 +132,11 @@ RgbaImage resampled(const RgbaImage& source, int width, int height) {
         std::fill(sum.begin(), sum.end(), 0.0f);
         const Span& span = rows[y];
         for (std::size_t k = 0; k < span.weights.size(); ++k) {
-            const float* in = horizontal.data() + rowLength * static_cast<std::size_t>(span.first + k);
+            const float* in =
+                horizontal.data() + rowLength * static_cast<std::size_t>(span.first + k);
             const float weight = span.weights[k];
-            for (std::size_t i = 0; i < rowLength; ++i) sum[i] += in[i] * weight;
+            for (std::size_t i = 0; i < rowLength; ++i)
+                sum[i] += in[i] * weight;
         }
         std::uint8_t* out = result.row(y);
         for (int x = 0; x < width; ++x) {
@@ -142,8 +166,10 @@ RgbaImage flattenedOnto(const RgbaImage& picture, Rgba background) {
         const unsigned a = p[i + 3];
         if (a != 255) {
             p[i] = static_cast<std::uint8_t>((p[i] * a + background.r * (255 - a) + 127) / 255);
-            p[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + background.g * (255 - a) + 127) / 255);
-            p[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + background.b * (255 - a) + 127) / 255);
+            p[i + 1] =
+                static_cast<std::uint8_t>((p[i + 1] * a + background.g * (255 - a) + 127) / 255);
+            p[i + 2] =
+                static_cast<std::uint8_t>((p[i + 2] * a + background.b * (255 - a) + 127) / 255);
             p[i + 3] = 255;
         }
     }

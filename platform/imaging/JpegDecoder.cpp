@@ -117,7 +117,8 @@ bool runJpeg(JpegJob& job) {
         return false;
     }
     jpeg_start_decompress(&info);
-    job.image = RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    job.image =
+        RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
 
     if (cmyk) {
         JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),

@@ -27,15 +27,24 @@ void startMagickOnce() {
 
 const char* coderName(ImageFormat format) {
     switch (format) {
-    case ImageFormat::Bmp: return "BMP";
-    case ImageFormat::Dib: return "DIB";
-    case ImageFormat::Ico: return "ICO";
-    case ImageFormat::Pcx: return "PCX";
-    case ImageFormat::Pcd: return "PCD";
-    case ImageFormat::Psd: return "PSD";
-    case ImageFormat::Tga: return "TGA";
-    case ImageFormat::Wmf: return "WMF";
-    default: return nullptr;
+    case ImageFormat::Bmp:
+        return "BMP";
+    case ImageFormat::Dib:
+        return "DIB";
+    case ImageFormat::Ico:
+        return "ICO";
+    case ImageFormat::Pcx:
+        return "PCX";
+    case ImageFormat::Pcd:
+        return "PCD";
+    case ImageFormat::Psd:
+        return "PSD";
+    case ImageFormat::Tga:
+        return "TGA";
+    case ImageFormat::Wmf:
+        return "WMF";
+    default:
+        return nullptr;
     }
 }
 
@@ -107,7 +116,8 @@ DecodeResult decodeWithMagick(std::span<const std::uint8_t> bytes, ImageFormat f
     if (frame->colorspace != sRGBColorspace && frame->colorspace != RGBColorspace &&
         frame->colorspace != GRAYColorspace && !TransformImageColorspace(frame, sRGBColorspace))
         return decodeFailure(magickError(&frame->exception, coder));
-    if (!sizeAllowed(static_cast<std::int64_t>(frame->columns), static_cast<std::int64_t>(frame->rows)))
+    if (!sizeAllowed(static_cast<std::int64_t>(frame->columns),
+                     static_cast<std::int64_t>(frame->rows)))
         return decodeFailure(tooLargeText(static_cast<std::int64_t>(frame->columns),
                                           static_cast<std::int64_t>(frame->rows)));
 
@@ -122,7 +132,8 @@ DecodeResult decodeWithMagick(std::span<const std::uint8_t> bytes, ImageFormat f
     // Without an alpha channel the opacity values are undefined: the picture is opaque.
     if (!frame->matte) {
         std::uint8_t* p = out.image.data();
-        for (std::size_t i = 3; i < out.image.byteCount(); i += 4) p[i] = 255;
+        for (std::size_t i = 3; i < out.image.byteCount(); i += 4)
+            p[i] = 255;
     }
     return {std::move(out), {}};
 }

@@ -11,12 +11,18 @@ int pngBitDepth(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 26) return 0;
     const int depth = bytes[24];
     switch (bytes[25]) {
-    case 0: return depth;      // grey
-    case 2: return depth * 3;  // RGB
-    case 3: return depth;      // palette
-    case 4: return depth * 2;  // grey and alpha
-    case 6: return depth * 4;  // RGBA
-    default: return 0;
+    case 0:
+        return depth; // grey
+    case 2:
+        return depth * 3; // RGB
+    case 3:
+        return depth; // palette
+    case 4:
+        return depth * 2; // grey and alpha
+    case 6:
+        return depth * 4; // RGBA
+    default:
+        return 0;
     }
 }
 

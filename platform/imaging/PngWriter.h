@@ -8,6 +8,7 @@
 
 namespace platform {
 
-bool writePng(const RgbaImage& image, const std::filesystem::path& path, std::string* error = nullptr);
+bool writePng(const RgbaImage& image, const std::filesystem::path& path,
+              std::string* error = nullptr);
 
 } // namespace platform

@@ -28,7 +28,9 @@ tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t size) {
     return static_cast<tmsize_t>(count);
 }
 
-tmsize_t writeProc(thandle_t, void*, tmsize_t) { return 0; }
+tmsize_t writeProc(thandle_t, void*, tmsize_t) {
+    return 0;
+}
 
 toff_t seekProc(thandle_t handle, toff_t offset, int whence) {
     auto* source = static_cast<TiffSource*>(handle);
@@ -40,9 +42,15 @@ toff_t seekProc(thandle_t handle, toff_t offset, int whence) {
     return source->position;
 }
 
-int closeProc(thandle_t) { return 0; }
-toff_t sizeProc(thandle_t handle) { return static_cast<TiffSource*>(handle)->bytes.size(); }
-int mapProc(thandle_t, void**, toff_t*) { return 0; }
+int closeProc(thandle_t) {
+    return 0;
+}
+toff_t sizeProc(thandle_t handle) {
+    return static_cast<TiffSource*>(handle)->bytes.size();
+}
+int mapProc(thandle_t, void**, toff_t*) {
+    return 0;
+}
 void unmapProc(thandle_t, void*, toff_t) {}
 
 int onTiffError(TIFF*, void* user, const char* module, const char* format, va_list arguments) {
@@ -55,7 +63,9 @@ int onTiffError(TIFF*, void* user, const char* module, const char* format, va_li
     return 1;
 }
 
-int onTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int onTiffWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
 
 struct TiffClose {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -82,13 +92,14 @@ DecodeResult decodeTiff(std::span<const std::uint8_t> bytes, const DecodeOptions
     TIFFOpenOptionsSetWarningHandlerExtR(openOptions.get(), onTiffWarning, &source);
     TIFFOpenOptionsSetMaxSingleMemAlloc(openOptions.get(), kMaxDecodedPixels * 4);
     // "m": no memory mapping, everything goes through readProc.
-    std::unique_ptr<TIFF, TiffClose> tiff(TIFFClientOpenExt("memory", "rm", &source, readProc,
-                                                            writeProc, seekProc, closeProc, sizeProc,
-                                                            mapProc, unmapProc, openOptions.get()));
+    std::unique_ptr<TIFF, TiffClose> tiff(
+        TIFFClientOpenExt("memory", "rm", &source, readProc, writeProc, seekProc, closeProc,
+                          sizeProc, mapProc, unmapProc, openOptions.get()));
     if (!tiff) return decodeFailure(failureText(source, "not a TIFF file"));
 
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tiff.get(), message)) return decodeFailure(std::string("TIFF: ") + message);
+    if (!TIFFRGBAImageOK(tiff.get(), message))
+        return decodeFailure(std::string("TIFF: ") + message);
     TIFFRGBAImage reader{};
     if (!TIFFRGBAImageBegin(&reader, tiff.get(), 0, message))
         return decodeFailure(std::string("TIFF: ") + message);
@@ -105,7 +116,8 @@ DecodeResult decodeTiff(std::span<const std::uint8_t> bytes, const DecodeOptions
 
     const int width = static_cast<int>(reader.width);
     const int height = static_cast<int>(reader.height);
-    std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
     if (!TIFFRGBAImageGet(&reader, raster.data(), reader.width, reader.height))
         return decodeFailure(failureText(source, "the picture data cannot be read"));
 

@@ -64,7 +64,8 @@ TEST(AviHeaderInfo, CodecRulesOnPatchedHeaders) {
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {"indeo 5 is known but not allowed", "iv50", "IV50", false, "IV50; Indeo Codec 5.10 by Intel"},
+        {"indeo 5 is known but not allowed", "iv50", "IV50", false,
+         "IV50; Indeo Codec 5.10 by Intel"},
         {"indeo 3.2", "iv32", "IV32", true, "IV32; Indeo Codec R3.2 by Intel"},
         {"indeo 3.1", "IV31", "iv31", false, "IV31; Indeo Codec R3.1 by Intel"},
         {"no compression, no handler", "\0\0\0\0"s, "\0\0\0\0"s, true, "Uncompressed"},
@@ -82,7 +83,8 @@ TEST(AviHeaderInfo, CodecRulesOnPatchedHeaders) {
         patched.replace(112, 4, c.handler);
         patched.replace(188, 4, c.compression);
         CAviHeaderInfo info;
-        ASSERT_TRUE(info.readHeader({reinterpret_cast<const std::uint8_t*>(patched.data()), patched.size()}));
+        ASSERT_TRUE(info.readHeader(
+            {reinterpret_cast<const std::uint8_t*>(patched.data()), patched.size()}));
         EXPECT_EQ(info.allowed, c.allowed);
         EXPECT_EQ(info.codec, c.codec);
     }
@@ -92,14 +94,15 @@ TEST(AviHeaderInfo, ScaleZeroGivesZeroFramesPerSecond) {
     std::string header = testing_support::readFile(fixture("clip-cinepak.avi")).substr(0, 244);
     header.replace(128, 4, std::string(4, '\0'));
     CAviHeaderInfo info;
-    ASSERT_TRUE(info.readHeader({reinterpret_cast<const std::uint8_t*>(header.data()), header.size()}));
+    ASSERT_TRUE(
+        info.readHeader({reinterpret_cast<const std::uint8_t*>(header.data()), header.size()}));
     EXPECT_EQ(info.framesPerSecond, 0);
 }
 
 TEST(AviHeaderInfo, TheAviTestLooksAnywhereInThePath) {
     EXPECT_TRUE(isAviPath("C:\\clips.avi\\movie.mpg"));
     EXPECT_TRUE(isAviPath("/home/u/CLIP.AVI"));
-    EXPECT_FALSE(isAviPath(".avi"));  // only after the first character
+    EXPECT_FALSE(isAviPath(".avi")); // only after the first character
     EXPECT_FALSE(isAviPath("movie.mpg"));
 
     testing_support::TempDir dir;

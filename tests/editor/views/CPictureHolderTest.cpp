@@ -30,7 +30,8 @@ TEST(PictureHolder, LoaderChoice) {
         {"/p/noextension", PictureLoader::ImagingKit},
         {"/p.jpg/noextension", PictureLoader::ImagingKit},
     };
-    for (const Case& c : cases) EXPECT_EQ(pictureLoaderFor(c.path), c.loader) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(pictureLoaderFor(c.path), c.loader) << c.path;
 }
 
 TEST(PictureHolder, LoadsEveryTypeWithItsSize) {
@@ -40,12 +41,12 @@ TEST(PictureHolder, LoadsEveryTypeWithItsSize) {
         bool objectPicture;
     };
     const Case cases[] = {
-        {"quarters.bmp", {48, 32}, true},  {"quarters.dib", {48, 32}, true},
-        {"quarters.gif", {48, 32}, true},  {"quarters.ico", {32, 32}, true},
-        {"quarters.jpg", {48, 32}, true},  {"quarters.wmf", {48, 32}, true},
-        {"quarters.png", {48, 32}, false}, {"quarters.tif", {48, 32}, false},
-        {"quarters.tga", {48, 32}, false}, {"quarters.pcx", {48, 32}, false},
-        {"quarters.psd", {48, 32}, false}, {"quarters.pcd", {768, 512}, false},
+        {"quarters.bmp", {48, 32}, true},      {"quarters.dib", {48, 32}, true},
+        {"quarters.gif", {48, 32}, true},      {"quarters.ico", {32, 32}, true},
+        {"quarters.jpg", {48, 32}, true},      {"quarters.wmf", {48, 32}, true},
+        {"quarters.png", {48, 32}, false},     {"quarters.tif", {48, 32}, false},
+        {"quarters.tga", {48, 32}, false},     {"quarters.pcx", {48, 32}, false},
+        {"quarters.psd", {48, 32}, false},     {"quarters.pcd", {768, 512}, false},
         {"orientation-8.jpg", {32, 48}, true},
     };
     for (const Case& c : cases) {
@@ -92,8 +93,10 @@ TEST(PictureHolder, ErrorsAreShownOnlyWhenAsked) {
     testing_support::TempDir dir;
     using namespace std::string_literals;
     testing_support::writeFile(dir / "drawing.emf", "\x01\0\0\0 EMF is not decoded here"s);
-    testing_support::writeFile(dir / "broken.gif", testing_support::readFile(fixture("truncated.gif")));
-    testing_support::writeFile(dir / "broken.png", testing_support::readFile(fixture("truncated.png")));
+    testing_support::writeFile(dir / "broken.gif",
+                               testing_support::readFile(fixture("truncated.gif")));
+    testing_support::writeFile(dir / "broken.png",
+                               testing_support::readFile(fixture("truncated.png")));
 
     CPictureHolder silent;
     EXPECT_FALSE(silent.load(dir.str("drawing.emf")));
@@ -114,8 +117,10 @@ TEST(PictureHolder, ErrorsAreShownOnlyWhenAsked) {
 
 TEST(PictureHolder, ScrambledFilesNeedTheirPassword) {
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "photo.jpg", testing_support::readFile(fixture("quarters.jpg")));
-    testing_support::writeFile(dir / "open.gif", testing_support::readFile(fixture("quarters.gif")));
+    testing_support::writeFile(dir / "photo.jpg",
+                               testing_support::readFile(fixture("quarters.jpg")));
+    testing_support::writeFile(dir / "open.gif",
+                               testing_support::readFile(fixture("quarters.gif")));
     CScrambler scrambler{defaultScramblerSecrets()};
     ASSERT_TRUE(scrambler.scrambleFile(dir.str("photo.jpg"), "Sesame", "nonpublic"));
     const std::string withPassword = scrambler.outputPath();
@@ -140,14 +145,14 @@ TEST(PictureGeometry, FittedAndStretched) {
         Rect drawn;
     };
     const Case cases[] = {
-        {{40, 20}, {0, 0, 100, 100}, {30, 40, 70, 60}},       // fits: own size, centred
-        {{100, 100}, {0, 0, 100, 100}, {0, 0, 100, 100}},     // exactly
-        {{200, 100}, {10, 10, 110, 110}, {10, 35, 110, 85}},  // wide: full width
-        {{100, 400}, {0, 0, 100, 100}, {37, 0, 62, 100}},     // tall: full height
-        {{101, 50}, {0, 0, 100, 100}, {0, 25, 100, 74}},
-        {{0, 0}, {5, 5, 50, 50}, {5, 5, 5, 5}},
+        {{40, 20}, {0, 0, 100, 100}, {30, 40, 70, 60}},      // fits: own size, centred
+        {{100, 100}, {0, 0, 100, 100}, {0, 0, 100, 100}},    // exactly
+        {{200, 100}, {10, 10, 110, 110}, {10, 35, 110, 85}}, // wide: full width
+        {{100, 400}, {0, 0, 100, 100}, {37, 0, 62, 100}},    // tall: full height
+        {{101, 50}, {0, 0, 100, 100}, {0, 25, 100, 74}},     {{0, 0}, {5, 5, 50, 50}, {5, 5, 5, 5}},
     };
-    for (const Case& c : cases) EXPECT_EQ(fittedRect(c.picture, c.target), c.drawn);
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedRect(c.picture, c.target), c.drawn);
     EXPECT_EQ(stretchedRect({10, 10}, {1, 2, 3, 4}), (Rect{1, 2, 3, 4}));
 
     CPictureHolder holder;

@@ -12,13 +12,15 @@ using views_test::fixture;
 
 namespace {
 
-void copyFixture(const testing_support::TempDir& dir, const std::string& from, const std::string& to) {
+void copyFixture(const testing_support::TempDir& dir, const std::string& from,
+                 const std::string& to) {
     testing_support::writeFile(dir / to, testing_support::readFile(fixture(from)));
 }
 
 std::vector<std::string> names(const CThumbList& list) {
     std::vector<std::string> out;
-    for (const std::string& path : list.paths()) out.push_back(std::filesystem::path(path).filename());
+    for (const std::string& path : list.paths())
+        out.push_back(std::filesystem::path(path).filename());
     return out;
 }
 
@@ -106,16 +108,18 @@ TEST(ThumbList, AppendingAndRemoving) {
 TEST(ThumbList, SelectionAndHitTest) {
     CThumbList list;
     CShowList show;
-    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"}) show.add(path, "", "", 'A', 0, 0);
+    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"})
+        show.add(path, "", "", 'A', 0, 0);
     list.fillFromShow(show);
     const ThumbLayout layout = ThumbLayout::compute(list.count(), 100, 250);
-    for (std::size_t i = 0; i < list.count(); ++i) list.item(i)->cellRect = layout.cellRect(i);
+    for (std::size_t i = 0; i < list.count(); ++i)
+        list.item(i)->cellRect = layout.cellRect(i);
 
     EXPECT_EQ(list.itemAt({50, 50}), 0);
     EXPECT_EQ(list.itemAt({99, 50}), 0);
     EXPECT_EQ(list.itemAt({100, 50}), -1); // right edges are excluded, cells start one pixel in
     EXPECT_EQ(list.itemAt({101, 50}), 1);
-    EXPECT_EQ(list.itemAt({0, 0}), -1);    // the one-pixel gap
+    EXPECT_EQ(list.itemAt({0, 0}), -1); // the one-pixel gap
     EXPECT_EQ(list.itemAt({50, 150}), 2);
     EXPECT_EQ(list.itemAt({150, 150}), -1);
 

@@ -100,7 +100,8 @@ TEST(InfoTipManager, HiddenAfterFiveSecondsAndNotAgainUntilTheRegionWasLeft) {
     EXPECT_EQ(f.tips.tick(5000).kind, Kind::None);
     EXPECT_EQ(f.tips.tick(5001).kind, Kind::Hide);
     EXPECT_TRUE(f.tips.suppressed());
-    for (std::int64_t t = 5200; t < 12000; t += 200) EXPECT_EQ(f.tips.tick(t).kind, Kind::None) << t;
+    for (std::int64_t t = 5200; t < 12000; t += 200)
+        EXPECT_EQ(f.tips.tick(t).kind, Kind::None) << t;
 
     // Moving inside the region keeps it suppressed.
     f.tips.mouse({20, 20}, 12000);

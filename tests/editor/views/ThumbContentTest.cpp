@@ -22,19 +22,20 @@ TEST(ThumbScaling, TheRuleOfTheGrid) {
     const int inner = thumbCellSizeForIndex(2) - 5; // THUMB_SIZE 2: 200 x 200 cells
     ASSERT_EQ(inner, 195);
     const Case cases[] = {
-        {{1000, 500}, {195, 97}},  // landscape: 195 / 2.0 = 97.5, truncated
-        {{80, 60}, {80, 60}},      // smaller both ways: kept
+        {{1000, 500}, {195, 97}}, // landscape: 195 / 2.0 = 97.5, truncated
+        {{80, 60}, {80, 60}},     // smaller both ways: kept
         {{194, 194}, {194, 194}},
         {{195, 100}, {195, 100}},  // not smaller than I: scaled (to the same size)
         {{500, 1000}, {97, 195}},  // portrait
         {{999, 1000}, {194, 195}}, // 999 / 1000 < 1 in whole numbers: portrait
         {{600, 600}, {195, 195}},
         {{6000, 4000}, {195, 130}},
-        {{1, 5000}, {1, 195}},     // never narrower than one pixel
+        {{1, 5000}, {1, 195}}, // never narrower than one pixel
         {{0, 0}, {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(thumbPictureSize(c.source, inner), c.picture) << c.source.width << "x" << c.source.height;
+        EXPECT_EQ(thumbPictureSize(c.source, inner), c.picture)
+            << c.source.width << "x" << c.source.height;
 }
 
 TEST(ThumbKinds, FromTheName) {
@@ -56,7 +57,8 @@ TEST(ThumbTexts, SizeDateAndPixels) {
         {1000000000, "1.000.000.000 Bytes"},
         {12345678901, "12.345.678.901 Bytes"},
     };
-    for (const auto& [bytes, text] : sizes) EXPECT_EQ(sizeText(bytes), text);
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(sizeText(bytes), text);
 
     setenv("TZ", "UTC", 1);
     tzset();
@@ -65,8 +67,9 @@ TEST(ThumbTexts, SizeDateAndPixels) {
 
     EXPECT_EQ(pixelText(1600, 1200), "1600 x 1200 Pixel");
     EXPECT_EQ(pixelText(0, 1200), "");
-    EXPECT_EQ(thumbLabel("/pics/a.jpg", 1234, 1709596800, 640, 480),
-              "  a.jpg     <BR>  /pics     <BR>  1.234 Bytes<BR>  05 / Mar / 2024<BR>  640 x 480 Pixel");
+    EXPECT_EQ(
+        thumbLabel("/pics/a.jpg", 1234, 1709596800, 640, 480),
+        "  a.jpg     <BR>  /pics     <BR>  1.234 Bytes<BR>  05 / Mar / 2024<BR>  640 x 480 Pixel");
 }
 
 TEST(ThumbLoading, ALargeJpegIsScaledIntoTheCell) {
@@ -134,7 +137,8 @@ TEST(ThumbLoading, ClipsAndSubShowsShowTheProgramBitmaps) {
 
 TEST(ThumbLoading, ScrambledImagesUseTheListPassword) {
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "photo.jpg", testing_support::readFile(fixture("quarters.jpg")));
+    testing_support::writeFile(dir / "photo.jpg",
+                               testing_support::readFile(fixture("quarters.jpg")));
     CScrambler scrambler{defaultScramblerSecrets()};
     ASSERT_TRUE(scrambler.scrambleFile(dir.str("photo.jpg"), "pw", "key"));
     EXPECT_TRUE(loadThumbContent(scrambler.outputPath(), {100, 100}, "pw").loaded);
@@ -150,7 +154,8 @@ TEST(ThumbLoading, ChangeCheck) {
     ThumbContent again;
     EXPECT_FALSE(thumbNeedsUpdate(path, first, {100, 100}, "", again));
 
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(5));
     EXPECT_TRUE(thumbNeedsUpdate(path, first, {100, 100}, "", again));
     EXPECT_TRUE(again.loaded);
 

@@ -20,8 +20,7 @@ public:
     ThumbCallbacks callbacks() {
         return {[this](ThumbListChange c) { post(std::move(c)); },
                 [this](ThumbResult r) { post(std::move(r)); },
-                [this](std::size_t done) { post(done); },
-                [this](ThumbRunEnd end) { post(end); }};
+                [this](std::size_t done) { post(done); }, [this](ThumbRunEnd end) { post(end); }};
     }
     // Applies everything to the list; returns the run's end.
     ThumbRunEnd deliverTo(CThumbList& list) {
@@ -66,7 +65,8 @@ void makeFolder(const testing_support::TempDir& dir, int images) {
     }
 }
 
-ThumbRunEnd runAndDeliver(ThumbProduction& production, ThumbJob job, CThumbList& list, Inbox& inbox) {
+ThumbRunEnd runAndDeliver(ThumbProduction& production, ThumbJob job, CThumbList& list,
+                          Inbox& inbox) {
     EXPECT_TRUE(production.start(std::move(job), inbox.callbacks()));
     production.wait();
     EXPECT_FALSE(production.running());
@@ -82,14 +82,15 @@ TEST(ThumbProduction, ARebuildScansAndLoadsEveryItem) {
     list.setCellSize(150);
     ThumbProduction production;
     Inbox inbox;
-    const ThumbRunEnd end =
-        runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, false, false), list, inbox);
+    const ThumbRunEnd end = runAndDeliver(
+        production, ThumbJob::forList(list, dir.str(), true, false, false), list, inbox);
     EXPECT_FALSE(end.stopped);
     EXPECT_TRUE(end.clearSizeChanged);
     EXPECT_EQ(end.itemCount, 23u);
     ASSERT_EQ(list.count(), 23u);
     EXPECT_TRUE(list.filled());
-    for (std::size_t i = 0; i < list.count(); ++i) EXPECT_TRUE(list.item(i)->loaded()) << i;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        EXPECT_TRUE(list.item(i)->loaded()) << i;
     EXPECT_EQ(inbox.results, 23);
     EXPECT_EQ(inbox.progress, (std::vector<std::size_t>{10, 20}));
 }
@@ -106,17 +107,19 @@ TEST(ThumbProduction, ARefreshReloadsOnlyWhatChanged) {
     EXPECT_TRUE(list.sizeChanged());
 
     const auto touched = dir / "img01.png";
-    std::filesystem::last_write_time(touched, std::filesystem::last_write_time(touched) + std::chrono::seconds(3));
+    std::filesystem::last_write_time(touched, std::filesystem::last_write_time(touched) +
+                                                  std::chrono::seconds(3));
     std::filesystem::remove(dir / "img02.png");
     testing_support::writeFile(dir / "new.png", testing_support::readFile(fixture("quarters.png")));
 
     Inbox refresh;
-    const ThumbRunEnd end =
-        runAndDeliver(production, ThumbJob::forList(list, dir.str(), false, false, false), list, refresh);
+    const ThumbRunEnd end = runAndDeliver(
+        production, ThumbJob::forList(list, dir.str(), false, false, false), list, refresh);
     EXPECT_EQ(refresh.results, 2); // the touched file and the new one
     ASSERT_EQ(list.count(), 4u);
     EXPECT_EQ(list.item(3)->path, dir.str("new.png"));
-    for (std::size_t i = 0; i < list.count(); ++i) EXPECT_TRUE(list.item(i)->loaded()) << i;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        EXPECT_TRUE(list.item(i)->loaded()) << i;
     EXPECT_TRUE(end.clearSizeChanged);
     EXPECT_FALSE(list.sizeChanged());
 }
@@ -134,7 +137,8 @@ TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
         itemDone(std::move(result));
         if (++made == 3) production.requestStop(); // as Esc does from the GUI
     };
-    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), callbacks));
+    ASSERT_TRUE(
+        production.start(ThumbJob::forList(list, dir.str(), true, false, false), callbacks));
     production.wait();
     const ThumbRunEnd end = inbox.deliverTo(list);
     EXPECT_TRUE(end.stopped);
@@ -149,7 +153,8 @@ TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
     Inbox early;
     std::stop_source stopped;
     stopped.request_stop();
-    runThumbJob(ThumbJob::forList(other, dir.str(), true, false, false), early.callbacks(), stopped.get_token());
+    runThumbJob(ThumbJob::forList(other, dir.str(), true, false, false), early.callbacks(),
+                stopped.get_token());
     const ThumbRunEnd earlyEnd = early.deliverTo(other);
     EXPECT_TRUE(earlyEnd.stopped);
     EXPECT_FALSE(earlyEnd.clearSizeChanged);
@@ -160,7 +165,8 @@ TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
 TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
     testing_support::TempDir dir;
     makeFolder(dir, 2);
-    testing_support::writeFile(dir / "clip.avi", testing_support::readFile(fixture("clip-cinepak.avi")));
+    testing_support::writeFile(dir / "clip.avi",
+                               testing_support::readFile(fixture("clip-cinepak.avi")));
     CShowList show;
     show.add(dir.str("img00.png"), "first", "", 'A', 0, 0);
     show.add(dir.str("clip.avi"), "", "", 'A', 0, 0);
@@ -180,7 +186,8 @@ TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
     // A refresh in show mode does not scan: a vanished file turns its cell into an empty frame.
     std::filesystem::remove(dir / "img00.png");
     Inbox refresh;
-    runAndDeliver(production, ThumbJob::forList(list, dir.str(), false, true, false), list, refresh);
+    runAndDeliver(production, ThumbJob::forList(list, dir.str(), false, true, false), list,
+                  refresh);
     ASSERT_EQ(list.count(), 3u);
     EXPECT_FALSE(list.item(0)->loaded());
     EXPECT_TRUE(list.item(2)->loaded());
@@ -198,9 +205,11 @@ TEST(ThumbProduction, OneRunAtATime) {
     CThumbList list;
     ThumbProduction production;
     Inbox inbox;
-    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), inbox.callbacks()));
+    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false),
+                                 inbox.callbacks()));
     Inbox second;
-    const bool again = production.start(ThumbJob::forList(list, dir.str(), true, false, false), second.callbacks());
+    const bool again = production.start(ThumbJob::forList(list, dir.str(), true, false, false),
+                                        second.callbacks());
     production.requestStop();
     production.wait();
     if (again) { // the first run may already have ended

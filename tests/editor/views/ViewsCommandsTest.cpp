@@ -13,12 +13,15 @@ using views_test::fixture;
 TEST(AviInfoCommand, PrintsTheHeaderAsJson) {
     const auto cram = runProgram("quillet-cli", {"avi-info", fixture("clip-cram.avi")});
     EXPECT_EQ(cram.exitCode, 0) << cram.err;
-    EXPECT_EQ(cram.out, "{\"valid\":true,\"allowed\":true,\"codec\":\"CRAM; Microsoft Video 1\",\"error\":\"\","
-                        "\"width\":64,\"height\":48,\"streams\":1,\"frames\":10,\"fps\":25,\"bitsPerPixel\":16}\n");
+    EXPECT_EQ(
+        cram.out,
+        "{\"valid\":true,\"allowed\":true,\"codec\":\"CRAM; Microsoft Video 1\",\"error\":\"\","
+        "\"width\":64,\"height\":48,\"streams\":1,\"frames\":10,\"fps\":25,\"bitsPerPixel\":16}\n");
 
     const auto refused = runProgram("quillet-cli", {"avi-info", fixture("clip-extra-chunk.avi")});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.out.find("\"error\":\"Unknown file header\""), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("\"error\":\"Unknown file header\""), std::string::npos)
+        << refused.out;
 
     EXPECT_EQ(runProgram("quillet-cli", {"avi-info"}).exitCode, 2);
 }
@@ -41,7 +44,8 @@ TEST(ThumbsCommand, TimesTheRunAndWritesThePictures) {
         testing_support::writeFile(dir / "photos" / name, testing_support::readFile(fixture(name)));
     testing_support::writeFile(dir / "photos" / "notes.txt", "not an image");
 
-    const auto result = runProgram("quillet-cli", {"thumbs", dir.str("photos"), "--size", "2", "--out", dir.str("out")});
+    const auto result = runProgram(
+        "quillet-cli", {"thumbs", dir.str("photos"), "--size", "2", "--out", dir.str("out")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("3 images, 3 thumbnails, ")) << result.out;
     EXPECT_TRUE(result.out.ends_with(" ms per image\n")) << result.out;

@@ -99,17 +99,18 @@ TEST(ImageDecoder, ExifOrientationTurnsThePictureUpright) {
     };
     const Case cases[] = {
         {1, {48, 32}, {kRed, kLime, kBlue, kYellow}},
-        {2, {48, 32}, {kLime, kRed, kYellow, kBlue}},   // mirrored
-        {3, {48, 32}, {kYellow, kBlue, kLime, kRed}},   // upside down
-        {4, {48, 32}, {kBlue, kYellow, kRed, kLime}},   // mirrored top to bottom
-        {5, {32, 48}, {kRed, kBlue, kLime, kYellow}},   // transposed
-        {6, {32, 48}, {kBlue, kRed, kYellow, kLime}},   // taken with the camera turned right
-        {7, {32, 48}, {kYellow, kLime, kBlue, kRed}},   // transversed
-        {8, {32, 48}, {kLime, kYellow, kRed, kBlue}},   // taken with the camera turned left
+        {2, {48, 32}, {kLime, kRed, kYellow, kBlue}}, // mirrored
+        {3, {48, 32}, {kYellow, kBlue, kLime, kRed}}, // upside down
+        {4, {48, 32}, {kBlue, kYellow, kRed, kLime}}, // mirrored top to bottom
+        {5, {32, 48}, {kRed, kBlue, kLime, kYellow}}, // transposed
+        {6, {32, 48}, {kBlue, kRed, kYellow, kLime}}, // taken with the camera turned right
+        {7, {32, 48}, {kYellow, kLime, kBlue, kRed}}, // transversed
+        {8, {32, 48}, {kLime, kYellow, kRed, kBlue}}, // taken with the camera turned left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation);
-        const DecodedImage decoded = decodeOrFail("orientation-" + std::to_string(c.orientation) + ".jpg");
+        const DecodedImage decoded =
+            decodeOrFail("orientation-" + std::to_string(c.orientation) + ".jpg");
         EXPECT_EQ(decoded.orientation, c.orientation);
         EXPECT_EQ(decoded.image.size(), c.size);
         EXPECT_EQ(decoded.sourceSize, c.size);
@@ -197,7 +198,8 @@ TEST(ImageDecoder, EveryPrefixOfAFileFailsOrDecodes) {
         const std::string bytes = testing_support::readFile(fixture(name));
         for (std::size_t length = 0; length < bytes.size(); length += 7) {
             DecodeOptions options;
-            options.formatHint = formatFromExtension(std::string(name).substr(std::string(name).rfind('.')));
+            options.formatHint =
+                formatFromExtension(std::string(name).substr(std::string(name).rfind('.')));
             const DecodeResult result = decodeImageBytes(bytesOf(bytes.substr(0, length)), options);
             if (result) {
                 EXPECT_FALSE(result.decoded->image.empty()) << name << " " << length;
@@ -208,7 +210,8 @@ TEST(ImageDecoder, EveryPrefixOfAFileFailsOrDecodes) {
 
 TEST(ImageDecoder, SignatureWinsOverTheExtensionAndTgaNeedsItsExtension) {
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "really-a-jpeg.png", testing_support::readFile(fixture("quarters.jpg")));
+    testing_support::writeFile(dir / "really-a-jpeg.png",
+                               testing_support::readFile(fixture("quarters.jpg")));
     const DecodeResult jpeg = decodeImageFile(dir / "really-a-jpeg.png");
     ASSERT_TRUE(jpeg) << jpeg.error;
     EXPECT_EQ(jpeg.decoded->format, ImageFormat::Jpeg);
@@ -225,7 +228,7 @@ TEST(ImageDecoder, AHugeClaimedSizeIsRefusedBeforeAnyAllocation) {
     using namespace std::string_literals;
     const std::string gif = "GIF89a"s + "\xFF\xFF\xFF\xFF"s + "\x80\x00\x00"s + // screen, 2 colours
                             "\x00\x00\x00\xFF\xFF\xFF"s +                       // colour table
-                            ","s + "\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00"s +  // one frame
+                            ","s + "\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00"s +    // one frame
                             "\x02\x02\x44\x01\x00;"s;
     const DecodeResult result = decodeImageBytes(bytesOf(gif));
     ASSERT_FALSE(result);

@@ -15,7 +15,8 @@ TEST(Resampled, DownscalingAveragesWhatEachPixelCovers) {
     const RgbaImage half = resampled(checker, 2, 2);
     ASSERT_EQ(half.size(), (PixelSize{2, 2}));
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) EXPECT_TRUE(near(half.pixel(x, y), Rgba{128, 128, 128, 255}, 1));
+        for (int x = 0; x < 2; ++x)
+            EXPECT_TRUE(near(half.pixel(x, y), Rgba{128, 128, 128, 255}, 1));
 
     // 3 -> 2: the middle source pixel is shared half and half.
     RgbaImage row(3, 1);

@@ -19,7 +19,8 @@ inline constexpr platform::Rgba kLime{0, 255, 0, 255};
 inline constexpr platform::Rgba kBlue{0, 0, 255, 255};
 inline constexpr platform::Rgba kYellow{255, 255, 0, 255};
 
-inline ::testing::AssertionResult near(platform::Rgba actual, platform::Rgba expected, int tolerance) {
+inline ::testing::AssertionResult near(platform::Rgba actual, platform::Rgba expected,
+                                       int tolerance) {
     auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
         close(actual.a, expected.a))
