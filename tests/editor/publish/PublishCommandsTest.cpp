@@ -1,0 +1,101 @@
+// quillet-cli webshow and cd.
+#include "editor/app/AppSettingsNames.h"
+#include "editor/model/CShowProject.h"
+#include "platform/ini/SettingsStore.h"
+
+#include "tests/editor/publish/WebShowFixtures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace quillet;
+using testing_support::readFile;
+using testing_support::runProgram;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string saveShow(const fs::path& folder, const std::vector<std::string>& images) {
+    CShowProject project;
+    project.bindToFile((folder / "show.ini").string());
+    for (const std::string& image : images) {
+        if (image.ends_with(".gif"))
+            publish_test::writeGif(folder / image, 64, 48);
+        else
+            testing_support::writeFile(folder / image, "other");
+        project.showList().add((folder / image).string(), "about " + image, "", 'A', 0, 0);
+    }
+    EXPECT_TRUE(project.save("032000"));
+    return (folder / "show.ini").string();
+}
+
+} // namespace
+
+TEST(WebshowCommand, ExportsTheShowAndPrintsTheIndexPage) {
+    testing_support::TempDir dir;
+    const std::string show = saveShow(dir / "show", {"Blue Sky.gif", "sea.gif", "x.bmp", "sand.gif"});
+    publish_test::writeGif(dir / "art" / "title.gif", 10, 10);
+    const auto result = runProgram(
+        "quillet-cli", {"webshow", show, "--out", dir.str("site"), "--title", "Sea & Sky",
+                        "--description", "Two\nlines", "--home", "../index.htm", "--bgcolor",
+                        "#336699", "--frame-width", "5", "--frame-color", "#ffcc00",
+                        "--title-image", dir.str("art/title.gif")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, dir.str("site/show-index.htm") + "\n");
+    EXPECT_NE(result.err.find("3 files were copied"), std::string::npos) << result.err;
+    for (const char* file : {"blue_sky.htm", "sea.htm", "sand.htm", "image/blue_sky.gif",
+                             "image/title.gif", "image/but_home.gif"})
+        EXPECT_TRUE(fs::exists(dir / "site" / file)) << file;
+    const std::string index = readFile(dir / "site" / "show-index.htm");
+    EXPECT_NE(index.find("<title>Sea & Sky</title>"), std::string::npos);
+    EXPECT_NE(index.find("Two<BR>lines"), std::string::npos);
+    EXPECT_NE(readFile(dir / "site" / "sea.htm").find("bgcolor=\"#FFCC00\""), std::string::npos)
+        << "the frame colour as #RRGGBB";
+    EXPECT_NE(readFile(dir / "site" / "sea.htm").find("<table width=\"74\""), std::string::npos);
+
+    platform::SettingsStore store{std::string(kAppSettingsKey)};
+    EXPECT_EQ(store.readString(kWebShowSection, "SHOWTITLE", ""), "Sea & Sky");
+    EXPECT_EQ(store.readInt(kWebShowSection, "BGCOLOR", 0), 0x996633);
+    EXPECT_EQ(store.readInt(kWebShowSection, "FRAMEWIDTH", 0), 5);
+
+    // A second run without flags takes the stored values, and --no keeps the existing copies.
+    const auto again = runProgram("quillet-cli", {"webshow", show, "--no"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("already exists!"), std::string::npos);
+    EXPECT_NE(readFile(dir / "site" / "show-index.htm").find("<title>Sea & Sky</title>"),
+              std::string::npos);
+}
+
+TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
+    testing_support::TempDir dir;
+    const std::string show = saveShow(dir / "show", {"a.gif", "b.gif"});
+    EXPECT_EQ(runProgram("quillet-cli", {"webshow", show}).exitCode, 2) << "no folder known";
+    EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--bgcolor", "red"}).exitCode, 2);
+    EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "x"}).exitCode, 2);
+    const auto wide = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "41"});
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_NE(wide.err.find("between 0 and 40"), std::string::npos);
+    const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
+    EXPECT_EQ(few.exitCode, 1);
+    EXPECT_NE(few.err.find("only 2 images"), std::string::npos) << few.err;
+    EXPECT_EQ(runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode, 1);
+}
+
+TEST(CdCommand, PreparesTheShowFolderWithTheRecordedPlayer) {
+    testing_support::TempDir dir;
+    const std::string show = saveShow(dir / "cd", {"a.gif", "b.XGP"});
+    testing_support::writeFile(dir / "player" / "orvane", "player");
+    testing_support::writeFile(dir / "player" / "Vantel.dll", "library");
+    platform::SettingsStore(std::string(kAppSettingsKey))
+        .writeString(kSettingsSection, "OV_APP_PATHNAME", dir.str("player/orvane"));
+    const auto result = runProgram("quillet-cli", {"cd", show});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(dir / "cd" / "Autorun.inf"), "[AutoRun]\r\nopen=Orvane.exe\r\nicon=Orvane.exe,0\r\n");
+    EXPECT_EQ(readFile(dir / "cd" / "Orvane.exe"), "player");
+    EXPECT_EQ(readFile(dir / "cd" / "Vantel.dll"), "library");
+    EXPECT_FALSE(fs::exists(dir / "cd" / "Vantel.chm")) << "not there to copy";
+    EXPECT_EQ(runProgram("quillet-cli", {"cd"}).exitCode, 2);
+}
