@@ -1,0 +1,128 @@
+// A generated web show opened in headless Chromium: walk_webshow.py follows index -> first ->
+// next ... -> last -> previous ... -> home and checks that every link and picture resolves.
+#include "editor/app/CQuilletApp.h"
+#include "editor/model/CShowProject.h"
+#include "editor/publish/WebImageList.h"
+#include "editor/publish/WebShowExport.h"
+#include "platform/ini/SettingsStore.h"
+#include "platform/system/Launcher.h"
+#include "platform/ui/Prompter.h"
+
+#include "tests/TestPaths.h"
+#include "tests/editor/publish/WebShowFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace quillet;
+using testing_support::readFile;
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+struct WalkRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments (no shell), its output into files of the folder.
+WalkRun runAndWait(const std::string& program, const std::vector<std::string>& args,
+               const fs::path& folder) {
+    const std::string out = (folder / "walk.out").string();
+    const std::string err = (folder / "walk.err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& part : all) argv.push_back(part.data());
+    argv.push_back(nullptr);
+    WalkRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = fs::exists(out) ? readFile(out) : "";
+    run.err = fs::exists(err) ? readFile(err) : "";
+    return run;
+}
+
+std::string findChromium() {
+    for (const char* name : {"chromium", "chromium-browser"})
+        if (auto path = platform::findProgramOnPath(name); !path.empty()) return path;
+    return {};
+}
+
+} // namespace
+
+class ChromiumWalk : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
+    const std::string chromium = findChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium, listed in "
+                        "scripts/extra-packages.txt): the browser walk cannot run";
+    const std::string python = platform::findProgramOnPath("python3");
+    if (python.empty()) GTEST_SKIP() << "python3 is not installed: the browser walk cannot run";
+
+    testing_support::TempDir dir;
+    const fs::path show = dir / "show";
+    CShowProject project;
+    project.bindToFile((show / "show.ini").string());
+    const std::vector<std::string> names = {"Blue Sky.gif", "S\xC3\xBC" "d 1.gif", "c#3.gif",
+                                            "100%.gif", "clip.avi", "large.jpg"};
+    for (const std::string& name : names) {
+        if (name.ends_with(".gif"))
+            publish_test::writeGif(show / name, 90, 60);
+        else if (name.ends_with(".jpg"))
+            fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg", show / name);
+        else
+            testing_support::writeFile(show / name, "RIFF");
+        project.showList().add((show / name).string(), "About " + name, "", 'A', 0, 0);
+    }
+    publish_test::writeGif(dir / "art" / "title image.gif", 200, 40);
+    publish_test::writeGif(dir / "art" / "paper.gif", 16, 16);
+    testing_support::writeFile(dir / "home.htm", "<html><body>home</body></html>");
+
+    WebShowExportRequest request;
+    request.webImageList = buildWebImageList(project);
+    request.settings.folder = dir.str("site");
+    fs::create_directories(request.settings.folder);
+    request.settings.home = "../home.htm";
+    request.settings.titleImage = dir.str("art/title image.gif");
+    request.settings.backgroundImage = dir.str("art/paper.gif");
+    request.settings.useBackgroundImage = true;
+    request.description = "A walk\r\nthrough the show";
+    request.correctNames = GetParam();
+    request.templates = {(fs::path(userDataFolder()) / "web_template").string(),
+                         std::string(QUILLET_SHARE_DIR) + "/quillet/web_template"};
+    platform::SettingsStore store{"Quillet V3"};
+    platform::ScriptedPrompter prompter;
+    const WebShowExportResult result = exportWebShow(request, store, prompter);
+    ASSERT_TRUE(result.generated);
+    ASSERT_FALSE(result.indexPage.empty());
+
+    const std::string script =
+        (fs::path(QUILLET_TEST_DATA_DIR) / ".." / "editor" / "publish" / "walk_webshow.py")
+            .lexically_normal()
+            .string();
+    const WalkRun walk = runAndWait(python, {script, chromium, result.indexPage, "5"}, dir.path());
+    ASSERT_EQ(walk.exitCode, 0) << walk.err << walk.out;
+    EXPECT_NE(walk.out.find("\"home\": \"file://" + dir.str("home.htm") + "\""), std::string::npos)
+        << walk.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(NamesCorrectedOrNot, ChromiumWalk, ::testing::Bool());
