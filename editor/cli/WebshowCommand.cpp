@@ -63,7 +63,8 @@ int webshowCommand(CliArgs& args) {
         return 2;
     if (auto width = args.takeOption("--frame-width")) {
         int value = 0;
-        const auto [end, error] = std::from_chars(width->data(), width->data() + width->size(), value);
+        const auto [end, error] =
+            std::from_chars(width->data(), width->data() + width->size(), value);
         if (error != std::errc() || end != width->data() + width->size()) {
             std::cerr << "quillet-cli: " << frameWidthRangeMessage() << '\n';
             return 2;
@@ -71,7 +72,8 @@ int webshowCommand(CliArgs& args) {
         settings.frameWidth = value;
     }
     request.correctNames = !args.takeFlag("--no-correct-names");
-    request.mode = args.takeFlag("--already-located") ? WebCopyMode::AlreadyLocated : WebCopyMode::Copy;
+    request.mode =
+        args.takeFlag("--already-located") ? WebCopyMode::AlreadyLocated : WebCopyMode::Copy;
 
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty() || settings.folder.empty()) {
@@ -91,9 +93,8 @@ int webshowCommand(CliArgs& args) {
     std::filesystem::create_directories(settings.folder, ec);
 
     request.webImageList = buildWebImageList(project);
-    request.description = description && !description->empty()
-                              ? *description
-                              : std::string(kDefaultShowDescription);
+    request.description =
+        description && !description->empty() ? *description : std::string(kDefaultShowDescription);
     request.templates = webTemplateFolders(app);
 
     const WebShowExportResult result = exportWebShow(request, app.settings(), prompter);

@@ -18,12 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPlaceholderNames[] = {
-    "%BGCOLOR%",       "%BACKGROUND%",     "%FRAME_WIDTH%",     "%FRAME_COLOR%",
-    "%TAB1_WIDTH%",    "%TAB2_WIDTH%",     "%IMAGE_NNN%",       "%INFO_TEXT%",
-    "%FIRST_IMAGE%",   "%PREV_IMAGE%",     "%NEXT_IMAGE%",      "%LAST_IMAGE%",
-    "%HOME%",          "%ALT_FIRST_IMAGE%", "%ALT_PREV_IMAGE%", "%ALT_NEXT_IMAGE%",
-    "%ALT_LAST_IMAGE%", "%ALT_HOME%",       "%TITLE%",           "%ALT_IMAGE%",
-    "%SHOWTITLE%",     "%TEXTCOLOR%",      "%SHOW_DESCRIPTION%", "%COPYRIGHT%",
+    "%BGCOLOR%",        "%BACKGROUND%",       "%FRAME_WIDTH%",
+    "%FRAME_COLOR%",    "%TAB1_WIDTH%",       "%TAB2_WIDTH%",
+    "%IMAGE_NNN%",      "%INFO_TEXT%",        "%FIRST_IMAGE%",
+    "%PREV_IMAGE%",     "%NEXT_IMAGE%",       "%LAST_IMAGE%",
+    "%HOME%",           "%ALT_FIRST_IMAGE%",  "%ALT_PREV_IMAGE%",
+    "%ALT_NEXT_IMAGE%", "%ALT_LAST_IMAGE%",   "%ALT_HOME%",
+    "%TITLE%",          "%ALT_IMAGE%",        "%SHOWTITLE%",
+    "%TEXTCOLOR%",      "%SHOW_DESCRIPTION%", "%COPYRIGHT%",
     "%TITLE_IMAGE%",
 };
 static_assert(std::size(kPlaceholderNames) == CWebShowGenerator::PlaceholderCount);
@@ -37,7 +39,8 @@ constexpr long long kSmallestTextTableWidth = 250;
 // The leading decimal number of the text, as the frame width is read; 0 when there is none.
 long long leadingNumber(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
     long long value = 0;
@@ -140,11 +143,11 @@ bool CWebShowGenerator::setUp(const std::vector<Entry>& entries, const WebShowIn
     std::error_code ec;
     fs::create_directory(platform::toFsPath(imageFolder_), ec);
 
-    auto imagePage = loadWebTemplate(inputs.templates, kImagePageTemplateFile,
-                                     builtInImagePageTemplate());
+    auto imagePage =
+        loadWebTemplate(inputs.templates, kImagePageTemplateFile, builtInImagePageTemplate());
     if (!imagePage) return false;
-    auto indexPage = loadWebTemplate(inputs.templates, kIndexPageTemplateFile,
-                                     builtInIndexPageTemplate());
+    auto indexPage =
+        loadWebTemplate(inputs.templates, kIndexPageTemplateFile, builtInIndexPageTemplate());
     if (!indexPage) return false;
     imagePageTemplate_ = std::move(*imagePage);
     indexPageTemplate_ = std::move(*indexPage);
@@ -185,8 +188,9 @@ void CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous
     value(InfoText) = lineBreaksAsBr(encodeForPage(entry.info));
 
     // A page that cannot be written is left out; the others still link to it.
-    platform::writeFileAtomically(platform::toFsPath(platform::joinPath(projectFolder_, baseName + ".htm")),
-                                  substitute(imagePageTemplate_));
+    platform::writeFileAtomically(
+        platform::toFsPath(platform::joinPath(projectFolder_, baseName + ".htm")),
+        substitute(imagePageTemplate_));
 }
 
 void CWebShowGenerator::writeIndexPage() {

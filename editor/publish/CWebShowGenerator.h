@@ -29,10 +29,10 @@ WebButtonTexts programButtonTexts();
 
 struct WebShowInputs {
     WebTemplateFolders templates;
-    std::string projectFolder;    // the web project folder
+    std::string projectFolder; // the web project folder
     std::string showTitle;
-    std::string titleImage;       // full path, or empty
-    std::string description;      // lines separated by CR LF (or LF)
+    std::string titleImage;  // full path, or empty
+    std::string description; // lines separated by CR LF (or LF)
     std::string copyright;
     std::string backgroundImage;  // full path, or empty
     std::string backgroundColour; // "#RRGGBB"

@@ -26,7 +26,8 @@ CdShowResult prepareCdShow(const std::string& showFilePath,
     if (result.playerCopied) {
         // The copy must stay a program that can be started.
         std::error_code ec;
-        const auto mode = std::filesystem::status(platform::toFsPath(*playerPath), ec).permissions();
+        const auto mode =
+            std::filesystem::status(platform::toFsPath(*playerPath), ec).permissions();
         if (!ec)
             std::filesystem::permissions(
                 platform::toFsPath(platform::joinPath(showFolder, kCdPlayerName)),

@@ -10,7 +10,8 @@ namespace quillet {
 class CQuilletApp;
 class CShowProject;
 
-inline constexpr std::string_view kAutorunText = "[AutoRun]\r\nopen=Orvane.exe\r\nicon=Orvane.exe,0\r\n";
+inline constexpr std::string_view kAutorunText =
+    "[AutoRun]\r\nopen=Orvane.exe\r\nicon=Orvane.exe,0\r\n";
 inline constexpr std::string_view kCdPlayerName = "Orvane.exe";
 inline constexpr std::string_view kPlayerHelpName = "Vantel.chm";
 inline constexpr std::string_view kPlayerLibraryName = "Vantel.dll";

@@ -42,7 +42,8 @@ WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
         if (source.empty() || !isExistingFile(source)) continue;
 
         std::string name = platform::fileNamePart(source);
-        if (mode == WebCopyMode::Copy && correctNames) name = internetFileName(name, result.handled);
+        if (mode == WebCopyMode::Copy && correctNames)
+            name = internetFileName(name, result.handled);
         if (name.empty()) continue;
         const std::string destination = platform::joinPath(destinationFolder, name);
 

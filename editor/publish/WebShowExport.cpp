@@ -39,8 +39,8 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     const std::string imageFolder = platform::joinPath(settings.folder, kWebImageFolder);
     std::error_code ec;
     std::filesystem::create_directory(platform::toFsPath(imageFolder), ec);
-    const WebCopyRunResult copyRun = runWebCopy(request.webImageList, imageFolder, request.mode,
-                                                request.correctNames, prompter);
+    const WebCopyRunResult copyRun =
+        runWebCopy(request.webImageList, imageFolder, request.mode, request.correctNames, prompter);
     if (copyRun.copies.empty()) {
         prompter.showMessage(text(request.mode == WebCopyMode::Copy ? 105 : 106),
                              platform::MessageKind::Warning);

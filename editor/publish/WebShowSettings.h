@@ -13,16 +13,16 @@ class SettingsStore;
 namespace quillet {
 
 struct WebShowSettings {
-    std::string folder;                        // FOLDER: the web project folder
-    std::string home;                          // HOME: the back link
-    std::string backgroundImage;               // BGIMAGE
-    bool useBackgroundImage = false;           // USE_BGIMAGE
-    std::uint32_t backgroundColour = 0;        // BGCOLOR, COLORREF layout; black
-    std::int32_t frameWidth = 20;              // FRAMEWIDTH, pixels
-    std::uint32_t frameColour = 0xFFFFFF;      // FRAMECOLOR; white
+    std::string folder;                               // FOLDER: the web project folder
+    std::string home;                                 // HOME: the back link
+    std::string backgroundImage;                      // BGIMAGE
+    bool useBackgroundImage = false;                  // USE_BGIMAGE
+    std::uint32_t backgroundColour = 0;               // BGCOLOR, COLORREF layout; black
+    std::int32_t frameWidth = 20;                     // FRAMEWIDTH, pixels
+    std::uint32_t frameColour = 0xFFFFFF;             // FRAMECOLOR; white
     std::string copyright = "Copyright (c) John Doe"; // COPYRIGHT
-    std::string titleImage;                    // TITLEIMAGE
-    std::string showTitle = "Show Title";      // SHOWTITLE
+    std::string titleImage;                           // TITLEIMAGE
+    std::string showTitle = "Show Title";             // SHOWTITLE
 };
 
 inline constexpr std::int32_t kMinFrameWidth = 0;

@@ -11,6 +11,7 @@ namespace {
 
 // Each template is a table of lines that ends with an empty line; the text is every line
 // followed by CR LF.
+// clang-format off
 constexpr std::string_view kImagePageLines[] = {
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/transitional.dtd\">",
     "<html><head>",
@@ -78,9 +79,9 @@ constexpr std::string_view kIndexPageLines[] = {
     "</body></html>",
     "",
 };
+// clang-format on
 
-template <std::size_t N>
-std::string joinLines(const std::string_view (&lines)[N]) {
+template <std::size_t N> std::string joinLines(const std::string_view (&lines)[N]) {
     std::string text;
     for (std::string_view line : lines) {
         if (line.empty()) break;

@@ -26,7 +26,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
         code = lead & 0x1F;
     }
     ++pos;
-    for (int i = 0; i < extra && pos < text.size(); ++i, ++pos) code = (code << 6) | (byte(pos) & 0x3F);
+    for (int i = 0; i < extra && pos < text.size(); ++i, ++pos)
+        code = (code << 6) | (byte(pos) & 0x3F);
     return code;
 }
 
@@ -36,7 +37,9 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 } // namespace
 
@@ -82,12 +85,14 @@ std::string pageBaseName(std::string_view imagePath) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string pageFileName(std::string_view imagePath) { return pageBaseName(imagePath) + ".htm"; }
+std::string pageFileName(std::string_view imagePath) {
+    return pageBaseName(imagePath) + ".htm";
+}
 
 std::string linkForFileName(std::string_view fileName) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string utf8 = platform::isValidUtf8(fileName) ? std::string(fileName)
-                                                             : platform::cp1252ToUtf8(fileName);
+    const std::string utf8 =
+        platform::isValidUtf8(fileName) ? std::string(fileName) : platform::cp1252ToUtf8(fileName);
     std::string out;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);

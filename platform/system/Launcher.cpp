@@ -93,7 +93,8 @@ bool startDetached(const std::vector<std::string>& command, const std::string& w
     }
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
-    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
     const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
 
