@@ -1,5 +1,7 @@
 #include "editor/views/CThumbList.h"
 
+#include "editor/model/ShowConstants.h"
+
 #include "editor/app/FolderScanner.h"
 #include "editor/app/ImageTypes.h"
 #include "editor/views/FileFacts.h"
@@ -124,6 +126,31 @@ int CThumbList::itemAt(Point documentPoint) const {
     return -1;
 }
 
+bool CThumbList::reorder(std::size_t dragged, Point dropPoint) {
+    if (dragged >= items_.size()) return false;
+    const int target = itemAt(dropPoint);
+    if (target == static_cast<int>(dragged)) return false;
+
+    std::size_t insertAt = 0; // position in the list without the dragged item
+    if (target >= 0) {
+        insertAt = static_cast<std::size_t>(target) - (static_cast<std::size_t>(target) > dragged ? 1 : 0);
+    } else {
+        const Rect& last = items_.back()->cellRect;
+        const bool pastTheEnd = (dropPoint.x > last.right && dropPoint.y >= last.top) || dropPoint.y > last.bottom;
+        if (pastTheEnd)
+            insertAt = items_.size() - 1;
+        else if (dropPoint.x <= 2 && dropPoint.y <= 2)
+            insertAt = 0;
+        else
+            return false;
+    }
+    if (insertAt == dragged) return false;
+    auto moved = std::move(items_[dragged]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(dragged));
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(moved));
+    return true;
+}
+
 std::vector<std::string> CThumbList::paths() const {
     std::vector<std::string> out;
     out.reserve(items_.size());
@@ -134,7 +161,7 @@ std::vector<std::string> CThumbList::paths() const {
 
 CShowList CThumbList::toShowList() const {
     CShowList show;
-    for (std::size_t i = 0; i < items_.size() && i < kMaxShowEntries; ++i) {
+    for (std::size_t i = 0; i < items_.size() && i < static_cast<std::size_t>(kMaxShowEntries); ++i) {
         const CThumbItem& item = *items_[i];
         if (item.showEntry) {
             CShowItem& entry = show.addCopy(*item.showEntry);

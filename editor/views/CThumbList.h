@@ -61,6 +61,12 @@ public:
     int itemAt(Point documentPoint) const;
     std::vector<std::string> paths() const;
 
+    // The reorder drag's drop: the item at index `dragged` dropped at the document point moves
+    // before the item there, to the end (right of the last item and below its top, or below
+    // its bottom), or to the front (within 2 pixels of the grid's top-left corner). False when
+    // the order stays as it was.
+    bool reorder(std::size_t dragged, Point dropPoint);
+
     // The show entries of the list in display order (at most 10 000): each item's entry, with
     // the item's path when the entry names no image.
     CShowList toShowList() const;
@@ -87,7 +93,5 @@ private:
     std::string passwordFolder_;
     std::atomic<bool> drawingStop_{false};
 };
-
-inline constexpr std::size_t kMaxShowEntries = 10000;
 
 } // namespace quillet
