@@ -4,33 +4,17 @@
 #include "editor/publish/Presentation.h"
 #include "platform/system/Launcher.h"
 
+#include "tests/editor/publish/RecordingLauncher.h"
+
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillet;
 using Args = std::vector<std::string>;
+using publish_test::RecordingLauncher;
 
 namespace {
-
-class RecordingLauncher : public platform::Launcher {
-public:
-    struct Start {
-        std::string program;
-        Args arguments;
-    };
-    bool startProgram(const std::string& program, const Args& arguments, const std::string&,
-                      std::string*) override {
-        starts.push_back({program, arguments});
-        return true;
-    }
-    bool openDocument(const std::string& target, std::string*) override {
-        opened.push_back(target);
-        return true;
-    }
-    std::vector<Start> starts;
-    std::vector<std::string> opened;
-};
 
 class PresentationTest : public ::testing::Test {
 protected:

@@ -1,0 +1,30 @@
+// A launcher that only records what it was asked to start.
+#pragma once
+
+#include "platform/system/Launcher.h"
+
+#include <string>
+#include <vector>
+
+namespace publish_test {
+
+class RecordingLauncher : public platform::Launcher {
+public:
+    struct Start {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string&,
+                      std::string*) override {
+        starts.push_back({program, arguments});
+        return true;
+    }
+    bool openDocument(const std::string& target, std::string*) override {
+        opened.push_back(target);
+        return true;
+    }
+    std::vector<Start> starts;
+    std::vector<std::string> opened;
+};
+
+} // namespace publish_test
