@@ -1,5 +1,6 @@
 // quillet-cli cd SHOW.ini: prepares the show's folder for a CD (autorun file and player files).
 #include "editor/cli/Commands.h"
+#include "editor/cli/CliSupport.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -19,14 +20,9 @@ int cdCommand(CliArgs& args) {
         std::cerr << "Usage: quillet-cli cd SHOW.ini [--yes|--no]\n";
         return 2;
     }
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
     platform::CommandLinePrompter prompter(yes);
     CShowProject project;
-    if (!project.openFile(path, prompter) || !project.load()) {
-        std::cerr << "quillet-cli: " << files[0] << " is not a show file of this format\n";
-        return 1;
-    }
+    if (!openShowFile(files[0], prompter, project)) return 1;
     CQuilletApp app(CQuilletApp::runningProgramPath());
     const CdShowResult result = prepareCdShow(app, project);
     const std::string folder = project.showFolder();

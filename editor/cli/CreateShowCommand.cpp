@@ -1,5 +1,6 @@
 // quillet-cli create-show SHOW.ini: what "quillet -C" does.
 #include "editor/cli/Commands.h"
+#include "editor/cli/CliSupport.h"
 
 #include "editor/app/ShowCreation.h"
 #include "editor/app/VersionTexts.h"
@@ -16,8 +17,7 @@ int createShowCommand(CliArgs& args) {
         std::cerr << "Usage: quillet-cli create-show SHOW.ini\n";
         return 2;
     }
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
+    const std::string path = absolutePath(files[0]);
     std::string error;
     if (!createShowFromFolder(path, fileVersionText(version::kFileVersion), &error)) {
         std::cerr << "quillet-cli: cannot write the show " << path << ": " << error << '\n';

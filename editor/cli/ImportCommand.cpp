@@ -1,6 +1,7 @@
 // quillet-cli import OLD.ini: an earlier show imported and saved in the current format over the
 // old file, as a save after an import in the editor would; the backup stays beside it.
 #include "editor/cli/Commands.h"
+#include "editor/cli/CliSupport.h"
 
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
@@ -19,8 +20,7 @@ int importCommand(CliArgs& args) {
         std::cerr << "Usage: quillet-cli import OLD.ini\n";
         return 2;
     }
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
+    const std::string path = absolutePath(files[0]);
     if (!isEarlierShowFile(path)) {
         std::cerr << "quillet-cli: " << files[0] << " is not a show file of the first major version\n";
         return 1;

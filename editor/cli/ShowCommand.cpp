@@ -1,5 +1,6 @@
 // quillet-cli show FILE: the show as the editor reads it, as JSON.
 #include "editor/cli/Commands.h"
+#include "editor/cli/CliSupport.h"
 
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowFileLayout.h"
@@ -53,14 +54,9 @@ int showCommand(CliArgs& args) {
         std::cerr << "Usage: quillet-cli show FILE [--yes|--no]\n";
         return 2;
     }
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(files[0], ec).lexically_normal().string();
     platform::CommandLinePrompter prompter(yes);
     CShowProject project;
-    if (!project.openFile(path, prompter) || !project.load()) {
-        std::cerr << "quillet-cli: " << files[0] << " is not a show file of this format\n";
-        return 1;
-    }
+    if (!openShowFile(files[0], prompter, project)) return 1;
 
     nlohmann::ordered_json out;
     out["version"] = project.versionText();

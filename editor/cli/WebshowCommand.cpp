@@ -1,6 +1,7 @@
 // quillet-cli webshow SHOW.ini --out DIR: the web show export without windows. The flags take
 // the place of the assistant's pages; what they leave out comes from the last export's values.
 #include "editor/cli/Commands.h"
+#include "editor/cli/CliSupport.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -21,12 +22,6 @@ constexpr const char* kUsage =
     "         [--home URL] [--bgcolor #RRGGBB] [--frame-width N] [--frame-color #RRGGBB]\n"
     "         [--title-image F] [--background-image F] [--no-correct-names] [--already-located]\n"
     "         [--yes|--no]\n";
-
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.lexically_normal().string();
-}
 
 bool takeColour(CliArgs& args, const std::string& name, std::uint32_t& colour) {
     const auto value = args.takeOption(name);
@@ -83,11 +78,7 @@ int webshowCommand(CliArgs& args) {
 
     platform::CommandLinePrompter prompter(yes);
     CShowProject project;
-    const std::string showPath = absolutePath(files[0]);
-    if (!project.openFile(showPath, prompter) || !project.load()) {
-        std::cerr << "quillet-cli: " << files[0] << " is not a show file of this format\n";
-        return 1;
-    }
+    if (!openShowFile(files[0], prompter, project)) return 1;
     // A web project folder that is not there yet is made, as the folder dialog would.
     std::error_code ec;
     std::filesystem::create_directories(settings.folder, ec);
