@@ -1,17 +1,13 @@
 #include "editor/cli/CliSupport.h"
 
 #include "editor/model/CShowProject.h"
+#include "platform/text/Paths.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace quillet::cli {
 
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.lexically_normal().string();
-}
+std::string absolutePath(const std::string& path) { return platform::absoluteNormalPath(path); }
 
 bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowProject& project) {
     if (project.openFile(absolutePath(name), prompter) && project.load()) return true;

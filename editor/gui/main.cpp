@@ -3,11 +3,11 @@
 // program reports what it would open.
 #include "editor/app/CQuilletApp.h"
 #include "editor/app/ShowCreation.h"
+#include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
 #include <QtGlobal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,13 +27,6 @@ void printUsage(std::FILE* out) {
         "       quillet -N SHOW.ini    create a show and open it\n"
         "       quillet -O SHOW.ini    open a show\n"
         "       quillet --version | --help\n");
-}
-
-// Paths given on the command line are taken relative to the working folder.
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
 }
 
 bool createShow(const quillet::CQuilletApp& app, const std::string& path) {
@@ -57,7 +50,7 @@ int run(quillet::CQuilletApp& app) {
             printUsage(stderr);
             return 2;
         }
-        const std::string path = absolutePath(line.optionPath());
+        const std::string path = platform::absoluteNormalPath(line.optionPath());
         if (!createShow(app, path)) return 1;
         if (line.option() == "C") return 0;
         std::printf("quillet: would open %s in show mode\n", path.c_str());
@@ -65,7 +58,7 @@ int run(quillet::CQuilletApp& app) {
     }
     if (line.shellCommand() == quillet::CQuilletCommandLine::ShellCommand::FileOpen &&
         !line.fileName().empty()) {
-        std::printf("quillet: would open %s in show mode\n", absolutePath(line.fileName()).c_str());
+        std::printf("quillet: would open %s in show mode\n", platform::absoluteNormalPath(line.fileName()).c_str());
         return 0;
     }
     printVersion();

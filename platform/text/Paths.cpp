@@ -126,4 +126,10 @@ std::string fullPathForReading(std::string_view value, std::string_view folder, 
     return plainJoinForReading(value, folder, caseFallback);
 }
 
+std::string absoluteNormalPath(std::string_view path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(toFsPath(path), ec);
+    return ec ? std::string(path) : absolute.lexically_normal().string();
+}
+
 } // namespace platform

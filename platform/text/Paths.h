@@ -51,6 +51,10 @@ std::string fullPathForReading(std::string_view value, std::string_view folder,
 std::string plainJoinForReading(std::string_view value, std::string_view folder,
                                 bool caseFallback = true);
 
+// A path given by the user made absolute (against the working folder) and normal, the form in
+// which the programs hold paths; unchanged when that fails.
+std::string absoluteNormalPath(std::string_view path);
+
 // Conversions between path text and std::filesystem::path (bytes as they stand).
 inline std::filesystem::path toFsPath(std::string_view text) { return std::filesystem::path(std::string(text)); }
 inline std::string fromFsPath(const std::filesystem::path& p) { return p.string(); }
