@@ -5,6 +5,7 @@
 // ("BMP:" and so on), so it never guesses a format and never opens a path of its own.
 #include "platform/imaging/FormatDecoders.h"
 
+#include <algorithm>
 #include <magick/MagickCore.h>
 
 #include <cstdio>
@@ -25,27 +26,13 @@ void startMagickOnce() {
     });
 }
 
-const char* coderName(ImageFormat format) {
-    switch (format) {
-    case ImageFormat::Bmp:
-        return "BMP";
-    case ImageFormat::Dib:
-        return "DIB";
-    case ImageFormat::Ico:
-        return "ICO";
-    case ImageFormat::Pcx:
-        return "PCX";
-    case ImageFormat::Pcd:
-        return "PCD";
-    case ImageFormat::Psd:
-        return "PSD";
-    case ImageFormat::Tga:
-        return "TGA";
-    case ImageFormat::Wmf:
-        return "WMF";
-    default:
-        return nullptr;
-    }
+// The formats that go to MagickCore, each read by the coder of its own name.
+constexpr ImageFormat kMagickFormats[] = {ImageFormat::Bmp, ImageFormat::Dib, ImageFormat::Ico,
+                                          ImageFormat::Pcx, ImageFormat::Pcd, ImageFormat::Psd,
+                                          ImageFormat::Tga, ImageFormat::Wmf};
+
+bool isMagickFormat(ImageFormat format) {
+    return std::find(std::begin(kMagickFormats), std::end(kMagickFormats), format) != std::end(kMagickFormats);
 }
 
 struct ImageInfoRelease {
@@ -58,8 +45,8 @@ struct ImageListRelease {
     void operator()(Image* images) const { DestroyImageList(images); }
 };
 
-std::string magickError(const ExceptionInfo* exception, const char* coder) {
-    std::string text = std::string(coder) + ": ";
+std::string magickError(const ExceptionInfo* exception, const std::string& coder) {
+    std::string text = coder + ": ";
     if (exception && exception->reason) {
         text += exception->reason;
         if (exception->description) text += std::string(" (") + exception->description + ")";
@@ -91,16 +78,16 @@ Image* largestFrame(Image* images) {
 
 DecodeResult decodeWithMagick(std::span<const std::uint8_t> bytes, ImageFormat format,
                               const DecodeOptions&) {
-    const char* coder = coderName(format);
-    if (!coder) return decodeFailure("unknown image format");
-    if (bytes.empty()) return decodeFailure(std::string(coder) + ": the file is empty");
+    if (!isMagickFormat(format)) return decodeFailure("unknown image format");
+    const std::string coder(formatName(format));
+    if (bytes.empty()) return decodeFailure(coder + ": the file is empty");
     startMagickOnce();
 
     std::unique_ptr<ImageInfo, ImageInfoRelease> info(AcquireImageInfo());
     std::unique_ptr<ExceptionInfo, ExceptionRelease> exception(AcquireExceptionInfo());
     if (!info || !exception) return decodeFailure("out of memory");
-    std::snprintf(info->magick, sizeof info->magick, "%s", coder);
-    std::snprintf(info->filename, sizeof info->filename, "%s:picture", coder);
+    std::snprintf(info->magick, sizeof info->magick, "%s", coder.c_str());
+    std::snprintf(info->filename, sizeof info->filename, "%s:picture", coder.c_str());
     info->affirm = MagickTrue;
     info->ping = MagickFalse;
     // Metafiles have no pixel size of their own; they are rendered at the screen's 96 dots per
