@@ -20,15 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(platform::toFsPath(path), ec);
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(platform::toFsPath(path), ec);
-}
+using platform::isExistingFile;
+using platform::isExistingFolder;
 
 std::string_view withoutTrailingSeparators(std::string_view folder) {
     while (folder.size() > 1 && platform::isPathSeparator(folder.back()))
@@ -98,7 +91,7 @@ void CQuilletApp::start(const std::vector<std::string>& args) {
     });
     imageFolder_ = settings_.readString(kSettingsSection, "IMAGEFOLDER", "");
 
-    if (const auto request = findFolderWindowSwitch(args); request && isFolder(request->folder)) {
+    if (const auto request = findFolderWindowSwitch(args); request && isExistingFolder(request->folder)) {
         folderWindowMode_ = true;
         folderWindowNumber_ = request->number;
         imageFolder_ = request->folder;
@@ -113,9 +106,9 @@ void CQuilletApp::exit() {
 
 std::optional<std::string> CQuilletApp::playerPath() {
     const std::string recorded = settings_.readString(kSettingsSection, "OV_APP_PATHNAME", "");
-    if (isFile(recorded)) return recorded;
+    if (isExistingFile(recorded)) return recorded;
     const std::string beside = platform::joinPath(programFolder_, "orvane");
-    if (!isFile(beside)) return std::nullopt;
+    if (!isExistingFile(beside)) return std::nullopt;
     settings_.writeString(kSettingsSection, "OV_APP_PATHNAME", beside);
     return beside;
 }
@@ -136,7 +129,7 @@ UserSettingsLocation CQuilletApp::userSettingsLocation() const {
 }
 
 bool CQuilletApp::createUserSettings(const std::string& folder, std::string* error) {
-    if (!isFolder(folder)) {
+    if (!isExistingFolder(folder)) {
         if (error) *error = "The folder " + folder + " does not exist";
         return false;
     }

@@ -24,14 +24,12 @@ std::string_view addressWithoutTopLevelDomain() {
 
 void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport) {
     list.clear();
-    std::error_code ec;
-    const auto source = platform::toFsPath(param.imageSourcePath);
     switch (param.imageSourceType) {
     case 0:
-        if (std::filesystem::is_regular_file(source, ec)) list.add(param.imageSourcePath, "", "", 'A', 0, 0);
+        if (platform::isExistingFile(param.imageSourcePath)) list.add(param.imageSourcePath, "", "", 'A', 0, 0);
         break;
     case 1:
-        if (std::filesystem::is_directory(source, ec))
+        if (platform::isExistingFolder(param.imageSourcePath))
             for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0))
                 list.add(image, "", "", 'A', 0, 0);
         break;

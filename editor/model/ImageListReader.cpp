@@ -18,11 +18,6 @@ constexpr std::string_view kSoundTypeMarker = ";[SOUNDTYPE]=";
 constexpr std::string_view kListMarker = "[LIST]=";
 constexpr std::string_view kCrcMarker = "[CRC]=";
 
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(platform::toFsPath(path), ec);
-}
-
 std::string canonicalKey(const std::string& path) {
     std::error_code ec;
     const auto canonical = std::filesystem::weakly_canonical(platform::toFsPath(path), ec);
@@ -75,7 +70,7 @@ void ImageListReader::read(std::string_view listPath, CShowList& list) {
     list.clear();
     open_.clear();
     const std::string path(listPath);
-    if (!isImageListName(platform::fileNamePart(path)) || !isFile(path)) return;
+    if (!isImageListName(platform::fileNamePart(path)) || !platform::isExistingFile(path)) return;
     readFile(path, "", 0, list);
 }
 
@@ -87,7 +82,7 @@ std::string ImageListReader::resolveInclude(std::string_view name, const std::st
     if (platform::isAbsolutePath(name)) return platform::resolveCaseInsensitively(name);
     if (platform::folderPart(name).empty()) return platform::fullPathForReading(name, includingFolder);
     const std::string asWritten = platform::resolveCaseInsensitively(platform::joinPath(".", name).substr(2));
-    if (isFile(asWritten)) return asWritten;
+    if (platform::isExistingFile(asWritten)) return asWritten;
     return platform::fullPathForReading(name, includingFolder);
 }
 
@@ -119,7 +114,7 @@ void ImageListReader::readFile(const std::string& path, const std::string& image
             const std::string name = parts.image.substr(kListMarker.size());
             if (depth + 1 > kMaxNesting || !isImageListName(platform::fileNamePart(name))) continue;
             const std::string included = resolveInclude(name, path);
-            if (!isFile(included)) continue;
+            if (!platform::isExistingFile(included)) continue;
             readFile(included, platform::folderPart(included), depth + 1, list);
             continue;
         }

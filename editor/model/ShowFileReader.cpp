@@ -19,11 +19,6 @@ std::string entrySection(int index) {
     return name;
 }
 
-bool isExistingFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(platform::toFsPath(path), ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ void CShowProject::readShowList() {
         std::string info = ini_.readText(section, "INFO", "");
         const std::int32_t fadeIn = ini_.readInt(section, "FADEIN", 0);
         const std::int32_t fadeOut = ini_.readInt(section, "FADEOUT", 0);
-        if (!isExistingFile(image) || !isShowEntryType(image)) continue;
+        if (!platform::isExistingFile(image) || !isShowEntryType(image)) continue;
         showList_.add(image, std::move(info), sound, soundClass.empty() ? '\0' : soundClass.front(), fadeIn,
                       fadeOut);
     }

@@ -2,6 +2,8 @@
 // when the source is missing, and never copy a file onto itself.
 #pragma once
 
+#include "platform/text/Paths.h"
+
 #include <string>
 
 namespace quillet {
@@ -13,7 +15,7 @@ enum class PublishCopy { Copied, SameFile, SourceMissing, Failed };
 // (also through a link or another spelling of the path) is left alone.
 PublishCopy copyReplacing(const std::string& source, const std::string& target);
 
-bool isExistingFile(const std::string& path);
-bool isExistingFolder(const std::string& path);
+using platform::isExistingFile;
+using platform::isExistingFolder;
 
 } // namespace quillet

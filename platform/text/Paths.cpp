@@ -126,6 +126,16 @@ std::string fullPathForReading(std::string_view value, std::string_view folder, 
     return plainJoinForReading(value, folder, caseFallback);
 }
 
+bool isExistingFile(std::string_view path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(toFsPath(path), ec);
+}
+
+bool isExistingFolder(std::string_view path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(toFsPath(path), ec);
+}
+
 std::string absoluteNormalPath(std::string_view path) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(toFsPath(path), ec);

@@ -51,6 +51,11 @@ std::string fullPathForReading(std::string_view value, std::string_view folder,
 std::string plainJoinForReading(std::string_view value, std::string_view folder,
                                 bool caseFallback = true);
 
+// True for an existing regular file (a link counts as what it points to); false for empty text.
+bool isExistingFile(std::string_view path);
+// True for an existing folder; false for empty text.
+bool isExistingFolder(std::string_view path);
+
 // A path given by the user made absolute (against the working folder) and normal, the form in
 // which the programs hold paths; unchanged when that fails.
 std::string absoluteNormalPath(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/SettingsStore.h"
+#include "platform/text/Paths.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,10 +12,7 @@ namespace {
 
 constexpr std::string_view kSection = "Settings";
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+using platform::isExistingFile;
 
 } // namespace
 
@@ -29,7 +27,7 @@ std::optional<InstalledPlayer> findInstalledPlayer() {
         const platform::SettingsStore store(key);
         const std::string version = store.readString(kSection, "VERSION", "");
         const std::string path = store.readString(kSection, "OV_APP_PATHNAME", "");
-        if (version.size() >= 3 && fileExists(path)) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
+        if (version.size() >= 3 && isExistingFile(path)) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
     }
     return std::nullopt;
 }
@@ -39,7 +37,7 @@ std::optional<std::string> findHelpFile() {
         const platform::SettingsStore store(key);
         if (!store.hasValue(kSection, "HELP_FILE")) continue;
         const std::string path = store.readString(kSection, "HELP_FILE", "");
-        if (fileExists(path)) return path;
+        if (isExistingFile(path)) return path;
         return std::nullopt;
     }
     return std::nullopt;
