@@ -21,8 +21,8 @@ std::string slurp(int fd) {
 
 } // namespace
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment) {
+ProgramResult runExecutable(const std::string& path, const std::vector<std::string>& args,
+                            const RunOptions& options) {
     ProgramResult result;
     char outName[] = "/tmp/quillet-out-XXXXXX";
     char errName[] = "/tmp/quillet-err-XXXXXX";
@@ -31,19 +31,19 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     ::unlink(outName);
     ::unlink(errName);
 
-    const std::string path = std::string(QUILLET_BIN_DIR) + "/" + program;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(outFd, 1);
         ::dup2(errFd, 2);
         const int devNull = ::open("/dev/null", O_RDONLY);
         ::dup2(devNull, 0);
-        for (const auto& [name, value] : environment) {
+        for (const auto& [name, value] : options.environment) {
             if (value.empty())
                 ::unsetenv(name.c_str());
             else
                 ::setenv(name.c_str(), value.c_str(), 1);
         }
+        if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) std::_Exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -61,6 +61,11 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     ::close(outFd);
     ::close(errFd);
     return result;
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment) {
+    return runExecutable(std::string(QUILLET_BIN_DIR) + "/" + program, args, RunOptions{environment, {}});
 }
 
 } // namespace testing_support

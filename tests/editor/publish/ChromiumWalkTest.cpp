@@ -10,55 +10,18 @@
 
 #include "tests/TestPaths.h"
 #include "tests/editor/publish/WebShowFixtures.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using namespace quillet;
 using testing_support::readFile;
 namespace fs = std::filesystem;
 
-extern char** environ;
-
 namespace {
-
-struct WalkRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with the arguments (no shell), its output into files of the folder.
-WalkRun runAndWait(const std::string& program, const std::vector<std::string>& args,
-               const fs::path& folder) {
-    const std::string out = (folder / "walk.out").string();
-    const std::string err = (folder / "walk.err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& part : all) argv.push_back(part.data());
-    argv.push_back(nullptr);
-    WalkRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = fs::exists(out) ? readFile(out) : "";
-    run.err = fs::exists(err) ? readFile(err) : "";
-    return run;
-}
 
 std::string findChromium() {
     for (const char* name : {"chromium", "chromium-browser"})
@@ -119,7 +82,7 @@ TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
         (fs::path(QUILLET_TEST_DATA_DIR) / ".." / "editor" / "publish" / "walk_webshow.py")
             .lexically_normal()
             .string();
-    const WalkRun walk = runAndWait(python, {script, chromium, result.indexPage, "5"}, dir.path());
+    const auto walk = testing_support::runExecutable(python, {script, chromium, result.indexPage, "5"});
     ASSERT_EQ(walk.exitCode, 0) << walk.err << walk.out;
     EXPECT_NE(walk.out.find("\"home\": \"file://" + dir.str("home.htm") + "\""), std::string::npos)
         << walk.out;
