@@ -24,7 +24,8 @@ std::string entrySection(int index) {
 
 bool CShowProject::load() {
     if (!ini_.isBound()) return false;
-    ini_.reload();
+    // Every binding starts from a fresh parse, so the recognition of an open and this load
+    // share one parse of the file.
     resetToNewShowValues();
     modified_ = false;
     versionText_ = ini_.readText(kSectionOrvane, "FILEVERSION", "");
