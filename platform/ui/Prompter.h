@@ -47,7 +47,6 @@ public:
     const std::vector<Event>& events() const { return events_; }
     std::size_t questionCount() const;
     std::size_t messageCount() const;
-    std::size_t unusedAnswers() const { return answers_.size(); }
 
 private:
     Answer next(Kind kind, std::string_view text, std::string_view caption, Answer fallback);
