@@ -1,5 +1,6 @@
 #include "editor/model/ShowFileCodec.h"
 
+#include "editor/app/ImageTypes.h"
 #include "editor/model/ShowConstants.h"
 #include "platform/text/CheckRegister.h"
 #include "platform/text/Paths.h"
@@ -67,19 +68,9 @@ std::string listStamp(const std::vector<std::string>& imageValues) {
 }
 
 bool isShowEntryType(std::string_view path) {
-    static constexpr std::string_view kImageTypes =
-        ".BMP .DIB .EMF .GIF .ICO .JPG .WMF .XGS .XGP .PSD .PCX .PCD .PNG .TGA .TIF";
-    const std::string extension = platform::toUpperForCompare(platform::extensionPart(path));
-    // A whole entry of the list: a bare "." or a part like ".JP" is no image type.
-    if (extension.size() > 1) {
-        for (std::size_t at = kImageTypes.find(extension); at != std::string_view::npos;
-             at = kImageTypes.find(extension, at + 1)) {
-            const std::size_t end = at + extension.size();
-            if (end == kImageTypes.size() || kImageTypes[end] == ' ') return true;
-        }
-    }
+    if (isAcceptedImageFile(path)) return true;
     // Clips are accepted in any case: a clip named CLIP.AVI must not vanish from its show.
-    if (extension == ".AVI") return true;
+    if (platform::toUpperForCompare(platform::extensionPart(path)) == ".AVI") return true;
     return platform::endsWithNoCase(path, ".INI");
 }
 
