@@ -1,6 +1,6 @@
 #include "editor/app/CQuilletApp.h"
 
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/FolderWindowSwitch.h"
 #include "editor/app/ProjectFileCheck.h"
 #include "editor/app/VersionTexts.h"
@@ -30,20 +30,6 @@ std::string_view withoutTrailingSeparators(std::string_view folder) {
 }
 
 } // namespace
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
-}
-
-std::string userDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const fs::path base =
-        data && *data == '/' ? fs::path(data) : fs::path(homeFolder()) / ".local" / "share";
-    return (base / "quillet").string();
-}
 
 CQuilletApp::CQuilletApp(std::string programPath)
     : programPath_(std::move(programPath)), programFolder_(platform::folderPart(programPath_)),

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "editor/app/CQuilletCommandLine.h"
+#include "editor/files/ProgramPlaces.h"
+#include "editor/files/UserFolders.h"
 #include "platform/ini/SettingsStore.h"
 
 #include <optional>
@@ -27,7 +29,7 @@ struct LastRecentShow {
     std::optional<std::string> showPath; // the last show saved under a new name in this folder
 };
 
-class CQuilletApp {
+class CQuilletApp : public ProgramPlaces {
 public:
     // programPath: the running executable (runningProgramPath() in the programs, any path in
     // tests). The version values come from the build.
@@ -52,7 +54,7 @@ public:
     const std::string& programFolder() const { return programFolder_; }
     const std::string& operatingSystemText() const { return operatingSystemText_; }
     // Read-only resources: <program folder>/../share/quillet, and its help pages.
-    std::string dataFolder() const;
+    std::string dataFolder() const override;
     std::string helpFolder() const;
     // The file of a help page ("index.htm", "qu_scramble.htm") for the help viewer.
     std::string helpPagePath(std::string_view page) const;
@@ -73,10 +75,10 @@ public:
 
     // The player executable: OV_APP_PATHNAME when that file exists, else program folder +
     // "/orvane" when it exists (and it is then recorded); nullopt when neither exists.
-    std::optional<std::string> playerPath();
+    std::optional<std::string> playerPath() override;
 
     // In show mode the show's folder; otherwise the image folder; the home folder when empty.
-    std::string currentFolder(const std::string& showFolder) const;
+    std::string currentFolder(const std::string& showFolder) const override;
 
     // USER_SETTIMGS, or $XDG_DATA_HOME/quillet/Settings when that is empty.
     UserSettingsLocation userSettingsLocation() const;
@@ -112,10 +114,5 @@ private:
     CQuilletCommandLine commandLine_;
     platform::SettingsStore settings_;
 };
-
-// The user's home folder: $HOME, else the password database's entry, else "/".
-std::string homeFolder();
-// $XDG_DATA_HOME/quillet, or ~/.local/share/quillet.
-std::string userDataFolder();
 
 } // namespace quillet

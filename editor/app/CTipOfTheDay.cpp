@@ -1,6 +1,6 @@
 #include "editor/app/CTipOfTheDay.h"
 
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/res/Strings.h"
 #include "platform/ini/AtomicFile.h"
 #include "platform/ini/SettingsStore.h"

@@ -1,6 +1,6 @@
 #include "editor/app/ShowCreation.h"
 
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FolderScanner.h"
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
 #include "platform/text/Paths.h"

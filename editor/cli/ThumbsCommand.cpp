@@ -67,11 +67,9 @@ int thumbsCommand(CliArgs& args) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
 
-    std::size_t made = 0;
     for (Message& message : messages) {
         if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
-        if (auto* result = std::get_if<ThumbResult>(&message))
-            made += list.apply(std::move(*result)) ? 1 : 0;
+        if (auto* result = std::get_if<ThumbResult>(&message)) list.apply(std::move(*result));
         if (auto* end = std::get_if<ThumbRunEnd>(&message)) list.apply(*end);
     }
     std::size_t loaded = 0;

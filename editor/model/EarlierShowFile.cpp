@@ -1,7 +1,7 @@
 #include "editor/model/EarlierShowFile.h"
 
-#include "editor/app/FileRoutines.h"
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FileRoutines.h"
+#include "editor/files/FolderScanner.h"
 #include "editor/model/CShowParam.h"
 #include "editor/model/CShowProject.h"
 #include "editor/model/ImageListReader.h"

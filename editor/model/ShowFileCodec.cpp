@@ -1,6 +1,6 @@
 #include "editor/model/ShowFileCodec.h"
 
-#include "editor/app/ImageTypes.h"
+#include "editor/files/ImageTypes.h"
 #include "editor/model/ShowConstants.h"
 #include "platform/text/CheckRegister.h"
 #include "platform/text/Paths.h"

@@ -4,7 +4,7 @@
 #include "editor/publish/WebImageMeasure.h"
 #include "editor/publish/WebText.h"
 #include "editor/res/Strings.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 

@@ -1,9 +1,9 @@
 #include "editor/publish/CdShow.h"
 
-#include "editor/app/CQuilletApp.h"
+#include "editor/files/ProgramPlaces.h"
 #include "editor/model/CShowProject.h"
 #include "editor/publish/PublishFiles.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 
 #include <filesystem>
@@ -42,7 +42,7 @@ CdShowResult prepareCdShow(const std::string& showFilePath,
     return result;
 }
 
-CdShowResult prepareCdShow(CQuilletApp& app, const CShowProject& project) {
+CdShowResult prepareCdShow(ProgramPlaces& app, const CShowProject& project) {
     return prepareCdShow(project.showFilePath(), app.playerPath(), project.hasScrambledImages());
 }
 

@@ -7,7 +7,7 @@
 
 namespace quillet {
 
-class CQuilletApp;
+class ProgramPlaces;
 class CShowProject;
 
 inline constexpr std::string_view kAutorunText =
@@ -31,6 +31,6 @@ CdShowResult prepareCdShow(const std::string& showFilePath,
                            const std::optional<std::string>& playerPath, bool scrambledImages);
 
 // The same with the application's player lookup and the show's scrambled-images test.
-CdShowResult prepareCdShow(CQuilletApp& app, const CShowProject& project);
+CdShowResult prepareCdShow(ProgramPlaces& app, const CShowProject& project);
 
 } // namespace quillet

@@ -1,7 +1,7 @@
 #include "editor/publish/Presentation.h"
 
-#include "editor/app/AppSettingsNames.h"
-#include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
+#include "editor/files/ProgramPlaces.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/system/Launcher.h"
 
@@ -19,7 +19,7 @@ std::vector<std::string> folderPresentationArguments(const std::string& folder) 
     return {"/Autoexit", "/folder", folder};
 }
 
-bool presentCurrent(CQuilletApp& app, const PresentCurrentRequest& request,
+bool presentCurrent(ProgramPlaces& app, const PresentCurrentRequest& request,
                     platform::Launcher& launcher) {
     const auto player = app.playerPath();
     if (!player) return false;

@@ -15,7 +15,7 @@ class SettingsStore;
 
 namespace quillet {
 
-class CQuilletApp;
+class ProgramPlaces;
 
 // "/view" and the show file.
 std::vector<std::string> showPresentationArguments(const std::string& showFilePath);
@@ -36,7 +36,7 @@ struct PresentCurrentRequest {
 
 // Present current: in show mode with a named show, save it and present the show file; else
 // present the current folder. Nothing happens without a player. True when the player started.
-bool presentCurrent(CQuilletApp& app, const PresentCurrentRequest& request,
+bool presentCurrent(ProgramPlaces& app, const PresentCurrentRequest& request,
                     platform::Launcher& launcher);
 
 // Present folder: the player path as recorded in the settings (OV_APP_PATHNAME, not checked

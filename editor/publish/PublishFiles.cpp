@@ -1,6 +1,6 @@
 #include "editor/publish/PublishFiles.h"
 
-#include "editor/app/FileRoutines.h"
+#include "editor/files/FileRoutines.h"
 #include "platform/text/Paths.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "editor/publish/WebCopyRun.h"
 
-#include "editor/app/FileRoutines.h"
+#include "editor/files/FileRoutines.h"
 #include "editor/publish/PublishFiles.h"
 #include "editor/res/Strings.h"
 #include "platform/text/Paths.h"

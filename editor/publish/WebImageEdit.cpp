@@ -1,6 +1,6 @@
 #include "editor/publish/WebImageEdit.h"
 
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/publish/PublishFiles.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/system/Launcher.h"

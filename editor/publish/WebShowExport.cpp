@@ -1,7 +1,8 @@
 #include "editor/publish/WebShowExport.h"
 
-#include "editor/app/AppSettingsNames.h"
-#include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
+#include "editor/files/ProgramPlaces.h"
+#include "editor/files/UserFolders.h"
 #include "editor/publish/CWebShowGenerator.h"
 #include "editor/publish/PublishFiles.h"
 #include "editor/publish/WebText.h"
@@ -14,7 +15,7 @@
 
 namespace quillet {
 
-WebTemplateFolders webTemplateFolders(const CQuilletApp& app) {
+WebTemplateFolders webTemplateFolders(const ProgramPlaces& app) {
     return {platform::joinPath(userDataFolder(), "web_template"),
             platform::joinPath(app.dataFolder(), "web_template")};
 }

@@ -17,10 +17,10 @@ class SettingsStore;
 
 namespace quillet {
 
-class CQuilletApp;
+class ProgramPlaces;
 
 // The user's template folder ($XDG_DATA_HOME/quillet/web_template) and the installed one.
-WebTemplateFolders webTemplateFolders(const CQuilletApp& app);
+WebTemplateFolders webTemplateFolders(const ProgramPlaces& app);
 
 struct WebShowExportRequest {
     std::vector<std::string> webImageList; // from buildWebImageList

@@ -1,6 +1,6 @@
 #include "editor/publish/WebShowSettings.h"
 
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/ShowConstants.h"
 #include "platform/ini/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "editor/publish/WebTemplates.h"
 
-#include "editor/app/FileRoutines.h"
-#include "platform/ini/AtomicFile.h"
+#include "editor/files/FileRoutines.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "editor/scrambler/CScrambler.h"
 
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FolderScanner.h"
 #include "editor/res/Strings.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
@@ -45,30 +45,6 @@ bool existsInAnyCase(const std::string& path) {
 }
 
 } // namespace
-
-std::string scrambleErrorMessage(ScrambleError error, std::string_view path) {
-    switch (error) {
-    case ScrambleError::CannotWrite:
-        return textWith(212, path);
-    case ScrambleError::NotAuthorized:
-        return std::string(text(213));
-    case ScrambleError::CannotOpen:
-        return textWith(214, path);
-    case ScrambleError::NoMemory:
-        return std::string(text(215));
-    case ScrambleError::WrongPassword:
-        return std::string(text(216));
-    case ScrambleError::None:
-    case ScrambleError::NotScrambled:
-        break;
-    }
-    return {};
-}
-
-bool isScrambledFileName(std::string_view path) {
-    const std::string extension = upperExtensionOf(path);
-    return startsWith(extension, "XGP") || startsWith(extension, "XGS");
-}
 
 CScrambler::CScrambler(ScramblerSecrets secrets)
     : secrets_(std::move(secrets)), builtIn_(builtInKey(secrets_.keySource)) {}
@@ -127,39 +103,16 @@ std::optional<std::string> CScrambler::readOriginal(std::string_view path,
                                                     std::string_view password) {
     lastError_ = ScrambleError::NotScrambled;
     if (!isScrambledFileName(path)) return std::nullopt;
-
-    lastError_ = ScrambleError::CannotOpen;
-    std::optional<std::string> bytes;
-    try {
-        bytes = platform::readWholeFile(platform::toFsPath(path));
-    } catch (const std::bad_alloc&) {
-        lastError_ = ScrambleError::NoMemory;
-        return std::nullopt;
-    }
-    if (!bytes) return std::nullopt;
-    return unscrambleBytes(std::move(*bytes), password);
+    std::string bytes;
+    lastError_ = readScrambledFileBytes(path, bytes);
+    if (lastError_ != ScrambleError::None) return std::nullopt;
+    return unscrambleBytes(std::move(bytes), password);
 }
 
 std::optional<std::string> CScrambler::unscrambleBytes(std::string bytes,
                                                        std::string_view password) {
-    const std::string cut = cutPassword(password);
-    // A file shorter than its header, or made with a method this program does not know, cannot
-    // be read as a scrambled image.
-    lastError_ = ScrambleError::CannotOpen;
-    header_ = ScrambledHeader{};
-    if (bytes.size() < kScrambledHeaderSize) return std::nullopt;
-    header_ = decodeHeader(bytes);
-    if (header_.method != kScrambleMethod) return std::nullopt;
-
-    lastError_ = ScrambleError::WrongPassword;
-    std::string effectivePassword;
-    if (header_.needsPassword()) {
-        if (cut.empty() || secretChecksum(cut) != header_.passwordCheck) return std::nullopt;
-        effectivePassword = cut;
-    }
-    bytes.erase(0, kScrambledHeaderSize);
-    transformPayload(bytes.data(), bytes.size(), transformKeyFor(builtIn_, effectivePassword));
-    lastError_ = ScrambleError::None;
+    lastError_ = unscramblePayload(bytes, password, builtIn_, header_);
+    if (lastError_ != ScrambleError::None) return std::nullopt;
     return bytes;
 }
 
@@ -220,22 +173,6 @@ FolderRunResult CScrambler::descrambleFolder(std::string_view folder, std::strin
         ++result.count;
     }
     return result;
-}
-
-ScrambledImage readScrambledImage(std::string_view path, std::string_view password,
-                                  const ScramblerSecrets& secrets) {
-    CScrambler scrambler(secrets);
-    ScrambledImage image;
-    if (auto bytes = scrambler.readOriginal(path, password)) {
-        image.bytes = std::move(*bytes);
-        image.extension = scrambler.originalExtension();
-    }
-    image.error = scrambler.lastError();
-    return image;
-}
-
-ScrambledImage readScrambledImage(std::string_view path, std::string_view password) {
-    return readScrambledImage(path, password, loadScramblerSecrets());
 }
 
 } // namespace quillet

@@ -2,28 +2,13 @@
 // and reads a scrambled file's original bytes for display. One object serves one command.
 #pragma once
 
-#include "editor/scrambler/ScrambleFormat.h"
-#include "editor/scrambler/ScramblerSecrets.h"
+#include "editor/model/ScrambledFile.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quillet {
-
-// The numbers are the codes of the original messages; the player knows them too.
-enum class ScrambleError {
-    None = 0,
-    CannotWrite = 1,
-    NotAuthorized = 2,
-    NotScrambled = 3,
-    CannotOpen = 4,
-    NoMemory = 5,
-    WrongPassword = 6,
-};
-
-// The message for a failed descramble, naming the file; empty for None and NotScrambled.
-std::string scrambleErrorMessage(ScrambleError error, std::string_view path);
 
 struct FolderRunResult {
     int count = 0;                             // files done
@@ -71,19 +56,5 @@ private:
     ScrambleError lastError_ = ScrambleError::None;
     std::string outputPath_;
 };
-
-// For the picture holder and the grid: the original bytes of a scrambled image, or the error.
-struct ScrambledImage {
-    std::string bytes;
-    std::string extension; // of the original file, upper case, without the dot
-    ScrambleError error = ScrambleError::None;
-    bool ok() const { return error == ScrambleError::None; }
-};
-ScrambledImage readScrambledImage(std::string_view path, std::string_view password);
-ScrambledImage readScrambledImage(std::string_view path, std::string_view password,
-                                  const ScramblerSecrets& secrets);
-
-// True for a name whose upper-case extension starts with "XGP" or "XGS".
-bool isScrambledFileName(std::string_view path);
 
 } // namespace quillet

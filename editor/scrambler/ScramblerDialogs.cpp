@@ -1,10 +1,10 @@
 #include "editor/scrambler/ScramblerDialogs.h"
 
-#include "editor/app/AppSettingsNames.h"
-#include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
+#include "editor/files/UserFolders.h"
 #include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
-#include "editor/scrambler/ScrambleFormat.h"
+#include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 

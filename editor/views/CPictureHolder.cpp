@@ -1,6 +1,6 @@
 #include "editor/views/CPictureHolder.h"
 
-#include "editor/scrambler/CScrambler.h"
+#include "editor/model/ScrambledFile.h"
 #include "editor/views/PictureGeometry.h"
 #include "editor/views/ProgramResources.h"
 #include "platform/imaging/ImageTransforms.h"

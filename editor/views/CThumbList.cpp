@@ -2,8 +2,8 @@
 
 #include "editor/model/ShowConstants.h"
 
-#include "editor/app/FolderScanner.h"
-#include "editor/app/ImageTypes.h"
+#include "editor/files/FolderScanner.h"
+#include "editor/files/ImageTypes.h"
 #include "editor/views/FileFacts.h"
 #include "platform/text/Text.h"
 

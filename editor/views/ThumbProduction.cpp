@@ -1,6 +1,6 @@
 #include "editor/views/ThumbProduction.h"
 
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FolderScanner.h"
 #include "editor/views/CThumbList.h"
 
 namespace quillet {

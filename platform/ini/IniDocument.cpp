@@ -1,6 +1,6 @@
 #include "platform/ini/IniDocument.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>

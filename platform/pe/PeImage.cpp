@@ -1,6 +1,6 @@
 #include "platform/pe/PeImage.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/pe/ByteIo.h"
 
 #include <algorithm>

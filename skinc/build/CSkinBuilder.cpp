@@ -4,7 +4,7 @@
 #include "skinc/build/ResourceTable.h"
 #include "skinc/res/Strings.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/pe/ResourceUpdate.h"
 #include "platform/system/OsInfo.h"
 #include "platform/text/Paths.h"
@@ -118,8 +118,7 @@ bool CSkinBuilder::build(bool suppressSuccessMessage) {
 
     // 4. A fresh copy of the template library.
     const auto templateLibrary = environment_.compilerFolder / kTemplateLibraryName;
-    std::filesystem::copy_file(templateLibrary, libraryPath(), std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
+    if (!platform::copyFileAtomically(templateLibrary, libraryPath())) {
         error(textWith(kTemplateLibraryMissing, templateLibrary.string()));
         return false;
     }

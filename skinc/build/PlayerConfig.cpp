@@ -1,7 +1,7 @@
 #include "skinc/build/PlayerConfig.h"
 
-#include "editor/model/ShowConstants.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/player/SharedWithPlayer.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/text/Paths.h"
 
@@ -28,7 +28,7 @@ std::string timeStamp(const std::tm& t) {
 
 std::string playerConfigBytes(const CSkinProject& project, const std::tm& localTime) {
     platform::IniDocument doc;
-    doc.writeString("Orvane", "INTERNET", quillet::kSystemWebAddress);
+    doc.writeString("Orvane", "INTERNET", platform::kSystemWebAddress);
     doc.writeString("Orvane", "TIME", timeStamp(localTime));
     doc.writeString("BACKGROUND", "RESOURCE", kDesignResource);
     doc.writeString("BACKGROUND", "LAYOUT", "1");

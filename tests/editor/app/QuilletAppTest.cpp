@@ -1,4 +1,4 @@
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/app/ShowCreation.h"
 #include "editor/model/CShowProject.h"

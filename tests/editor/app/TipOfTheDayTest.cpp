@@ -1,4 +1,4 @@
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CTipOfTheDay.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"

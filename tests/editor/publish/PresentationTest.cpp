@@ -1,5 +1,5 @@
 // Presenting with the player: the three argument vectors and which player is started.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/publish/Presentation.h"
 #include "platform/system/Launcher.h"

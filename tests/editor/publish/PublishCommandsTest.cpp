@@ -1,5 +1,5 @@
 // quillet-cli webshow and cd.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
 #include "platform/ini/SettingsStore.h"
 

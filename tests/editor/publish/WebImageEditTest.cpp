@@ -1,5 +1,5 @@
 // The Edit button of the picture size page.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/publish/WebImageEdit.h"
 #include "platform/ini/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 // The export without windows: the assistant's checks, Finish storing the values, and the
 // generator run on the copies.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
 #include "editor/publish/WebImageList.h"

@@ -1,5 +1,5 @@
 // The WEBSHOW settings: defaults, and all values written together.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/publish/WebShowSettings.h"
 #include "platform/ini/SettingsStore.h"

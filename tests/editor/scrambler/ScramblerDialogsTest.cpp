@@ -1,5 +1,5 @@
 #include "editor/scrambler/ScramblerDialogs.h"
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"

@@ -1,6 +1,6 @@
 #include "editor/model/ShowConstants.h"
 #include "editor/scrambler/CScrambler.h"
-#include "editor/scrambler/ScrambleFormat.h"
+#include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
 #include "tests/support/TestFiles.h"
 

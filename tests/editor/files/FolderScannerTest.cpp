@@ -1,5 +1,5 @@
-#include "editor/app/FolderScanner.h"
-#include "editor/app/ImageTypes.h"
+#include "editor/files/FolderScanner.h"
+#include "editor/files/ImageTypes.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>

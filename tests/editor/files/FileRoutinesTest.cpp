@@ -1,4 +1,4 @@
-#include "editor/app/FileRoutines.h"
+#include "editor/files/FileRoutines.h"
 #include "editor/app/ProjectFileCheck.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"

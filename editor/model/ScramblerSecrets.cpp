@@ -1,6 +1,6 @@
-#include "editor/scrambler/ScramblerSecrets.h"
+#include "editor/model/ScramblerSecrets.h"
 
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "platform/ini/SettingsStore.h"
 
 namespace quillet {

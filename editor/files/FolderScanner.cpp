@@ -1,6 +1,6 @@
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FolderScanner.h"
 
-#include "editor/app/ImageTypes.h"
+#include "editor/files/ImageTypes.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 

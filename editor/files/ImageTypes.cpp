@@ -1,4 +1,4 @@
-#include "editor/app/ImageTypes.h"
+#include "editor/files/ImageTypes.h"
 
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"

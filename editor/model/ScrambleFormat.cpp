@@ -1,4 +1,4 @@
-#include "editor/scrambler/ScrambleFormat.h"
+#include "editor/model/ScrambleFormat.h"
 
 #include "editor/model/ShowConstants.h"
 #include "platform/text/CheckRegister.h"

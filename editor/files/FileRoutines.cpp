@@ -1,0 +1,61 @@
+#include "editor/files/FileRoutines.h"
+
+#include "editor/res/Strings.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/text/Paths.h"
+#include "platform/ui/Prompter.h"
+
+#include <filesystem>
+
+namespace quillet {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool fileExists(std::string_view path) {
+    std::error_code ec;
+    return fs::exists(platform::toFsPath(path), ec);
+}
+
+} // namespace
+
+std::string overwriteQuestion(std::string_view target, char language) {
+    const std::string quoted(target);
+    if (language == 'G')
+        return "Die Datei: \"" + quoted + "\" existiert bereits !\nDatei überschreiben ?";
+    return "File: \"" + quoted + "\" already exist !\nOverwrite file ?";
+}
+
+bool blockCopy(std::string_view source, std::string_view target,
+               platform::Prompter* askBeforeOverwriting) {
+    if (askBeforeOverwriting && fileExists(target) &&
+        askBeforeOverwriting->askYesNo(overwriteQuestion(target, buildLanguage())) !=
+            platform::Answer::Yes)
+        return false;
+
+    return platform::copyFileAtomically(platform::toFsPath(source), platform::toFsPath(target));
+}
+
+bool copyIntoFolder(std::string_view name, std::string_view sourceFolder,
+                    std::string_view targetFolder) {
+    const std::string source = platform::joinPath(sourceFolder, name);
+    std::error_code ec;
+    if (!fs::is_regular_file(platform::toFsPath(source), ec)) return false;
+    return blockCopy(source, platform::joinPath(targetFolder, name), nullptr);
+}
+
+std::optional<std::string> createFolderIn(std::string_view parent, std::string_view name,
+                                          platform::Prompter* reportFailure) {
+    while (parent.size() > 1 && platform::isPathSeparator(parent.back()))
+        parent.remove_suffix(1);
+    const std::string path = platform::joinPath(parent, name);
+    const bool plainName = !name.empty() && name != "." && name != ".." &&
+                           name.find_first_of("/\\") == std::string_view::npos;
+    std::error_code ec;
+    if (plainName && fs::create_directory(platform::toFsPath(path), ec) && !ec) return path;
+    if (reportFailure)
+        reportFailure->showMessage(textWith(235, path), platform::MessageKind::Error);
+    return std::nullopt;
+}
+
+} // namespace quillet

@@ -1,0 +1,191 @@
+#include "platform/file/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+std::string describe(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+void setError(std::string* error, const std::string& what, const fs::path& path) {
+    if (error) *error = describe(what, path);
+}
+
+// Replacing a link replaces the file it points to, as writing through it would.
+fs::path throughLinks(const fs::path& target) {
+    std::error_code ec;
+    if (!fs::is_symlink(target, ec)) return target;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    return ec ? target : resolved;
+}
+
+// A fresh file beside the destination. open() with O_EXCL and mode 0666: the umask applies as
+// to any new file, and no other thread sees a changed umask in between.
+UniqueFd createTemporaryBeside(const fs::path& destination, fs::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / ("." + destination.filename().string() + "." +
+                              std::to_string(::getpid()) + "." + std::to_string(counter++) + ".part");
+        UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.valid() || errno != EEXIST) return fd;
+    }
+    return UniqueFd();
+}
+
+} // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+        reset();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int UniqueFd::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+void UniqueFd::reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool UniqueFd::close() {
+    const int fd = release();
+    return fd < 0 || ::close(fd) == 0;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path, std::string* error) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        setError(error, "Cannot open", path);
+        return std::nullopt;
+    }
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            setError(error, "Cannot read", path);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+AtomicReplace::AtomicReplace(const fs::path& target) : destination_(throughLinks(target)) {
+    fd_ = createTemporaryBeside(destination_, temporary_);
+    if (!fd_.valid()) {
+        error_ = describe("Cannot create a temporary file for", destination_);
+        temporary_.clear();
+    }
+}
+
+AtomicReplace::~AtomicReplace() {
+    if (!committed_ && !temporary_.empty()) {
+        fd_.reset();
+        ::unlink(temporary_.c_str());
+    }
+}
+
+void AtomicReplace::fail(const std::string& what) {
+    if (error_.empty()) error_ = describe(what, destination_);
+}
+
+bool AtomicReplace::write(std::string_view bytes) {
+    if (!fd_.valid()) return false;
+    if (writeAll(fd_.get(), bytes)) return true;
+    fail("Cannot write");
+    return false;
+}
+
+bool AtomicReplace::commit() {
+    if (!fd_.valid() || !error_.empty()) return false;
+    // The file we replace keeps its permissions; a new one keeps what open() gave it.
+    struct stat old {};
+    if (::stat(destination_.c_str(), &old) == 0 && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) {
+        fail("Cannot write");
+        return false;
+    }
+    if (::fsync(fd_.get()) != 0 || !fd_.close()) {
+        fail("Cannot write");
+        return false;
+    }
+    if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+        fail("Cannot replace");
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    AtomicReplace replace(path);
+    const bool ok = replace.opened() && replace.write(bytes) && replace.commit();
+    if (!ok && error) *error = replace.error();
+    return ok;
+}
+
+bool copyFileAtomically(const fs::path& source, const fs::path& target, std::string* error) {
+    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid()) {
+        setError(error, "Cannot open", source);
+        return false;
+    }
+    AtomicReplace replace(target);
+    if (!replace.opened()) {
+        if (error) *error = replace.error();
+        return false;
+    }
+    constexpr std::size_t kBlock = 64 * 1024;
+    const auto buffer = std::make_unique<char[]>(kBlock);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.get(), kBlock);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            setError(error, "Cannot read", source);
+            return false;
+        }
+        if (got == 0) break;
+        if (!replace.write({buffer.get(), static_cast<std::size_t>(got)})) {
+            if (error) *error = replace.error();
+            return false;
+        }
+    }
+    if (replace.commit()) return true;
+    if (error) *error = replace.error();
+    return false;
+}
+
+} // namespace platform
