@@ -20,12 +20,20 @@ void setError(std::string* error, const std::string& what, const fs::path& path)
     if (error) *error = describe(what, path);
 }
 
-// Replacing a link replaces the file it points to, as writing through it would.
+// Replacing a link replaces the file it points to, as writing through it would, also when that
+// file does not exist yet. A chain of links is followed to its end (a loop is left as it is, and
+// the rename then replaces the link).
 fs::path throughLinks(const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_symlink(target, ec)) return target;
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    return ec ? target : resolved;
+    fs::path path = target;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) return target;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    if (fs::is_symlink(path, ec)) return target;
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? path : resolved;
 }
 
 // A fresh file beside the destination. open() with O_EXCL and mode 0666: the umask applies as
