@@ -3,7 +3,7 @@
 #
 #   platform -> editor/res -> editor/files -> editor/model
 #            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/cli, editor/gui
-#   platform -> skinc (Tessel), platform -> player (Orvane)
+#   platform -> skinc (Tessel: nothing of Quillet)
 #
 # The layers' link checks catch a wrong call; this also catches a wrong include of a header
 # that only holds constants or inline code, which leaves nothing for the linker to miss.
@@ -23,7 +23,6 @@ allowed_for() {
       echo "platform editor/res editor/files editor/model $area" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
-    player/*) echo "platform player" ;;
     *) echo "" ;;
   esac
 }
@@ -44,5 +43,5 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(grep -n -o -E '^#include "[^"]+"' "$file" | sed -E 's/#include "([^"]+)"/\1/')
-done < <(find platform editor skinc player \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find platform editor skinc \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 exit $status

@@ -14,11 +14,21 @@ TempDir::TempDir() {
     path_ = pattern;
     std::filesystem::create_directories(path_ / ".config");
     std::filesystem::create_directories(path_ / ".local-share");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
     ::setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (path_ / ".local-share").c_str(), 1);
 }
 
 TempDir::~TempDir() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->value)
+            ::setenv(it->name, it->value->c_str(), 1);
+        else
+            ::unsetenv(it->name);
+    }
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
 // A fresh folder below the system's temporary folder, removed with everything in it when the
 // object goes. It also points XDG_CONFIG_HOME and XDG_DATA_HOME at folders inside it, so no
-// test ever touches the real home.
+// test ever touches the real home, and gives both their earlier values back when it goes.
 class TempDir {
 public:
     TempDir();
@@ -22,7 +24,12 @@ public:
     std::string str(std::string_view name = {}) const;
 
 private:
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+    };
     std::filesystem::path path_;
+    std::vector<SavedVariable> saved_;
 };
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes);

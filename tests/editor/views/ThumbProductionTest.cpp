@@ -5,6 +5,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <variant>
@@ -205,18 +206,38 @@ TEST(ThumbProduction, OneRunAtATime) {
     CThumbList list;
     ThumbProduction production;
     Inbox inbox;
-    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false),
-                                 inbox.callbacks()));
+    // The first run waits in each report until the second start has been tried, so it is
+    // certainly still running then.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    ThumbCallbacks held = inbox.callbacks();
+    held.listChanged = [released, next = held.listChanged](ThumbListChange c) {
+        released.wait();
+        next(std::move(c));
+    };
+    held.itemDone = [released, next = held.itemDone](ThumbResult r) {
+        released.wait();
+        next(std::move(r));
+    };
+    held.progress = [released, next = held.progress](std::size_t done) {
+        released.wait();
+        next(done);
+    };
+    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), held));
+
     Inbox second;
-    const bool again = production.start(ThumbJob::forList(list, dir.str(), true, false, false),
-                                        second.callbacks());
+    EXPECT_FALSE(production.start(ThumbJob::forList(list, dir.str(), true, false, false),
+                                  second.callbacks()));
+    release.set_value();
     production.requestStop();
     production.wait();
-    if (again) { // the first run may already have ended
-        inbox.deliverTo(list);
-        second.deliverTo(list);
-    } else {
-        inbox.deliverTo(list);
-    }
+    inbox.deliverTo(list);
     EXPECT_FALSE(production.running());
+
+    // Once the run has ended, the next one starts.
+    Inbox third;
+    ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false),
+                                 third.callbacks()));
+    production.wait();
+    EXPECT_FALSE(third.deliverTo(list).stopped);
 }
