@@ -1,5 +1,6 @@
 // quillet-cli: the show editor's work without windows, for scripts and tests.
 #include "editor/cli/Commands.h"
+#include "quillet/Version.h"
 
 #include <iostream>
 #include <string_view>
@@ -33,9 +34,16 @@ constexpr Command kCommands[] = {
 };
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n       quillet-cli --help | --version\n\nCommands:\n";
     for (const Command& command : kCommands) out << "  " << command.usage << '\n';
     return code;
+}
+
+int version() {
+    const auto& v = quillet::version::kFileVersion;
+    std::cout << "quillet-cli " << v[0] << '.' << v[1] << '.' << v[2] << '.' << v[3] << " ("
+              << quillet::version::kPrivateBuild << ")\n";
+    return 0;
 }
 
 } // namespace
@@ -44,6 +52,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage(std::cerr, 2);
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") return usage(std::cout, 0);
+    if (name == "--version") return version();
     for (const Command& command : kCommands) {
         if (command.name == name) {
             quillet::cli::CliArgs args(std::vector<std::string>(argv + 2, argv + argc));

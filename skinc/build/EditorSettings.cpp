@@ -3,6 +3,7 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/text/Paths.h"
+#include "skinc/build/TesselFolders.h"
 
 #include <filesystem>
 #include <system_error>
@@ -32,13 +33,27 @@ std::optional<InstalledPlayer> findInstalledPlayer() {
     return std::nullopt;
 }
 
-std::optional<std::string> findHelpFile() {
+std::optional<std::string> findHelpFolder() {
     for (const std::string& key : editorSettingsKeys()) {
         const platform::SettingsStore store(key);
         if (!store.hasValue(kSection, "HELP_FILE")) continue;
         const std::string path = store.readString(kSection, "HELP_FILE", "");
-        if (isExistingFile(path)) return path;
+        if (platform::isExistingFolder(path)) return path;
         return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> findHelpPage(const std::string& page) {
+    // A page name is a plain file name; anything with a folder part is not one of ours.
+    if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
+        return std::nullopt;
+    std::vector<std::string> folders;
+    if (auto editorFolder = findHelpFolder()) folders.push_back(*editorFolder);
+    folders.push_back((executableFolder() / ".." / "share" / "quillet" / "help").lexically_normal().string());
+    for (const std::string& folder : folders) {
+        const std::string path = platform::joinPath(folder, page);
+        if (isExistingFile(path)) return path;
     }
     return std::nullopt;
 }

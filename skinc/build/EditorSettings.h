@@ -1,5 +1,5 @@
 // What Tessel reads from the show editor's settings (never writes): the installed player and
-// the help file. The editor's keys are tried from "Quillet V9" down to "Quillet V3".
+// the help folder. The editor's keys are tried from "Quillet V9" down to "Quillet V3".
 #pragma once
 
 #include <optional>
@@ -20,7 +20,13 @@ struct InstalledPlayer {
 // existing file.
 std::optional<InstalledPlayer> findInstalledPlayer();
 
-// HELP_FILE of the first key that has the value, when that file exists.
-std::optional<std::string> findHelpFile();
+// HELP_FILE of the first key that has the value, when that folder exists. The editor writes
+// its installed help folder there; Tessel's pages live in the same folder.
+std::optional<std::string> findHelpFolder();
+
+// The file of one of Tessel's help pages ("skin_compiler.htm"): in the editor's help folder
+// when the editor names one that holds the page, else in the help folder installed beside
+// Tessel (<exe dir>/../share/quillet/help). Nothing when neither has it.
+std::optional<std::string> findHelpPage(const std::string& page);
 
 } // namespace tessel

@@ -8,6 +8,7 @@
 #include "skinc/project/CSkinProject.h"
 
 #include "platform/text/Paths.h"
+#include "quillet/Version.h"
 
 #include <filesystem>
 #include <iostream>
@@ -18,7 +19,7 @@ using namespace tessel;
 namespace {
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n\nCommands:\n"
+    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n       tessel-cli --help | --version\n\nCommands:\n"
            "  init PROJECT_DIR    copy the skin template into a new project folder\n"
            "  build PROJECT_DIR   save the project, build PlayerConfig.ini and OrvaneRes.dll\n"
            "  test PROJECT_DIR    start the player in the project folder (test mode)\n";
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage(std::cerr, 2);
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") return usage(std::cout, 0);
+    if (command == "--version") {
+        const auto& v = quillet::version::kFileVersion;
+        std::cout << "tessel-cli " << v[0] << '.' << v[1] << '.' << v[2] << '.' << v[3] << '\n';
+        return 0;
+    }
     if (argc != 3) return usage(std::cerr, 2);
     const std::string folder = argv[2];
     if (command == "init") return initCommand(folder);

@@ -103,14 +103,31 @@ TEST_F(SkinTesterTest, MissingOrTooOldPlayerIsReported) {
     EXPECT_TRUE(starter.starts.empty());
 }
 
-TEST_F(SkinTesterTest, HelpFileComesFromTheFirstKeyThatHasIt) {
-    EXPECT_FALSE(findHelpFile());
-    writeFile(dir / "help.chm", "help");
-    editorSetting("Quillet V6", "HELP_FILE", (dir / "missing.chm").string());
-    editorSetting("Quillet V3", "HELP_FILE", (dir / "help.chm").string());
-    EXPECT_FALSE(findHelpFile()) << "the first key with the value decides";
-    editorSetting("Quillet V8", "HELP_FILE", (dir / "help.chm").string());
-    EXPECT_EQ(findHelpFile(), (dir / "help.chm").string());
+TEST_F(SkinTesterTest, HelpFolderIsTheOneTheEditorWrites) {
+    // The editor writes its installed help folder as HELP_FILE; the first key with the value
+    // decides, and only a folder that exists counts.
+    EXPECT_FALSE(findHelpFolder());
+    std::filesystem::create_directories(dir / "help");
+    editorSetting("Quillet V6", "HELP_FILE", (dir / "missing").string());
+    editorSetting("Quillet V3", "HELP_FILE", (dir / "help").string());
+    EXPECT_FALSE(findHelpFolder()) << "the first key with the value decides";
+    editorSetting("Quillet V8", "HELP_FILE", (dir / "help").string());
+    EXPECT_EQ(findHelpFolder(), (dir / "help").string());
+}
+
+TEST_F(SkinTesterTest, HelpPageFromTheEditorsFolderElseTheInstalledOne) {
+    std::filesystem::create_directories(dir / "help");
+    writeFile(dir / "help" / "skinc_bg.htm", "<html></html>");
+    editorSetting("Quillet V3", "HELP_FILE", (dir / "help").string());
+    EXPECT_EQ(findHelpPage("skinc_bg.htm"), (dir / "help" / "skinc_bg.htm").string());
+
+    // A page the editor's folder lacks comes from the help folder installed beside Tessel.
+    const auto installed = findHelpPage("skinc_logo.htm");
+    ASSERT_TRUE(installed);
+    EXPECT_TRUE(installed->ends_with("share/quillet/help/skinc_logo.htm")) << *installed;
+
+    for (const char* notAPage : {"", "..", "../help/skinc_bg.htm", "/etc/passwd", "missing.htm"})
+        EXPECT_FALSE(findHelpPage(notAPage)) << notAPage;
 }
 
 TEST(PlayerStarter, WindowsPlayerGoesThroughWineWhenInstalled) {
