@@ -1,6 +1,7 @@
 #include "platform/ini/AtomicFile.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +51,60 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     }
     ::close(fd);
     return bytes;
+}
+
+namespace {
+
+// Reads a regular file up to limit bytes; with refuseLarger a longer file is an error, else it
+// is cut there. The open never blocks: a pipe without a writer would wait for one.
+std::optional<std::string> readRegular(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLarger,
+                                       std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        setError(error, "Cannot open", path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error) *error = path.string() + " is not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (refuseLarger && size > limit) {
+        if (error) *error = path.string() + " is too large (" + std::to_string(size) + " bytes)";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(size, limit)));
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            setError(error, "Cannot read", path);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           std::string* error) {
+    return readRegular(path, maxBytes, true, error);
+}
+
+std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                                 std::string* error) {
+    return readRegular(path, maxBytes, false, error);
 }
 
 bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
