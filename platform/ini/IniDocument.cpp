@@ -103,6 +103,13 @@ std::string utf8ToUtf16(std::string_view utf8, bool bigEndian) {
     return out;
 }
 
+// A line that stays Windows-1252: it reads back the same from its Windows-1252 bytes, or it is
+// no UTF-8 at all (a name in another encoding, written as its bytes in any case).
+template <typename Line>
+bool keepsAnsi(const Line& line) {
+    return !isValidUtf8(line.text) || cp1252ReadingBack(line.text).has_value();
+}
+
 int digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'z') return c - 'a' + 10;
@@ -183,6 +190,7 @@ IniDocument IniDocument::fromBytes(std::string_view bytes) {
         }
     }
     doc.rebuildIndex();
+    doc.outputEncoding_ = doc.outputEncoding();
     return doc;
 }
 
@@ -275,7 +283,12 @@ void IniDocument::ensureLastLineEnded() {
 }
 
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    outputEncoding_.reset();
+    // The output encoding is kept up to date here, in the changing calls, so that reading calls
+    // on a document shared between threads never write to it.
+    if (!outputEncoding_) outputEncoding_ = outputEncoding();
+    const auto noteLine = [this](const Line& line) {
+        if (outputEncoding_ == Encoding::Ansi && !keepsAnsi(line)) outputEncoding_ = Encoding::Utf8Bom;
+    };
     const std::string upperKey = toUpperForCompare(key);
     Section* found = findSection(section);
     if (!found) {
@@ -284,6 +297,7 @@ void IniDocument::writeString(std::string_view section, std::string_view key, st
         added.upperName = toUpperForCompare(section);
         added.header = Line{"[" + std::string(section) + "]", {}, std::string(kCrLf), {}, false};
         firstSection_.try_emplace(added.upperName, sections_.size());
+        noteLine(added.header);
         sections_.push_back(std::move(added));
         found = &sections_.back();
     }
@@ -292,8 +306,14 @@ void IniDocument::writeString(std::string_view section, std::string_view key, st
     for (Line& line : body) {
         if (line.isKey && line.upperKey == upperKey) {
             // Keep the key's spelling as it stands in the file.
+            const bool wasAnsi = keepsAnsi(line);
             line.text = std::string(keyNameOf(trimBlanks(line.text))) + "=" + writtenValue(value);
             line.raw.clear();
+            if (!wasAnsi) { // perhaps the one line that made the file UTF-8
+                outputEncoding_.reset();
+                outputEncoding_ = outputEncoding();
+            }
+            noteLine(line);
             return;
         }
     }
@@ -302,8 +322,9 @@ void IniDocument::writeString(std::string_view section, std::string_view key, st
     const std::size_t insertAt = static_cast<std::size_t>(body.rend() - lastKey);
     Line& before = insertAt == 0 ? found->header : body[insertAt - 1];
     if (before.lineEnd.empty()) before.lineEnd = kCrLf;
-    body.insert(body.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                Line{std::string(key) + "=" + writtenValue(value), {}, std::string(kCrLf), upperKey, true});
+    const auto inserted = body.insert(body.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                                      Line{std::string(key) + "=" + writtenValue(value), {}, std::string(kCrLf), upperKey, true});
+    noteLine(*inserted);
 }
 
 void IniDocument::writeInt(std::string_view section, std::string_view key, std::int32_t value) {
@@ -313,23 +334,25 @@ void IniDocument::writeInt(std::string_view section, std::string_view key, std::
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
     Section* found = findSection(section);
     if (!found) return false;
-    outputEncoding_.reset();
     const std::string upperKey = toUpperForCompare(key);
     auto& body = found->body;
     const auto it = std::find_if(body.begin(), body.end(),
                                  [&](const Line& l) { return l.isKey && l.upperKey == upperKey; });
     if (it == body.end()) return false;
     body.erase(it);
+    outputEncoding_.reset();
+    outputEncoding_ = outputEncoding();
     return true;
 }
 
 bool IniDocument::deleteSection(std::string_view section) {
-    outputEncoding_.reset();
     const std::string upper = toUpperForCompare(section);
     const auto before = sections_.size();
     std::erase_if(sections_, [&](const Section& s) { return s.upperName == upper; });
     if (sections_.size() == before) return false;
     rebuildIndex();
+    outputEncoding_.reset();
+    outputEncoding_ = outputEncoding();
     return true;
 }
 
@@ -338,8 +361,9 @@ void IniDocument::reset(std::string_view firstLine) {
     sections_.clear();
     firstSection_.clear();
     encoding_ = Encoding::Ansi;
-    outputEncoding_.reset();
     if (!firstLine.empty()) preamble_.push_back(Line{std::string(firstLine), {}, {}, {}, false});
+    outputEncoding_.reset();
+    outputEncoding_ = outputEncoding();
 }
 
 template <typename Fn>
@@ -355,14 +379,11 @@ IniDocument::Encoding IniDocument::outputEncoding() const {
     if (encoding_ != Encoding::Ansi) return encoding_;
     if (outputEncoding_) return *outputEncoding_;
     bool ansi = true;
-    forEachLine([&](const Line& line) {
-        // A line that is not UTF-8 carries a name in another encoding: it is written as its
-        // bytes in any case and has no say in the encoding of the others.
-        if (ansi && isValidUtf8(line.text) && !cp1252ReadingBack(line.text)) ansi = false;
-    });
+    // A line that is not UTF-8 carries a name in another encoding: it is written as its bytes
+    // in any case and has no say in the encoding of the others.
+    forEachLine([&](const Line& line) { ansi = ansi && keepsAnsi(line); });
     // UTF-8 then; the byte-order mark goes only into files that had one (encoding_).
-    outputEncoding_ = ansi ? Encoding::Ansi : Encoding::Utf8Bom;
-    return *outputEncoding_;
+    return ansi ? Encoding::Ansi : Encoding::Utf8Bom;
 }
 
 std::string IniDocument::bytesAsWritten(std::string_view text) const {
