@@ -26,7 +26,9 @@ TEST(ShowCommandInput, DevicesPipesAndHugeFilesAreRefused) {
     const auto huge = dir / "huge.ini";
     testing_support::writeFile(huge, "[Orvane]\r\n");
     std::filesystem::resize_file(huge, 3ull << 30);
-    EXPECT_EQ(runProgram("quillet-cli", {"show", huge.string()}).exitCode, 1);
+    const auto refused = runProgram("quillet-cli", {"show", huge.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("too large"), std::string::npos) << refused.err;
 }
 
 } // namespace
