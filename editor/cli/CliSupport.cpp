@@ -11,6 +11,8 @@ std::string absolutePath(const std::string& path) { return platform::absoluteNor
 
 bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowProject& project) {
     if (project.openFile(absolutePath(name), prompter) && project.load()) return true;
+    // Why a file could not be read at all (too large, no regular file) comes first.
+    if (!project.ini().lastError().empty()) std::cerr << "quillet-cli: " << project.ini().lastError() << '\n';
     std::cerr << "quillet-cli: " << name << " is not a show file of this format\n";
     return false;
 }

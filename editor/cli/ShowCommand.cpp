@@ -3,6 +3,7 @@
 #include "editor/cli/CliSupport.h"
 
 #include "editor/model/CShowProject.h"
+#include "editor/model/ShowFileCodec.h"
 #include "editor/model/ShowFileLayout.h"
 #include "platform/ui/Prompter.h"
 
@@ -67,7 +68,7 @@ int showCommand(CliArgs& args) {
         entries.push_back({{"image", entry.image},
                            {"sound", entry.sound},
                            {"info", entry.info},
-                           {"soundClass", entry.soundClass ? std::string(1, entry.soundClass) : ""},
+                           {"soundClass", soundClassText(entry.soundClass)},
                            {"fadeIn", entry.fadeIn},
                            {"fadeOut", entry.fadeOut}});
     }

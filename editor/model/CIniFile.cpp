@@ -29,8 +29,7 @@ void CIniFile::bind(std::string path) {
 }
 
 bool CIniFile::bindExisting(std::string path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(platform::toFsPath(path), ec)) {
+    if (!platform::isExistingFile(path)) {
         unbind();
         return false;
     }
@@ -45,7 +44,7 @@ void CIniFile::unbind() {
 
 platform::IniDocument& CIniFile::document() const {
     if (!document_) {
-        auto loaded = platform::IniDocument::loadFile(platform::toFsPath(path_));
+        auto loaded = platform::IniDocument::loadFile(platform::toFsPath(path_), &lastError_);
         document_ = loaded ? std::move(*loaded) : platform::IniDocument();
     }
     return *document_;
@@ -60,6 +59,15 @@ std::string CIniFile::readText(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
     if (!isBound()) return std::string(defaultValue);
     return cutToCharacters(document().readString(section, key, defaultValue), kMaxIniValueLength);
+}
+
+std::string CIniFile::readStoredBytes(std::string_view section, std::string_view key) const {
+    if (!isBound()) return {};
+    return document().findStoredBytes(section, key).value_or("");
+}
+
+std::string CIniFile::bytesAsWritten(std::string_view text) const {
+    return isBound() ? document().bytesAsWritten(text) : std::string(text);
 }
 
 bool CIniFile::writeText(std::string_view section, std::string_view key, std::string_view value) {

@@ -14,7 +14,8 @@ namespace quillet {
 class CIniFile {
 public:
     void bind(std::string path);
-    // Binds only when the file exists; otherwise stays unbound and returns false.
+    // Binds only when a regular file exists there (a pipe or a device is no show file);
+    // otherwise stays unbound and returns false.
     bool bindExisting(std::string path);
     void unbind();
     bool isBound() const { return !path_.empty(); }
@@ -23,6 +24,11 @@ public:
     // Reads return the default when unbound. Text values are cut to 3,999 characters.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
     std::string readText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // The value's bytes as they stand in the file ("" when missing): a file name in another
+    // encoding is found again by them.
+    std::string readStoredBytes(std::string_view section, std::string_view key) const;
+    // The bytes a text is written as in the file as it now stands.
+    std::string bytesAsWritten(std::string_view text) const;
 
     // Writes change the held content; they report failure when unbound.
     bool writeText(std::string_view section, std::string_view key, std::string_view value);
@@ -31,7 +37,8 @@ public:
     bool truncate(std::string_view firstLine);
 
     // Writes the held content to the file. False, with lastError(), when it cannot be written;
-    // the file on disk is then unchanged.
+    // the file on disk is then unchanged. lastError() also tells why a bound file could not be
+    // read (it then reads as empty).
     bool commit();
     // Forgets the held content, so the next read parses the file again.
     void reload() { document_.reset(); }
@@ -43,7 +50,7 @@ private:
 
     std::string path_;
     mutable std::optional<platform::IniDocument> document_;
-    std::string lastError_;
+    mutable std::string lastError_;
 };
 
 } // namespace quillet

@@ -61,6 +61,7 @@ std::int32_t atoiRule(std::string_view text) {
 
 std::string completeImageSourcePath(std::string_view value, std::string_view importedFilePath) {
     if (value.size() >= 2 && value[1] == ':') return std::string(value);
+    if (!value.empty() && value.front() == '/') return std::string(value); // a POSIX absolute path
     if (!value.empty() && value.front() == '.') value.remove_prefix(1);
     if (!value.empty() && platform::isPathSeparator(value.front())) value.remove_prefix(1);
     std::string folder = platform::folderPart(importedFilePath);
@@ -68,7 +69,9 @@ std::string completeImageSourcePath(std::string_view value, std::string_view imp
         for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (value.empty()) return folder;
-    return platform::joinPath(folder, value);
+    const std::string joined = platform::joinPath(folder, value);
+    // A relative path made on Windows may differ in case from the folder on disk.
+    return platform::isWindowsStylePath(joined) ? joined : platform::resolveCaseInsensitively(joined);
 }
 
 CShowParam CShowParam::read(std::string_view fileBytes, std::string_view filePath) {

@@ -59,7 +59,8 @@ std::int32_t atoiRule(std::string_view text);
 // Completion of the image source path: unchanged when its second character is ":", otherwise
 // one leading "." and then one leading separator are removed and the rest is joined to the
 // folder of the imported file (lower-cased for Windows-style paths, as the earlier editor did;
-// kept as it is for POSIX paths, where case matters).
+// kept as it is for POSIX paths, where case matters, and then looked up without regard to
+// case like every relative path read from a file). A POSIX absolute path stays as it is.
 std::string completeImageSourcePath(std::string_view value, std::string_view importedFilePath);
 
 } // namespace quillet

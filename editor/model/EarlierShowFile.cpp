@@ -112,8 +112,13 @@ bool isEarlierShowText(std::string_view bytes) {
     return false;
 }
 
+// The recognition needs the header lines only; the whole file is read only to import it, and
+// a file far beyond any real show of this kind is refused.
+constexpr std::size_t kRecognitionBytes = 65536;
+constexpr std::uintmax_t kMaxEarlierShowBytes = 16u << 20;
+
 bool isEarlierShowFile(const std::string& path) {
-    const auto bytes = platform::readWholeFile(platform::toFsPath(path));
+    const auto bytes = platform::readRegularFilePrefix(platform::toFsPath(path), kRecognitionBytes);
     return bytes && isEarlierShowText(*bytes);
 }
 
@@ -126,7 +131,7 @@ std::string earlierShowBackupPath(std::string_view path) {
 }
 
 bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport) {
-    const auto bytes = platform::readWholeFile(platform::toFsPath(path));
+    const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes);
     if (!bytes) return false;
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;

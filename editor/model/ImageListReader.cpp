@@ -1,5 +1,6 @@
 #include "editor/model/ImageListReader.h"
 
+#include "editor/model/ShowFileCodec.h"
 #include "platform/ini/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
@@ -60,7 +61,7 @@ ImageListReader::Line ImageListReader::splitLine(std::string_view line) {
         switch (found[i].marker->kind) {
         case 0: result.info = std::string(value); break;
         case 1: result.sound = std::string(value); break;
-        case 2: if (!value.empty()) result.soundClass = value.front(); break;
+        case 2: if (!value.empty()) result.soundClass = soundClassFromText(value); break;
         }
     }
     return result;
@@ -71,25 +72,21 @@ void ImageListReader::read(std::string_view listPath, CShowList& list) {
     open_.clear();
     const std::string path(listPath);
     if (!isImageListName(platform::fileNamePart(path)) || !platform::isExistingFile(path)) return;
-    readFile(path, "", 0, list);
+    readFile(path, platform::folderPart(path), 0, list);
 }
 
 std::string ImageListReader::resolveInclude(std::string_view name, const std::string& includingListPath) const {
-    const std::string includingFolder = platform::folderPart(includingListPath);
-    // A bare name is a sibling of the list that names it. A name with a folder is taken as
-    // written first (relative to the current directory, as the earlier editor did), then
-    // beside the including list, so lists moved together with their folders keep working.
+    // A relative name is relative to the folder of the list that names it: the working folder
+    // of the process has nothing to do with the list.
     if (platform::isAbsolutePath(name)) return platform::resolveCaseInsensitively(name);
-    if (platform::folderPart(name).empty()) return platform::fullPathForReading(name, includingFolder);
-    const std::string asWritten = platform::resolveCaseInsensitively(platform::joinPath(".", name).substr(2));
-    if (platform::isExistingFile(asWritten)) return asWritten;
-    return platform::fullPathForReading(name, includingFolder);
+    return platform::fullPathForReading(name, platform::folderPart(includingListPath));
 }
 
 void ImageListReader::readFile(const std::string& path, const std::string& imagePrefix, int depth, CShowList& list) {
     const std::string key = canonicalKey(path);
     if (open_.contains(key)) return; // an include cycle ends here
-    auto bytes = platform::readWholeFile(platform::toFsPath(path));
+    // One byte more than the limit tells whether the list goes on beyond it.
+    auto bytes = platform::readRegularFilePrefix(platform::toFsPath(path), kMaxListBytes + 1);
     if (!bytes) return;
     if (bytes->size() > kMaxListBytes) {
         bytes->resize(kMaxListBytes);
@@ -118,9 +115,10 @@ void ImageListReader::readFile(const std::string& path, const std::string& image
             readFile(included, platform::folderPart(included), depth + 1, list);
             continue;
         }
-        std::string image = parts.image;
-        if (!imagePrefix.empty() && !platform::isAbsolutePath(image)) image = platform::joinPath(imagePrefix, image);
-        list.add(std::move(image), parts.info, parts.sound, parts.soundClass, 0, 0);
+        // Relative names are relative to the list's own folder.
+        std::string image = platform::plainJoinForReading(parts.image, imagePrefix);
+        std::string sound = platform::plainJoinForReading(parts.sound, imagePrefix);
+        list.add(std::move(image), parts.info, std::move(sound), parts.soundClass, 0, 0);
     }
     open_.erase(key);
 }

@@ -53,18 +53,36 @@ std::string saveStamp(std::time_t now) {
     return stamp;
 }
 
-std::string listStamp(const std::vector<std::string>& imageValues) {
+std::string listStamp(const std::vector<std::string>& imageValues,
+                      const std::function<std::string(std::string_view)>& asWritten) {
     platform::CheckRegister reg(kCheckRegisterSeed);
     std::size_t fed = 0;
     for (const std::string& image : imageValues) {
         if (fed++ == static_cast<std::size_t>(kMaxShowEntries)) break;
-        reg.feed(platform::encodeFileText(platform::toUpperForCompare(platform::fileNamePart(image))));
+        const std::string name = platform::fileNamePart(image);
+        // A name in another encoding stands in the file as its own bytes, read as Windows-1252.
+        const std::string upper = platform::isValidUtf8(name)
+                                      ? platform::toUpperForCompare(name)
+                                      : *platform::utf8ToCp1252(platform::toUpperForCompare(platform::cp1252ToUtf8(name)));
+        reg.feed(asWritten(upper));
     }
     const unsigned c = reg.value();
     const unsigned n = static_cast<unsigned>(std::min<std::size_t>(imageValues.size(), kMaxShowEntries));
     char out[32];
     std::snprintf(out, sizeof out, "%06u%06u", c, ((~c) & 0xFFFFu) ^ n);
     return out;
+}
+
+char soundClassFromText(std::string_view value) {
+    if (value.empty()) return '\0';
+    std::size_t length = 1;
+    while (length < value.size() && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) ++length;
+    const auto byte = platform::utf8ToCp1252(value.substr(0, length));
+    return byte && byte->size() == 1 ? byte->front() : '\0';
+}
+
+std::string soundClassText(char soundClass) {
+    return soundClass ? platform::cp1252ToUtf8(std::string(1, soundClass)) : std::string();
 }
 
 bool isShowEntryType(std::string_view path) {

@@ -1,7 +1,10 @@
 // The derived values of the show file: the scrambled image password and the two stamps.
 #pragma once
 
+#include "platform/text/Text.h"
+
 #include <cstdint>
+#include <functional>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -20,8 +23,15 @@ std::uint16_t showCheckNumber(std::string_view text);
 // OPT3: twelve digits of seconds since 1970 and five digits of their check number.
 std::string saveStamp(std::time_t now);
 
-// FILELIST/OPTION1 of the IMAGE values in list order (at most 10,000 are fed).
-std::string listStamp(const std::vector<std::string>& imageValues);
+// FILELIST/OPTION1 of the IMAGE values in list order (at most 10,000 are fed). Each upper-cased
+// name goes in as the bytes the file holds for it, which asWritten gives.
+std::string listStamp(const std::vector<std::string>& imageValues,
+                      const std::function<std::string(std::string_view)>& asWritten = platform::encodeFileText);
+
+// SOUNDCLASS: one character ('A', 'B'), held as its Windows-1252 byte. The first character of
+// the value counts; one without a Windows-1252 byte, or an empty value, gives none ('\0').
+char soundClassFromText(std::string_view value);
+std::string soundClassText(char soundClass);
 
 // The reading rule for entries: image, AVI clip, or sub-show.
 bool isShowEntryType(std::string_view path);

@@ -19,6 +19,14 @@ std::string entrySection(int index) {
     return name;
 }
 
+// A path value: by the bytes the file holds when a file of exactly that name exists (a name in
+// another encoding), else by its text.
+std::string readPath(const CIniFile& ini, std::string_view section, std::string_view key, std::string_view folder,
+                     std::string (*read)(std::string_view, std::string_view, bool)) {
+    const std::string text = ini.readText(section, key, "");
+    return platform::storedPathForReading(text, ini.readStoredBytes(section, key), folder, read);
+}
+
 
 } // namespace
 
@@ -43,9 +51,14 @@ void CShowProject::readSettings() {
             settings_.*field.integer = ini_.readInt(kSectionSettings, field.key, field.readDefault);
             break;
         case SettingsKeyKind::Text:
-        case SettingsKeyKind::Stamp:
+        case SettingsKeyKind::Stamp: {
             settings_.*field.text = ini_.readText(kSectionSettings, field.key, field.textDefault);
+            // A full path (USERSPLASHIMAGE) whose exact bytes name a file is taken by them.
+            const std::string stored = ini_.readStoredBytes(kSectionSettings, field.key);
+            if (stored != settings_.*field.text && platform::isAbsolutePath(stored) && platform::isExistingFile(stored))
+                settings_.*field.text = stored;
             break;
+        }
         case SettingsKeyKind::Color: {
             const std::string key(field.key);
             settings_.*field.color = makeColor(ini_.readInt(kSectionSettings, key + "_R", 0),
@@ -58,7 +71,7 @@ void CShowProject::readSettings() {
             break;
         case SettingsKeyKind::SoundFile:
             settings_.*field.text =
-                platform::plainJoinForReading(ini_.readText(kSectionSettings, field.key, ""), iniFolder);
+                readPath(ini_, kSectionSettings, field.key, iniFolder, &platform::plainJoinForReading);
             break;
         case SettingsKeyKind::AlwaysOne:
             break;
@@ -73,15 +86,15 @@ void CShowProject::readShowList() {
         const std::string section = entrySection(n);
         const std::string imageValue = ini_.readText(section, "IMAGE", "");
         if (imageValue.empty()) break;
-        const std::string image = platform::fullPathForReading(imageValue, showFolder_);
-        const std::string sound = platform::fullPathForReading(ini_.readText(section, "SOUND", ""), showFolder_);
-        const std::string soundClass = ini_.readText(section, "SOUNDCLASS", "");
+        const std::string image = platform::storedPathForReading(imageValue, ini_.readStoredBytes(section, "IMAGE"),
+                                                                 showFolder_, &platform::fullPathForReading);
+        const std::string sound = readPath(ini_, section, "SOUND", showFolder_, &platform::fullPathForReading);
+        const char soundClass = soundClassFromText(ini_.readText(section, "SOUNDCLASS", ""));
         std::string info = ini_.readText(section, "INFO", "");
         const std::int32_t fadeIn = ini_.readInt(section, "FADEIN", 0);
         const std::int32_t fadeOut = ini_.readInt(section, "FADEOUT", 0);
         if (!platform::isExistingFile(image) || !isShowEntryType(image)) continue;
-        showList_.add(image, std::move(info), sound, soundClass.empty() ? '\0' : soundClass.front(), fadeIn,
-                      fadeOut);
+        showList_.add(image, std::move(info), sound, soundClass, fadeIn, fadeOut);
     }
 }
 

@@ -18,10 +18,19 @@ std::string entrySection(std::size_t index) {
     return name;
 }
 
-std::string withBreakMarkers(std::string text) {
-    for (std::size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 4)
-        text.replace(pos, 2, "<BR>");
-    return text;
+// Every line break becomes a marker: CR LF, and a lone CR or LF (the dialog's edit gives LF).
+std::string withBreakMarkers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += "<BR>";
+    }
+    return out;
 }
 
 } // namespace
@@ -94,15 +103,17 @@ void CShowProject::writeShowList() {
     for (std::size_t i = 0; i < count; ++i) {
         const CShowItem& entry = *showList_.at(i);
         const std::string section = entrySection(i);
-        imageValues.push_back(platform::relativeFormForWriting(entry.image, showFolderKey_));
+        imageValues.push_back(platform::relativeFormForWriting(entry.image, showFolder_));
         ini_.writeText(section, "IMAGE", imageValues.back());
-        ini_.writeText(section, "SOUND", platform::relativeFormForWriting(entry.sound, showFolderKey_));
-        ini_.writeText(section, "SOUNDCLASS", entry.soundClass ? std::string(1, entry.soundClass) : "");
+        ini_.writeText(section, "SOUND", platform::relativeFormForWriting(entry.sound, showFolder_));
+        ini_.writeText(section, "SOUNDCLASS", soundClassText(entry.soundClass));
         ini_.writeText(section, "INFO", withBreakMarkers(entry.info));
         ini_.writeInt(section, "FADEIN", entry.fadeIn);
         ini_.writeInt(section, "FADEOUT", entry.fadeOut);
     }
-    ini_.writeText(kSectionFileList, "OPTION1", listStamp(imageValues));
+    // The stamp goes over the bytes the file holds, so it is worked out once every name is in.
+    ini_.writeText(kSectionFileList, "OPTION1",
+                   listStamp(imageValues, [this](std::string_view text) { return ini_.bytesAsWritten(text); }));
 }
 
 } // namespace quillet

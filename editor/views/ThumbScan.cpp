@@ -1,6 +1,6 @@
 #include "editor/views/ThumbScan.h"
 
-#include "platform/text/Text.h"
+#include "platform/text/Paths.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -8,11 +8,11 @@
 namespace quillet {
 namespace {
 
-std::unordered_set<std::string> upperCased(const std::vector<std::string>& paths) {
+std::unordered_set<std::string> comparisonKeys(const std::vector<std::string>& paths) {
     std::unordered_set<std::string> set;
     set.reserve(paths.size());
     for (const std::string& path : paths)
-        set.insert(platform::toUpperForCompare(path));
+        set.insert(platform::pathComparisonKey(path));
     return set;
 }
 
@@ -27,12 +27,12 @@ ScanOutcome planScan(const std::vector<std::string>& currentPaths, bool filled,
         if (!filled) outcome.appended = outcome.scanned;
         return outcome;
     }
-    const auto listed = upperCased(outcome.scanned);
-    const auto present = upperCased(currentPaths);
+    const auto listed = comparisonKeys(outcome.scanned);
+    const auto present = comparisonKeys(currentPaths);
     for (const std::string& path : currentPaths)
-        if (!listed.contains(platform::toUpperForCompare(path))) outcome.removed.push_back(path);
+        if (!listed.contains(platform::pathComparisonKey(path))) outcome.removed.push_back(path);
     for (const std::string& path : outcome.scanned)
-        if (!present.contains(platform::toUpperForCompare(path))) outcome.appended.push_back(path);
+        if (!present.contains(platform::pathComparisonKey(path))) outcome.appended.push_back(path);
     return outcome;
 }
 

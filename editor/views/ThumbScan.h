@@ -17,7 +17,7 @@ struct ScanOutcome {
 
 // First scan (list not filled): clear and append every image found. Later scan: synchronise:
 // with no image left, clear; otherwise remove the items whose files are gone and append the
-// new files (paths compared in upper case).
+// new files (POSIX paths compared exactly, Windows-style ones without regard to case).
 ScanOutcome planScan(const std::vector<std::string>& currentPaths, bool filled,
                      std::vector<std::string> scannedImages);
 

@@ -1,5 +1,6 @@
 #include "platform/file/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -110,6 +111,54 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string* erro
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
+}
+
+namespace {
+
+// Reads a regular file up to limit bytes; with refuseLarger a longer file is an error, else it
+// is cut there. The open never blocks: a pipe without a writer would wait for one.
+std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limit, bool refuseLarger,
+                                       std::string* error) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+        setError(error, "Cannot open", path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error) *error = path.string() + " is not a regular file";
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (refuseLarger && size > limit) {
+        if (error) *error = path.string() + " is too large (" + std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(size, limit)));
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const ssize_t got = ::read(fd.get(), buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            setError(error, "Cannot read", path);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> readRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::string* error) {
+    return readRegular(path, maxBytes, true, error);
+}
+
+std::optional<std::string> readRegularFilePrefix(const fs::path& path, std::size_t maxBytes, std::string* error) {
+    return readRegular(path, maxBytes, false, error);
 }
 
 AtomicReplace::AtomicReplace(const fs::path& target) : destination_(throughLinks(target)) {

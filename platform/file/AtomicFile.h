@@ -13,6 +13,7 @@
 // - On failure the target is untouched and no temporary file is left.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,16 @@ bool writeAll(int fd, std::string_view bytes);
 // The file's bytes; nullopt when it does not exist or cannot be read (error says which).
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
+
+// The bytes of a regular file (a link counts as what it points to). nullopt, with error saying
+// why, when it cannot be read, is no regular file (a pipe, a device or a folder: opening or
+// reading one could block or never end), or holds more than maxBytes.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           std::string* error = nullptr);
+
+// At most the first maxBytes bytes of a regular file, for formats that never look further.
+std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                                 std::string* error = nullptr);
 
 // One atomic replacement in steps, for writers that stream: open, write through fd() or
 // write(), then commit(). Without a commit (or when it fails) the temporary file is removed

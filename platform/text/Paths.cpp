@@ -66,9 +66,20 @@ std::string joinPath(std::string_view folder, std::string_view relative) {
     return out;
 }
 
+bool isWindowsStylePath(std::string_view path) { return isWindowsStyle(path) || usesBackslashes(path); }
+
 bool liesBelowFolder(std::string_view path, std::string_view folder) {
     if (path.size() <= folder.size() || !isPathSeparator(path[folder.size()])) return false;
-    return equalsNoCase(path.substr(0, folder.size()), folder);
+    const std::string_view prefix = path.substr(0, folder.size());
+    if (prefix == folder) return true;
+    if (!equalsNoCase(prefix, folder)) return false;
+    if (isWindowsStylePath(folder)) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(toFsPath(prefix), toFsPath(folder), ec);
+}
+
+std::string pathComparisonKey(std::string_view path) {
+    return isWindowsStylePath(path) ? toUpperForCompare(path) : std::string(path);
 }
 
 std::string relativeFormForWriting(std::string_view path, std::string_view folder) {
@@ -124,6 +135,16 @@ std::string fullPathForReading(std::string_view value, std::string_view folder, 
     if (value.size() >= 2 && value[0] == '.' && isPathSeparator(value[1])) value.remove_prefix(2);
     if (!value.empty() && isPathSeparator(value.front())) value.remove_prefix(1);
     return plainJoinForReading(value, folder, caseFallback);
+}
+
+std::string storedPathForReading(std::string_view text, std::string_view storedBytes, std::string_view folder,
+                                 std::string (*read)(std::string_view, std::string_view, bool)) {
+    if (storedBytes != text && !storedBytes.empty()) {
+        std::error_code ec;
+        std::string exact = read(storedBytes, folder, false);
+        if (std::filesystem::exists(toFsPath(exact), ec)) return exact;
+    }
+    return read(text, folder, true);
 }
 
 bool isExistingFile(std::string_view path) {

@@ -27,13 +27,21 @@ bool isAbsolutePath(std::string_view path);
 std::string joinPath(std::string_view folder, std::string_view relative);
 
 // The form in which a path is written into a show or skin file: without the folder and its
-// separator when the path lies below the folder (compared without regard to case), with "\"
-// as the separator; otherwise unchanged. Empty stays empty.
+// separator when the path lies below the folder (liesBelowFolder), with "\" as the separator;
+// otherwise unchanged. Empty stays empty.
 std::string relativeFormForWriting(std::string_view path, std::string_view folder);
 
-// True when the path lies below the folder: its upper-case form begins with the upper-case
-// folder followed by a separator.
+// Windows-style: a drive letter ("C:\..."), or backslashes as the only separators.
+bool isWindowsStylePath(std::string_view path);
+
+// True when the path lies below the folder: it begins with the folder followed by a separator.
+// Windows-style folders compare without regard to case. POSIX ones exactly, as the file system
+// does, or as another spelling of the same folder on disk (a link, a case-insensitive mount).
 bool liesBelowFolder(std::string_view path, std::string_view folder);
+
+// The form in which two paths are compared for being the same file: Windows-style paths in
+// upper case, POSIX paths as they stand (A.JPG and a.jpg are two files).
+std::string pathComparisonKey(std::string_view path);
 
 // A path that does not exist as written is looked up again, component by component below the
 // longest existing prefix, without regard to case. Returns the path that exists, or the
@@ -50,6 +58,13 @@ std::string fullPathForReading(std::string_view value, std::string_view folder,
 // As fullPathForReading, but without the ".\" and leading-separator rules (BGS_FILE).
 std::string plainJoinForReading(std::string_view value, std::string_view folder,
                                 bool caseFallback = true);
+
+// A path read from a file whose stored bytes differ from its decoded text (a Windows-1252 line,
+// or a name in another encoding): the stored bytes name the file when such a file exists, as
+// the name on disk may be exactly those bytes; otherwise the text does. read is one of the two
+// reading forms above.
+std::string storedPathForReading(std::string_view text, std::string_view storedBytes, std::string_view folder,
+                                 std::string (*read)(std::string_view, std::string_view, bool));
 
 // True for an existing regular file (a link counts as what it points to); false for empty text.
 bool isExistingFile(std::string_view path);

@@ -128,8 +128,16 @@ std::string decodeFileText(std::string_view bytes) {
     return cp1252ToUtf8(bytes);
 }
 
+std::optional<std::string> cp1252ReadingBack(std::string_view utf8) {
+    auto encoded = utf8ToCp1252(utf8);
+    if (!encoded) return std::nullopt;
+    // Bytes that are valid UTF-8 read back as UTF-8: only the unchanged (ASCII) text survives.
+    if (*encoded != utf8 && isValidUtf8(*encoded)) return std::nullopt;
+    return encoded;
+}
+
 std::string encodeFileText(std::string_view utf8) {
-    if (auto encoded = utf8ToCp1252(utf8)) return *std::move(encoded);
+    if (auto encoded = cp1252ReadingBack(utf8)) return *std::move(encoded);
     return std::string(utf8);
 }
 

@@ -26,7 +26,13 @@ bool fitsCp1252(std::string_view utf8);
 // Windows-1252.
 std::string decodeFileText(std::string_view bytes);
 
-// The writing rule: Windows-1252 when every character fits, else UTF-8 unchanged.
+// The Windows-1252 bytes of the text when every character fits and the reading rule gives the
+// same text back from them; nullopt otherwise. "\xC3\x83\xC2\xA9" (two characters) fails: its
+// Windows-1252 bytes C3 A9 are valid UTF-8 and would read back as one other character.
+std::optional<std::string> cp1252ReadingBack(std::string_view utf8);
+
+// The writing rule: Windows-1252 when every character fits and reads back the same, else UTF-8
+// unchanged. Bytes that are not valid UTF-8 (a file name in another encoding) stay as they are.
 std::string encodeFileText(std::string_view utf8);
 
 // Upper case for comparisons: ASCII and Latin-1 letters, every other character unchanged.

@@ -87,8 +87,17 @@ bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
     const auto path = platform::resolveCaseInsensitively(platform::fromFsPath(projectFilePath()));
     const auto doc = platform::IniDocument::loadFile(platform::toFsPath(path), error);
     if (!doc) return false;
+    // A file reference is taken by the bytes the file holds when a file of exactly that name
+    // exists (a name in another encoding), else by its text.
+    const auto reference = [&](std::string_view section, std::string_view key, std::size_t limit = kTextValueLimit) {
+        std::string text = readText(*doc, section, key, limit);
+        std::string stored = doc->findStoredBytes(section, key).value_or("");
+        if (!stored.empty() && stored != text && stored.size() <= limit && platform::isExistingFile(resolve(stored)))
+            return stored;
+        return text;
+    };
 
-    backgroundFile = readText(*doc, "BACKGROUND", "FILE");
+    backgroundFile = reference("BACKGROUND", "FILE");
     canvas = {doc->readInt("CANVAS", "X1", 5), doc->readInt("CANVAS", "Y1", 5), doc->readInt("CANVAS", "X2", 5),
               doc->readInt("CANVAS", "Y2", 5)};
     canvasColor = readColor(*doc, "CANVAS", "BGCOLOR");
@@ -102,21 +111,21 @@ bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
     infoTextColor = readColor(*doc, "INFOWND", "TEXTCOLOR");
     for (CSkinButton& button : buttons) {
         button.design = doc->readInt(button.section, "DESIGN", 0);
-        button.idleImage = readText(*doc, button.section, "IDLE", kButtonImageLimit);
-        button.overImage = readText(*doc, button.section, "OVER", kButtonImageLimit);
-        button.downImage = readText(*doc, button.section, "DOWN", kButtonImageLimit);
+        button.idleImage = reference(button.section, "IDLE", kButtonImageLimit);
+        button.overImage = reference(button.section, "OVER", kButtonImageLimit);
+        button.downImage = reference(button.section, "DOWN", kButtonImageLimit);
         button.left = doc->readInt(button.section, "LEFT", 0);
         button.top = doc->readInt(button.section, "TOP", 0);
     }
-    sliderBackgroundFile = readText(*doc, "SLIDER", "BG");
-    sliderButtonFile = readText(*doc, "SLIDER", "BUTTON");
+    sliderBackgroundFile = reference("SLIDER", "BG");
+    sliderButtonFile = reference("SLIDER", "BUTTON");
     sliderLeft = doc->readInt("SLIDER", "LEFT", 0);
     sliderTop = doc->readInt("SLIDER", "TOP", 0);
     logoType = doc->readInt("LOGO", "TYPE", 0);
     logoLeft = doc->readInt("LOGO", "LEFT", 0);
     logoTop = doc->readInt("LOGO", "TOP", 0);
     logoCentered = doc->readInt("LOGO", "CENTER", 0) != 0;
-    logoFile = readText(*doc, "LOGO", "FILE");
+    logoFile = reference("LOGO", "FILE");
     return true;
 }
 

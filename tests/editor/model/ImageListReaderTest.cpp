@@ -64,9 +64,10 @@ TEST(ImageList, ReadsLinesUpToTheMarkerAndIncludesLists) {
     ImageListReader().read(lists + "/main.txt", list);
     std::vector<std::string> images;
     for (std::size_t i = 0; i < list.count(); ++i) images.push_back(list.at(i)->image);
-    EXPECT_EQ(images, (std::vector<std::string>{"/img/x.jpg", "a.jpg", lists + "/x.jpg", "/abs/y.jpg",
-                                                lists + "/sub/z.jpg", "c.jpg"}));
-    EXPECT_EQ(*list.at(1), CShowItem("a.jpg", "Hello", "s.wav", 'B', 0, 0));
+    // Entries of the top-level list are relative to its folder, as those of included lists are.
+    EXPECT_EQ(images, (std::vector<std::string>{"/img/x.jpg", lists + "/a.jpg", lists + "/x.jpg", "/abs/y.jpg",
+                                                lists + "/sub/z.jpg", lists + "/c.jpg"}));
+    EXPECT_EQ(*list.at(1), CShowItem(lists + "/a.jpg", "Hello", lists + "/s.wav", 'B', 0, 0));
 }
 
 TEST(ImageList, CyclesAndDepthEnd) {

@@ -53,13 +53,18 @@ TEST(ThumbList, FirstScanThenSynchronising) {
     EXPECT_FALSE(list.filled());
 }
 
-TEST(ThumbList, PlanningAScanComparesPathsInUpperCase) {
-    const ScanOutcome outcome = planScan({"/p/A.jpg", "/p/b.jpg"}, true, {"/p/a.JPG", "/p/c.jpg"});
+TEST(ThumbList, PlanningAScanTellsNamesApartByCase) {
+    // A.jpg and a.JPG are two files on a case-sensitive file system.
+    const ScanOutcome outcome = planScan({"/p/A.jpg", "/p/b.jpg"}, true, {"/p/a.JPG", "/p/b.jpg", "/p/c.jpg"});
     EXPECT_FALSE(outcome.clearFirst);
-    EXPECT_EQ(outcome.removed, (std::vector<std::string>{"/p/b.jpg"}));
-    EXPECT_EQ(outcome.appended, (std::vector<std::string>{"/p/c.jpg"}));
+    EXPECT_EQ(outcome.removed, (std::vector<std::string>{"/p/A.jpg"}));
+    EXPECT_EQ(outcome.appended, (std::vector<std::string>{"/p/a.JPG", "/p/c.jpg"}));
     EXPECT_EQ(applyScanToPaths({"/p/A.jpg", "/p/b.jpg"}, outcome),
-              (std::vector<std::string>{"/p/A.jpg", "/p/c.jpg"}));
+              (std::vector<std::string>{"/p/b.jpg", "/p/a.JPG", "/p/c.jpg"}));
+    // Windows-style paths keep comparing without regard to case.
+    const ScanOutcome windows = planScan({"C:\\P\\A.JPG"}, true, {"c:\\p\\a.jpg"});
+    EXPECT_TRUE(windows.removed.empty());
+    EXPECT_TRUE(windows.appended.empty());
 
     const ScanOutcome first = planScan({"/p/old.jpg"}, false, {"/p/x.jpg"});
     EXPECT_TRUE(first.clearFirst);

@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"blanks around the line", "  [S]  \r\n \t k = v \t\r\n", "S", "k", "v"},
         ReadCase{"blanks inside the value stay", "[S]\r\nk= a  b \r\n", "S", "k", "a  b"},
         ReadCase{"header name trimmed", "[  S  ]\r\nk=v\r\n", "S", "k", "v"},
-        ReadCase{"header without closing bracket", "[S\r\nk=v\r\n", "S", "k", "v"},
+        // A line without "]" is no header: it is a key line of the section before it.
+        ReadCase{"header without closing bracket", "[S\r\nk=v\r\n", "S", "k", std::nullopt},
+        ReadCase{"unclosed bracket stays in its section", "[S]\r\n[T\r\nk=v\r\n", "S", "k", "v"},
+        ReadCase{"unclosed bracket with a value is a key", "[S]\r\n[T=1\r\n", "S", "[T", "1"},
+        ReadCase{"header runs to the last bracket", "[SET]TINGS]\r\nk=v\r\n", "SET]TINGS", "k", "v"},
+        ReadCase{"UTF-16 little-endian", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE9\0", 18), "S", "k",
+                 "\xC3\xA9"},
+        ReadCase{"UTF-16 big-endian", std::string("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\x4E\x2D", 18), "S", "k",
+                 "\xE4\xB8\xAD"},
         ReadCase{"text after the bracket ignored", "[S] trailing\r\nk=v\r\n", "S", "k", "v"},
         ReadCase{"comment line", "[S]\r\n;k=v\r\n", "S", "k", std::nullopt},
         ReadCase{"indented comment", "[S]\r\n   ;k=v\r\n", "S", ";k", std::nullopt},
@@ -76,7 +84,10 @@ TEST(IniInteger, ProfileRule) {
         {"42", 42},           {"-1", -1},           {"+5", 5},
         {"  12", 12},         {"\x01\x1F" "7", 7},   // control characters up to 0x20 are skipped
         {"12abc", 12},        {"abc", 0},           {"-", 0},
-        {"0x10", 0},          {"4294967295", -1},   // wraps to 32 bits
+        {"0x10", 16},         {"0o17", 15},         {"0b101", 5},   // number prefixes
+        {"-0x10", -16},       {"0x", 0},            {"0b12", 1},    {"0X10", 0},
+        {"0xfF", 255},        {"08", 8},
+        {"4294967295", -1},   // wraps to 32 bits
         {"4294967296", 0},    {"2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) EXPECT_EQ(parseProfileInt(c.text, 77), c.expected) << '"' << c.text << '"';
