@@ -95,4 +95,69 @@ bool writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     return true;
 }
 
+bool copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& requested,
+                        std::string* error) {
+    // Non-blocking open: a FIFO given as the source must not hang the copy (it is refused below).
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) {
+        setError(error, "Cannot open", source);
+        return false;
+    }
+    struct stat sourceInfo {};
+    const bool statted = ::fstat(in, &sourceInfo) == 0;
+    if (!statted || !S_ISREG(sourceInfo.st_mode)) {
+        if (statted) errno = EINVAL; // only plain files are copied
+        setError(error, "Cannot copy", source);
+        ::close(in);
+        return false;
+    }
+
+    std::error_code ec;
+    std::filesystem::path path = requested;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const auto target = std::filesystem::canonical(path, ec);
+        if (!ec) path = target;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int out = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (out < 0) {
+        setError(error, "Cannot create a temporary file for", path);
+        ::close(in);
+        return false;
+    }
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (sourceInfo.st_mode & 0777);
+
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    const int savedErrno = errno;
+    ::close(in);
+    if (::close(out) != 0 || !ok) {
+        errno = ok ? errno : savedErrno;
+        setError(error, "Cannot copy to", path);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    if (::rename(pattern.c_str(), path.c_str()) != 0) {
+        setError(error, "Cannot replace", path);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace platform

@@ -19,4 +19,11 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Copies the source file over the target the same way: block by block into a temporary file
+// beside the target, flushed, then renamed over it, so that a copy that stops part-way never
+// leaves a truncated target. The target keeps its permission bits; a new one gets the source's
+// (a program stays executable). On failure the target is untouched and error says why.
+bool copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                        std::string* error = nullptr);
+
 } // namespace platform
