@@ -2,6 +2,9 @@
 #include "tests/skinc/build/SkinBuildFixture.h"
 #include "skinc/res/Strings.h"
 
+#include <latch>
+#include <thread>
+
 using namespace tessel;
 using tessel::testing::SkinBuildTest;
 using testing_support::readFile;
@@ -268,4 +271,43 @@ TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
     }
     const auto names = folderNames(project_folder);
     EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }));
+}
+
+TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {
+    platform::ScriptedPrompter first;
+    ASSERT_TRUE(build(first));
+    const std::string previous = readFile(project_folder / kLibraryName);
+    giveOwnImages(project.buttons[0], "first");
+    const BuildEnvironment env = environment();
+
+    // The worker waits at step 2 until the stop has been asked, as a window's Cancel would.
+    std::latch atStep(1);
+    std::latch stopAsked(1);
+    std::vector<int> seen;
+    bool built = true;
+    bool stopped = false;
+    platform::ScriptedPrompter prompter;
+    std::jthread worker([&](std::stop_token token) {
+        BuildControl control;
+        control.stop = token;
+        control.progress = [&](const BuildProgress& progress) {
+            seen.push_back(progress.done);
+            if (progress.done != 2) return;
+            atStep.count_down();
+            stopAsked.wait();
+        };
+        CSkinBuilder builder(project, prompter, env);
+        built = builder.build(false, control);
+        stopped = builder.stopped();
+    });
+    atStep.wait();
+    worker.request_stop();
+    stopAsked.count_down();
+    worker.join();
+
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(prompter.events().empty());
+    EXPECT_EQ(readFile(project_folder / kLibraryName), previous);
 }
