@@ -6,6 +6,7 @@
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
 #include "platform/system/OsInfo.h"
+#include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "quillet/Version.h"
@@ -72,7 +73,8 @@ void CQuilletApp::start(const std::vector<std::string>& args) {
         ini.writeString(kSettingsSection, "APP_PATH", programFolder_);
         ini.writeString(kSettingsSection, "QU_APP_PATHNAME", programPath_);
         ini.writeString(kSettingsSection, "OV_APP_PATHNAME",
-                        platform::joinPath(programFolder_, "orvane"));
+                        platform::playerInFolder(programFolder_)
+                            .value_or(platform::joinPath(programFolder_, platform::kNativePlayerName)));
         ini.writeString(kSettingsSection, "HELP_FILE", helpFolder());
     });
     imageFolder_ = settings_.readString(kSettingsSection, "IMAGEFOLDER", "");
@@ -93,9 +95,9 @@ void CQuilletApp::exit() {
 std::optional<std::string> CQuilletApp::playerPath() {
     const std::string recorded = settings_.readString(kSettingsSection, "OV_APP_PATHNAME", "");
     if (isExistingFile(recorded)) return recorded;
-    const std::string beside = platform::joinPath(programFolder_, "orvane");
-    if (!isExistingFile(beside)) return std::nullopt;
-    settings_.writeString(kSettingsSection, "OV_APP_PATHNAME", beside);
+    const auto beside = platform::playerInFolder(programFolder_);
+    if (!beside) return std::nullopt;
+    settings_.writeString(kSettingsSection, "OV_APP_PATHNAME", *beside);
     return beside;
 }
 

@@ -73,8 +73,9 @@ public:
     void setPendingShowPath(std::string path) { pendingShowPath_ = std::move(path); }
     const CQuilletCommandLine& commandLine() const { return commandLine_; }
 
-    // The player executable: OV_APP_PATHNAME when that file exists, else program folder +
-    // "/orvane" when it exists (and it is then recorded); nullopt when neither exists.
+    // The player executable: OV_APP_PATHNAME when that file exists, else the player beside the
+    // program -- our native "orvane", then "Orvane.exe" in any case -- which is then recorded;
+    // nullopt when there is none.
     std::optional<std::string> playerPath() override;
 
     // In show mode the show's folder; otherwise the image folder; the home folder when empty.

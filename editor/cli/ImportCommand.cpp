@@ -31,8 +31,9 @@ int importCommand(CliArgs& args) {
     const std::string version = fileVersionText(version::kFileVersion);
     project.bindAsNew(version);
     project.bindToFile(path);
-    if (!importEarlierShowFile(path, project, &prompter)) {
-        std::cerr << "quillet-cli: cannot read " << files[0] << '\n';
+    std::string whyNot;
+    if (!importEarlierShowFile(path, project, &prompter, &whyNot)) {
+        std::cerr << "quillet-cli: " << whyNot << '\n';
         return 1;
     }
     if (!project.save(version)) {

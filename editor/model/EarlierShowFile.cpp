@@ -127,21 +127,52 @@ bool askToImportEarlierShow(platform::Prompter& prompter) {
 }
 
 std::string earlierShowBackupPath(std::string_view path) {
-    return std::string(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0)) + "_ini.bak";
+    // Only a real extension of the file name goes; a name without one keeps every character
+    // (".../short/ab" must not become ".../shor_ini.bak" in the parent folder).
+    const std::size_t extension = platform::extensionPart(path).size();
+    return std::string(path.substr(0, path.size() - extension)) + "_ini.bak";
 }
 
-bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport) {
+namespace {
+
+// Replaces the backup with a copy of the original and reads it back: the import goes on only
+// when the backup holds exactly the bytes that were imported. A folder (or anything else that
+// is not a plain file or a link) of the backup's name is never removed.
+bool makeVerifiedBackup(const std::string& backup, const std::string& original,
+                        std::string_view originalBytes) {
+    const auto target = platform::toFsPath(backup);
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(target, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status))
+            return false;
+        if (!std::filesystem::remove(target, ec)) return false;
+    }
+    if (!blockCopy(original, backup, nullptr)) return false;
+    const auto copied = platform::readWholeFile(target);
+    return copied && *copied == originalBytes;
+}
+
+} // namespace
+
+bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport,
+                           std::string* whyNot) {
     const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes);
-    if (!bytes) return false;
+    if (!bytes) {
+        if (whyNot) *whyNot = "cannot read " + path;
+        return false;
+    }
+    // The backup comes first: a show that cannot keep its original is not imported, so that
+    // nothing can save over the old file.
+    const std::string backup = earlierShowBackupPath(path);
+    if (!makeVerifiedBackup(backup, path, *bytes)) {
+        if (whyNot) *whyNot = "cannot make the backup copy " + backup + " of " + path;
+        return false;
+    }
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;
     buildImageList(param, images, oversizeReport);
     convertIntoShow(param, images, project);
-
-    const std::string backup = earlierShowBackupPath(path);
-    std::error_code ec;
-    std::filesystem::remove(platform::toFsPath(backup), ec);
-    blockCopy(path, backup, nullptr);
     return true;
 }
 

@@ -61,6 +61,13 @@ std::size_t characterCount(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return !isUtf8Continuation(c); }));
 }
 
+bool isPlainExtension(std::string_view extension) {
+    if (extension.empty() || extension.size() > 4) return false;
+    return std::all_of(extension.begin(), extension.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
 std::string cutPassword(std::string_view password) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < password.size(); ++i) {

@@ -30,6 +30,10 @@ void transformPayload(char* data, std::size_t size, const TransformKey& key);
 
 // A password counts with at most its first 16 characters.
 std::string cutPassword(std::string_view password);
+
+// The original's extension as the header gives it becomes part of a file name: letters and
+// digits only, one to four of them, so that no header can name a folder or a control character.
+bool isPlainExtension(std::string_view extension);
 // Secrets are checked over the bytes the player's system sees: Windows-1252 where every
 // character fits, else UTF-8.
 std::string secretBytes(std::string_view text);

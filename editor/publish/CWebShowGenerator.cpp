@@ -77,7 +77,7 @@ std::string CWebShowGenerator::substitute(std::string_view templateText) const {
     return replaceAll(page, " (C) ", " &copy; ");
 }
 
-bool CWebShowGenerator::generate(const std::vector<std::string>& webImageList,
+bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
                                  const WebShowInputs& inputs) {
     indexPagePath_.clear();
     if (!isExistingFolder(inputs.projectFolder)) {
@@ -92,16 +92,7 @@ bool CWebShowGenerator::generate(const std::vector<std::string>& webImageList,
         return false;
     }
 
-    std::vector<Entry> entries;
-    entries.reserve(webImageList.size());
-    for (const std::string& line : webImageList) {
-        const auto bar = line.find('|');
-        if (bar == std::string::npos)
-            entries.push_back({line, {}});
-        else
-            entries.push_back({line.substr(0, bar), line.substr(bar + 1)});
-    }
-
+    const std::vector<Entry>& entries = webImageList;
     if (!setUp(entries, inputs)) return false;
 
     const std::size_t last = entries.size() - 1;
@@ -175,7 +166,8 @@ void CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous
         std::string(kWebImageFolder) + "/" + linkForFileName(platform::fileNamePart(entry.path));
     value(PrevImage) = linkForFileName(pageFileName(previous.path));
     value(NextImage) = linkForFileName(pageFileName(next.path));
-    value(Title) = encodeForPage(baseName);
+    // The name is the user's file, not markup: a quote or "<" in it must not end an attribute.
+    value(Title) = encodeForPage(escapeMarkup(baseName));
     value(AltImage) = value(Title);
 
     const auto measure = measureWebImage(entry.path);

@@ -3,6 +3,7 @@
 // description, made from the two page templates by substituting their placeholders.
 #pragma once
 
+#include "editor/publish/WebImageList.h"
 #include "editor/publish/WebTemplates.h"
 
 #include <array>
@@ -50,10 +51,10 @@ class CWebShowGenerator {
 public:
     explicit CWebShowGenerator(platform::Prompter& prompter) : prompter_(prompter) {}
 
-    // Writes the pages for the web image list (entries "image path|info text"). A missing
+    // Writes the pages for the web image list (image path and info text). A missing
     // project folder and fewer than three images are reported through the prompter; a template
     // that cannot be had fails silently. Existing files are replaced.
-    bool generate(const std::vector<std::string>& webImageList, const WebShowInputs& inputs);
+    bool generate(const std::vector<WebImageEntry>& webImageList, const WebShowInputs& inputs);
 
     // The index page once it has been written; empty until then.
     const std::string& indexPagePath() const { return indexPagePath_; }
@@ -94,10 +95,7 @@ public:
     std::string substitute(std::string_view templateText) const;
 
 private:
-    struct Entry {
-        std::string path;
-        std::string info;
-    };
+    using Entry = WebImageEntry;
 
     bool setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
     void writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);

@@ -33,12 +33,12 @@ std::string internetFileName(std::string_view name, int runningIndex) {
     return base + extension;
 }
 
-WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
+WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
                             const std::string& destinationFolder, WebCopyMode mode,
                             bool correctNames, platform::Prompter& prompter) {
     WebCopyRunResult result;
-    for (const std::string& line : webImageList) {
-        const std::string source = splitWebImageEntry(line).path;
+    for (const WebImageEntry& entry : webImageList) {
+        const std::string& source = entry.path;
         if (source.empty() || !isExistingFile(source)) continue;
 
         std::string name = platform::fileNamePart(source);

@@ -35,7 +35,7 @@ struct WebCopyRunResult {
 // The copy run over the web image list into destinationFolder (the image folder). In copy
 // mode an existing destination is replaced only after Yes to string 107; Cancel ends the run
 // after that file; at the end string 258 reports the count.
-WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
+WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
                             const std::string& destinationFolder, WebCopyMode mode,
                             bool correctNames, platform::Prompter& prompter);
 

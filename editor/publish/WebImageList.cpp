@@ -6,12 +6,6 @@
 
 namespace quillet {
 
-WebImageEntry splitWebImageEntry(std::string_view entry) {
-    const auto bar = entry.find('|');
-    if (bar == std::string_view::npos) return {std::string(entry), {}};
-    return {std::string(entry.substr(0, bar)), std::string(entry.substr(bar + 1))};
-}
-
 bool isWebImagePath(std::string_view path) {
     const std::string upper = platform::toUpperForCompare(path);
     constexpr std::size_t kFrom = 2;
@@ -20,8 +14,8 @@ bool isWebImagePath(std::string_view path) {
     return false;
 }
 
-std::vector<std::string> buildWebImageList(const CShowProject& project) {
-    std::vector<std::string> list;
+std::vector<WebImageEntry> buildWebImageList(const CShowProject& project) {
+    std::vector<WebImageEntry> list;
     const CShowList& show = project.showList();
     for (std::size_t i = 0; i < show.count(); ++i) {
         const CShowItem& entry = *show.at(i);
@@ -29,22 +23,21 @@ std::vector<std::string> buildWebImageList(const CShowProject& project) {
         std::string path = entry.image;
         if (!platform::isAbsolutePath(path) && !project.showFolder().empty())
             path = platform::fullPathForReading(path, project.showFolder());
-        list.push_back(path + "|" + entry.info);
+        list.push_back({path, entry.info});
     }
     return list;
 }
 
-std::vector<std::string> rewriteWebImageList(const std::vector<std::string>& webImageList,
-                                             const std::vector<WebCopy>& copies) {
-    std::vector<std::string> rewritten;
+std::vector<WebImageEntry> rewriteWebImageList(const std::vector<WebImageEntry>& webImageList,
+                                               const std::vector<WebCopy>& copies) {
+    std::vector<WebImageEntry> rewritten;
     rewritten.reserve(copies.size());
     for (const WebCopy& copy : copies) {
         // The copy list takes its sources from this list as they stand, so the path itself
         // finds the entry; two images whose paths differ only in case stay two images.
-        for (const std::string& line : webImageList) {
-            const WebImageEntry entry = splitWebImageEntry(line);
+        for (const WebImageEntry& entry : webImageList) {
             if (entry.path != copy.source) continue;
-            rewritten.push_back(copy.destination + "|" + entry.info);
+            rewritten.push_back({copy.destination, entry.info});
             break;
         }
     }

@@ -1,5 +1,5 @@
-// The web image list: the show's GIF and JPEG images with their info texts, each entry the
-// image path, "|" and the info text, in show order.
+// The web image list: the show's GIF and JPEG images with their info texts, in show order. Path
+// and info text are separate fields: a Linux file name may hold "|" itself.
 #pragma once
 
 #include <string>
@@ -13,10 +13,8 @@ class CShowProject;
 struct WebImageEntry {
     std::string path;
     std::string info;
+    bool operator==(const WebImageEntry&) const = default;
 };
-
-// Splits at the first "|"; an entry without one is all path.
-WebImageEntry splitWebImageEntry(std::string_view entry);
 
 // True for the paths the web show takes: the upper-cased path contains ".GIF", "JPG" or "JPEG"
 // from its third character on (so C:\JPG\x.png is taken, and so is a folder named JPG).
@@ -24,7 +22,7 @@ bool isWebImagePath(std::string_view path);
 
 // The entries of the show that are web images. A path that the show holds relative to its
 // folder is made full against the show folder.
-std::vector<std::string> buildWebImageList(const CShowProject& project);
+std::vector<WebImageEntry> buildWebImageList(const CShowProject& project);
 
 // One entry of the web copy list: where an image came from and its copy in the web folder.
 struct WebCopy {
@@ -35,7 +33,7 @@ struct WebCopy {
 // After the assistant's Finish: each copied image becomes its copy's path with the info text of
 // the first list entry of the same source; images that were not copied drop out. The order is
 // that of the copies.
-std::vector<std::string> rewriteWebImageList(const std::vector<std::string>& webImageList,
-                                             const std::vector<WebCopy>& copies);
+std::vector<WebImageEntry> rewriteWebImageList(const std::vector<WebImageEntry>& webImageList,
+                                               const std::vector<WebCopy>& copies);
 
 } // namespace quillet

@@ -23,7 +23,7 @@ class ProgramPlaces;
 WebTemplateFolders webTemplateFolders(const ProgramPlaces& app);
 
 struct WebShowExportRequest {
-    std::vector<std::string> webImageList; // from buildWebImageList
+    std::vector<WebImageEntry> webImageList; // from buildWebImageList
     WebShowSettings settings;              // the assistant's values
     std::string description;               // the show description ("Prolog")
     WebCopyMode mode = WebCopyMode::Copy;
@@ -35,7 +35,7 @@ struct WebShowExportResult {
     bool finished = false;  // the assistant's checks passed and the values were stored
     bool generated = false; // the generator succeeded
     std::string indexPage;  // the index page when it was written
-    std::vector<std::string> exportedList; // the web image list after Finish
+    std::vector<WebImageEntry> exportedList; // the web image list after Finish
 };
 
 // The text of the framework's range check for the frame width.

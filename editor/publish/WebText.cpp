@@ -60,6 +60,21 @@ std::string encodeForPage(std::string_view text) {
     return out;
 }
 
+std::string escapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
     if (what.empty()) return std::string(text);
     std::string out;
@@ -96,7 +111,7 @@ std::string linkForFileName(std::string_view fileName) {
     std::string out;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool keep = byte > 0x20 && byte < 0x7F && c != '"' && c != '#' && c != '%' &&
+        const bool keep = byte > 0x20 && byte < 0x7F && c != '"' && c != '#' && c != '%' && c != '&' &&
                           c != '?' && c != '<' && c != '>' && c != '\\';
         if (keep) {
             out += c;

@@ -14,6 +14,10 @@ namespace quillet {
 // are read as Windows-1252. Markup ("<", ">", "&") passes unchanged, so texts may carry HTML.
 std::string encodeForPage(std::string_view text);
 
+// Text that must reach the page as text, never as markup (file names): "&", "<", ">" and '"'
+// as character references.
+std::string escapeMarkup(std::string_view text);
+
 // Every occurrence of what replaced by with, scanning left to right without rescanning what
 // was just inserted.
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with);
@@ -27,7 +31,7 @@ std::string pageBaseName(std::string_view imagePath);
 std::string pageFileName(std::string_view imagePath);
 
 // A file name as a relative link: bytes that a browser would not keep as they stand in a
-// link (blanks, quotes, "#", "%", "?", control and non-ASCII bytes) are written as %XX of their
+// link (blanks, quotes, "#", "%", "&", "?", control and non-ASCII bytes) are written as %XX of their
 // UTF-8 bytes. Plain names stay as they are.
 std::string linkForFileName(std::string_view fileName);
 

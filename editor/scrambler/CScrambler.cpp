@@ -6,6 +6,7 @@
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -39,6 +40,26 @@ std::string existingCaseVariant(const std::string& path) {
     return platform::resolveCaseInsensitively(path);
 }
 
+// The name to restore an original under. Windows finds a file whatever the case of its name, so
+// an existing "photo.jpg" takes the place of "photo.JPG" -- but only when it is the one such
+// file: with "Pic1.jpg" and "pic1.JPG" side by side, neither may be taken for the other, and
+// the exact name is written.
+std::string restoredName(const std::string& exact) {
+    const std::string folder = platform::folderPart(exact);
+    const std::string wanted = platform::toUpperForCompare(platform::fileNamePart(exact));
+    std::string only;
+    int variants = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(platform::toFsPath(folder.empty() ? "." : folder), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (platform::toUpperForCompare(name) != wanted) continue;
+        if (++variants > 1) return exact;
+        only = platform::joinPath(folder, name);
+    }
+    return variants == 1 ? only : exact;
+}
+
 bool existsInAnyCase(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(platform::toFsPath(existingCaseVariant(path)), ec);
@@ -69,6 +90,8 @@ bool CScrambler::scrambleFile(std::string_view path, std::string_view password,
     lastError_ = ScrambleError::CannotOpen;
     const std::string cut = cutPassword(password);
     header_ = makeHeader(upperExtensionOf(path), cut, key);
+    // A copy that could never be descrambled is not made.
+    if (!isPlainExtension(header_.extension)) return false;
 
     std::optional<std::string> bytes;
     try {
@@ -139,8 +162,7 @@ bool CScrambler::descrambleFile(std::string_view path, std::string_view password
         lastError_ = ScrambleError::CannotOpen;
         return false;
     }
-    const std::string target =
-        existingCaseVariant(withoutExtension(path) + "." + header_.extension);
+    const std::string target = restoredName(withoutExtension(path) + "." + header_.extension);
     if (!platform::writeFileAtomically(platform::toFsPath(target), *payload)) {
         lastError_ = ScrambleError::CannotWrite;
         return false;

@@ -31,7 +31,9 @@ std::optional<std::string> secretsRefusal(int direction, std::string_view key, b
     if (direction != 0) return std::nullopt;
     if (characterCount(key) > kMaxKeyCharacters) return std::string(kKeyTooLong);
     if (!withPassword) return std::nullopt;
-    if (password == key) return std::string(text(242));
+    // Only the first 16 characters of a password are ever used: a password whose used part is
+    // the key would hand out the non-public key with the viewing password.
+    if (password == key || cutPassword(password) == key) return std::string(text(242));
     if (characterCount(password) < kMinSecretCharacters) return std::string(text(243));
     return std::nullopt;
 }

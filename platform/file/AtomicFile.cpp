@@ -191,7 +191,9 @@ bool AtomicReplace::commit() {
     if (!fd_.valid() || !error_.empty()) return false;
     // The file we replace keeps its permissions; a new one keeps what open() gave it.
     struct stat old {};
-    if (::stat(destination_.c_str(), &old) == 0 && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) {
+    const bool replacing = ::stat(destination_.c_str(), &old) == 0;
+    if ((replacing && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) ||
+        (!replacing && newFileMode_ && ::fchmod(fd_.get(), static_cast<mode_t>(*newFileMode_)) != 0)) {
         fail("Cannot write");
         return false;
     }
@@ -215,12 +217,19 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 }
 
 bool copyFileAtomically(const fs::path& source, const fs::path& target, std::string* error) {
-    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking open: a FIFO given as the source must not hang the copy (it is refused below).
+    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!in.valid()) {
         setError(error, "Cannot open", source);
         return false;
     }
+    struct stat sourceInfo {};
+    if (::fstat(in.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+        if (error) *error = "Cannot copy " + source.string() + ": not a regular file";
+        return false;
+    }
     AtomicReplace replace(target);
+    replace.setNewFileMode(sourceInfo.st_mode & 0777);
     if (!replace.opened()) {
         if (error) *error = replace.error();
         return false;

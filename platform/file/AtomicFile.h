@@ -74,6 +74,9 @@ public:
     bool opened() const { return fd_.valid(); }
     int fd() const { return fd_.get(); }
     bool write(std::string_view bytes);
+    // The permission bits a new target gets (a file that is replaced keeps its own); without
+    // this call a new target gets what open() gave it under the umask.
+    void setNewFileMode(unsigned mode) { newFileMode_ = mode; }
     // Permissions, flush to disk, rename over the target.
     bool commit();
     // The file that is replaced: the target, or the file its link points to.
@@ -87,6 +90,7 @@ private:
     std::filesystem::path temporary_;
     UniqueFd fd_;
     std::string error_;
+    std::optional<unsigned> newFileMode_;
     bool committed_ = false;
 };
 
@@ -95,7 +99,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
                          std::string* error = nullptr);
 
 // Copies source over target by atomic replacement, reading in blocks: a copy that fails part-way
-// leaves the old target (or none) behind, never a truncated one. An empty file copies fine.
+// leaves the old target (or none) behind, never a truncated one. An empty file copies fine. Only
+// a regular file is copied (a pipe could block forever); a new target gets the source's
+// permission bits, so a copied program stays executable.
 bool copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                         std::string* error = nullptr);
 

@@ -18,4 +18,8 @@ bool ResourceUpdate::add(const ResourceKey& key, std::string bytes) {
 
 bool ResourceUpdate::commit(std::string* error) { return image_.save(path_, error); }
 
+bool ResourceUpdate::commitAs(const std::filesystem::path& target, std::string* error) {
+    return image_.save(target, error);
+}
+
 } // namespace platform::pe

@@ -24,6 +24,9 @@ public:
     bool add(const ResourceKey& key, std::string bytes);
 
     bool commit(std::string* error = nullptr);
+    // Writes the updated file to another path, atomically; the file read at begin stays as it
+    // is. A build reads a template once and writes its result elsewhere.
+    bool commitAs(const std::filesystem::path& target, std::string* error = nullptr);
 
     const PeImage& image() const { return image_; }
 

@@ -1,9 +1,8 @@
 #include "platform/system/Launcher.h"
 
-#include "platform/text/Paths.h"
-#include "platform/text/Text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -64,10 +63,32 @@ std::string findProgramOnPath(std::string_view name) {
     return {};
 }
 
+bool isWindowsProgramFile(const std::string& path) {
+    // The DOS header starts "MZ" and holds at 0x3C the offset of the "PE\0\0" signature.
+    constexpr std::size_t kSignatureOffsetAt = 0x3C;
+    constexpr std::uint32_t kMostHeaderBytes = 64 * 1024;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    unsigned char head[kSignatureOffsetAt + 4] = {};
+    bool windows = false;
+    if (::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) && head[0] == 'M' &&
+        head[1] == 'Z') {
+        const std::uint32_t at = head[kSignatureOffsetAt] | (head[kSignatureOffsetAt + 1] << 8) |
+                                 (head[kSignatureOffsetAt + 2] << 16) |
+                                 (static_cast<std::uint32_t>(head[kSignatureOffsetAt + 3]) << 24);
+        char signature[4] = {};
+        windows = at < kMostHeaderBytes &&
+                  ::pread(fd, signature, sizeof signature, static_cast<off_t>(at)) == 4 &&
+                  std::memcmp(signature, "PE\0\0", 4) == 0;
+    }
+    ::close(fd);
+    return windows;
+}
+
 std::vector<std::string> launchCommandFor(const std::string& program,
                                           const std::vector<std::string>& arguments) {
     std::vector<std::string> command;
-    if (equalsNoCase(extensionPart(program), ".exe")) {
+    if (isWindowsProgramFile(program)) {
         const std::string wine = findProgramOnPath("wine");
         if (!wine.empty()) command.push_back(wine);
     }

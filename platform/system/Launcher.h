@@ -14,8 +14,13 @@ namespace platform {
 // with a slash is not looked up.
 std::string findProgramOnPath(std::string_view name);
 
+// True when the file's first bytes are those of a Windows program (an "MZ" header that points
+// to a "PE" signature), whatever its name.
+bool isWindowsProgramFile(const std::string& path);
+
 // The argument vector that starts the program: the program and its arguments, with wine in
-// front of a Windows ".exe" when wine is installed.
+// front of a Windows program file when wine is installed. What the file holds decides, not its
+// name: a native player copied as "Orvane.exe" starts directly, and so does a script.
 std::vector<std::string> launchCommandFor(const std::string& program,
                                           const std::vector<std::string>& arguments);
 
@@ -29,7 +34,8 @@ bool startDetached(const std::vector<std::string>& command, const std::string& w
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Starts the program file (through wine for a ".exe" when installed) with the arguments.
+    // Starts the program file (through wine for a Windows program when installed) with the
+    // arguments.
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& workingFolder, std::string* error) = 0;
     // Opens a document, folder or web address with the user's preferred application.

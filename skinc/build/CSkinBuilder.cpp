@@ -4,13 +4,14 @@
 #include "skinc/build/ResourceTable.h"
 #include "skinc/res/Strings.h"
 
-#include "platform/file/AtomicFile.h"
+#include "platform/ini/AtomicFile.h"
 #include "platform/pe/ResourceUpdate.h"
 #include "platform/system/OsInfo.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
 #include <system_error>
+#include <vector>
 
 namespace tessel {
 
@@ -64,40 +65,50 @@ bool CSkinBuilder::validate() {
         error(std::string(text(kVolumeBarImagesMissing)));
         return false;
     }
+    // The user's logo is checked with the others, before anything is built.
+    if (project_.logoType == 2 && !fileExists(project_.logoFile)) {
+        error(std::string(text(kLogoImageMissing)));
+        return false;
+    }
     return true;
 }
 
-bool CSkinBuilder::writeResource(std::string_view type, std::string_view name, std::string bytes) {
-    std::string why;
-    auto update = platform::pe::ResourceUpdate::begin(libraryPath(), &why);
-    if (!update) {
-        error(textWith(kLibraryUnreadable, why));
-        return false;
+bool CSkinBuilder::writeStep(platform::pe::ResourceUpdate& update, const Step& step) {
+    std::string bytes;
+    if (step.bytes) {
+        bytes = *step.bytes;
+    } else {
+        // The size first: a huge file is refused before a byte of it is read.
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(platform::toFsPath(step.file), ec);
+        if (!ec && size > environment_.largestImageBytes - imageBytes_) {
+            error(textWith(kImageTooLarge, step.file));
+            return false;
+        }
+        auto read = platform::readWholeFile(platform::toFsPath(step.file));
+        if (ec || !read) {
+            error(textWith(kImageUnreadable, step.file.empty() ? std::string(step.name) : step.file));
+            return false;
+        }
+        if (read->size() > environment_.largestImageBytes - imageBytes_) { // grew since
+            error(textWith(kImageTooLarge, step.file));
+            return false;
+        }
+        imageBytes_ += read->size();
+        bytes = std::move(*read);
     }
     // A resource that cannot be added fails the build; the Windows program went on to report
     // success.
-    if (!update->add(type, name, kResourceLanguage, std::move(bytes))) {
+    if (!update.add(step.type, step.name, kResourceLanguage, std::move(bytes))) {
         error(std::string(text(kResourceCannotBeAdded)));
-        return false;
-    }
-    if (!update->commit(&why)) {
-        error(std::string(text(kResourcesCannotBeIntegrated)) + "\n" + why);
         return false;
     }
     return true;
 }
 
-bool CSkinBuilder::writeFileResource(std::string_view type, std::string_view name, const std::string& reference) {
-    const std::string path = project_.resolve(reference);
-    auto bytes = platform::readWholeFile(platform::toFsPath(path));
-    if (!bytes) {
-        error(textWith(kImageUnreadable, path.empty() ? std::string(name) : path));
-        return false;
-    }
-    return writeResource(type, name, std::move(*bytes));
-}
-
-bool CSkinBuilder::build(bool suppressSuccessMessage) {
+bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& control) {
+    stopped_ = false;
+    imageBytes_ = 0;
     // 1. Save the project and the player configuration.
     project_.compiled = false;
     std::string why;
@@ -113,46 +124,88 @@ bool CSkinBuilder::build(bool suppressSuccessMessage) {
         error(std::string(text(kNeedsWindowsNt)));
         return false;
     }
-    // 3. Validation, before the library is touched.
+    // 3. Validation, before anything is built.
     if (!validate()) return false;
 
-    // 4. A fresh copy of the template library.
+    // 4. The template library, read once; every resource goes into this one update.
     const auto templateLibrary = environment_.compilerFolder / kTemplateLibraryName;
-    if (!platform::copyFileAtomically(templateLibrary, libraryPath())) {
+    if (!std::filesystem::is_regular_file(templateLibrary, ec)) {
         error(textWith(kTemplateLibraryMissing, templateLibrary.string()));
         return false;
     }
-
-    bool success = true;
-    // 5. The configuration as text.
-    const auto config = platform::readWholeFile(platform::toFsPath(platform::joinPath(project_.folder, kPlayerConfigFileName)), &why);
-    if (config) success &= writeResource(kTextType, kPlayerConfigName, padToResourceSize(*config));
-    else {
-        error("Error:\n" + why);
-        success = false;
+    auto update = platform::pe::ResourceUpdate::begin(templateLibrary, &why);
+    if (!update) {
+        error(textWith(kLibraryUnreadable, why));
+        error(std::string(text(kNotAllResourcesCompiled)));
+        return false;
     }
-    // 6. The background.
-    success &= writeFileResource(kImageType, kBackgroundName, project_.backgroundFile);
-    // 7. Buttons with own images; built-in ones keep the template's images.
-    for (const CSkinButton& button : project_.buttons) {
+
+    // 5.-9. What goes in, in the order of the table: the configuration as text, the background,
+    // the buttons with own images (built-in ones keep the template's), the volume bar, the logo.
+    std::vector<Step> steps;
+    std::vector<int> buttonOfStep; // the button's place in the table, -1 for other steps
+    auto plan = [&](std::string_view type, std::string_view name, const std::string& reference, int button = -1) {
+        steps.push_back({type, name, project_.resolve(reference), std::nullopt});
+        buttonOfStep.push_back(button);
+    };
+    const std::string configPath = platform::joinPath(project_.folder, kPlayerConfigFileName);
+    const auto config = platform::readWholeFile(platform::toFsPath(configPath), &why);
+    bool success = config.has_value();
+    if (config) {
+        steps.push_back({kTextType, kPlayerConfigName, configPath, padToResourceSize(*config)});
+        buttonOfStep.push_back(-1);
+    } else {
+        error("Error:\n" + why);
+    }
+    plan(kImageType, kBackgroundName, project_.backgroundFile);
+    for (std::size_t i = 0; i < project_.buttons.size(); ++i) {
+        const CSkinButton& button = project_.buttons[i];
         if (button.design != 1) continue;
         const ResourceRow* row = buttonResourceRow(button.resourceId);
         if (!row) continue;
-        bool written = writeFileResource(row->type, row->names[0], button.idleImage);
-        written &= writeFileResource(row->type, row->names[1], button.overImage);
-        written &= writeFileResource(row->type, row->names[2], button.downImage);
-        if (!written) {
+        const int place = static_cast<int>(i);
+        plan(row->type, row->names[0], button.idleImage, place);
+        plan(row->type, row->names[1], button.overImage, place);
+        plan(row->type, row->names[2], button.downImage, place);
+    }
+    plan(kImageType, kSliderBackgroundName, project_.sliderBackgroundFile);
+    plan(kImageType, kSliderButtonName, project_.sliderButtonFile);
+    if (project_.logoType == 2) plan(kImageType, kLogoName, project_.logoFile);
+
+    const int total = static_cast<int>(steps.size()) + 1; // and the library itself
+    const std::string library = libraryPath().string();
+    auto report = [&](int done, const std::string& file) {
+        if (control.progress) control.progress({done, total, file});
+    };
+    auto stopAsked = [&] {
+        stopped_ = control.stop.stop_requested();
+        return stopped_;
+    };
+
+    // A button whose images cannot all be written ends the buttons: later ones are not written.
+    int failedButton = -1;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (stopAsked()) return false;
+        report(static_cast<int>(i), steps[i].file);
+        const int button = buttonOfStep[i];
+        if (button >= 0 && failedButton >= 0 && button > failedButton) continue;
+        if (!writeStep(*update, steps[i])) {
             success = false;
-            break;
+            if (button >= 0 && failedButton < 0) failedButton = button;
         }
     }
-    // 8. The volume bar.
-    success &= writeFileResource(kImageType, kSliderBackgroundName, project_.sliderBackgroundFile);
-    success &= writeFileResource(kImageType, kSliderButtonName, project_.sliderButtonFile);
-    // 9. The user's logo.
-    if (project_.logoType == 2) success &= writeFileResource(kImageType, kLogoName, project_.logoFile);
 
-    // 10. The result.
+    // 10. The library is replaced only by a build in which every write succeeded.
+    if (success) {
+        if (stopAsked()) return false;
+        report(total - 1, library);
+        if (!update->commitAs(libraryPath(), &why)) {
+            error(std::string(text(kResourcesCannotBeIntegrated)) + "\n" + why);
+            success = false;
+        }
+    }
+    if (success) report(total, library);
+
     project_.compiled = success;
     if (!success) error(std::string(text(kNotAllResourcesCompiled)));
     else if (!suppressSuccessMessage) prompter_.showMessage(text(kCompiledSuccessfully));

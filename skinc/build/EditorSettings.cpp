@@ -2,6 +2,7 @@
 
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/SettingsStore.h"
+#include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
 #include "skinc/build/TesselFolders.h"
 
@@ -27,8 +28,12 @@ std::optional<InstalledPlayer> findInstalledPlayer() {
     for (const std::string& key : editorSettingsKeys()) {
         const platform::SettingsStore store(key);
         const std::string version = store.readString(kSection, "VERSION", "");
-        const std::string path = store.readString(kSection, "OV_APP_PATHNAME", "");
-        if (version.size() >= 3 && isExistingFile(path)) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
+        if (version.size() < 3) continue;
+        // The recorded player, else the one beside the editor (our native one first).
+        std::string path = store.readString(kSection, "OV_APP_PATHNAME", "");
+        if (!isExistingFile(path))
+            path = platform::playerInFolder(store.readString(kSection, "APP_PATH", "")).value_or("");
+        if (!path.empty()) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
     }
     return std::nullopt;
 }

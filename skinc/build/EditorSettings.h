@@ -16,8 +16,9 @@ struct InstalledPlayer {
     int version = 0; // the VERSION value as a number, for example 320
 };
 
-// The first key whose VERSION has at least 3 characters and whose OV_APP_PATHNAME names an
-// existing file.
+// The first key whose VERSION has at least 3 characters and that leads to a player: the file
+// OV_APP_PATHNAME names when it exists, else the player in the editor's folder APP_PATH (our
+// native "orvane" first, then "Orvane.exe" in any case).
 std::optional<InstalledPlayer> findInstalledPlayer();
 
 // HELP_FILE of the first key that has the value, when that folder exists. The editor writes

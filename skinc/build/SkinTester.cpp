@@ -4,6 +4,8 @@
 #include "skinc/build/TesselFolders.h"
 #include "skinc/res/Strings.h"
 
+#include "platform/ini/AtomicFile.h"
+#include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
 
 #include <system_error>
@@ -11,9 +13,10 @@
 namespace tessel {
 
 bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerStarter& starter) {
-    const std::string player = platform::joinPath(project.folder, kPlayerFileName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(platform::toFsPath(player), ec)) {
+    // A player already in the folder is used as it is: our native one first, then the copy.
+    std::string player = platform::playerInFolder(project.folder)
+                             .value_or(platform::joinPath(project.folder, kPlayerFileName));
+    if (!platform::isExistingFile(player)) {
         const auto installed = findInstalledPlayer();
         auto refuse = [&] {
             prompter.showMessage(text(kPlayerCannotBeCopied), platform::MessageKind::Error);
@@ -24,9 +27,9 @@ bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerS
             prompter.showMessage(text(kPlayerTooOld), platform::MessageKind::Error);
             return refuse();
         }
-        std::filesystem::copy_file(platform::toFsPath(installed->path), platform::toFsPath(player),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return refuse();
+        // A copy that stops part-way must not leave a truncated player for the next test.
+        if (!platform::copyFileAtomically(platform::toFsPath(installed->path), platform::toFsPath(player)))
+            return refuse();
     }
     std::string why;
     if (!starter.start(player, {"/T"}, project.folder, &why)) {

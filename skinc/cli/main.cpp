@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <unistd.h>
 
 using namespace tessel;
 
@@ -57,12 +58,53 @@ int initCommand(const std::string& folder) {
     return 0;
 }
 
+// The progress line of a build on a terminal, ended before the build's messages are printed.
+class ProgressLine : public platform::Prompter {
+public:
+    explicit ProgressLine(platform::Prompter& inner) : inner_(inner) {}
+    ~ProgressLine() override { end(); }
+
+    void show(const BuildProgress& progress) {
+        std::cerr << '\r' << progress.done << '/' << progress.total << ' '
+                  << platform::fileNamePart(progress.currentFile) << "\x1b[K" << std::flush;
+        open_ = true;
+    }
+    void end() {
+        if (open_) std::cerr << '\n';
+        open_ = false;
+    }
+
+    platform::Answer askYesNo(std::string_view text, std::string_view caption) override {
+        end();
+        return inner_.askYesNo(text, caption);
+    }
+    platform::Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
+        end();
+        return inner_.askYesNoCancel(text, caption);
+    }
+    platform::Answer askOkCancel(std::string_view text, std::string_view caption) override {
+        end();
+        return inner_.askOkCancel(text, caption);
+    }
+    void showMessage(std::string_view text, platform::MessageKind kind, std::string_view caption) override {
+        end();
+        inner_.showMessage(text, kind, caption);
+    }
+
+private:
+    platform::Prompter& inner_;
+    bool open_ = false;
+};
+
 int buildCommand(const std::string& folder) {
     CSkinProject project;
     if (!loadProject(project, folder)) return 1;
     platform::CommandLinePrompter prompter(false);
-    CSkinBuilder builder(project, prompter);
-    return builder.build() ? 0 : 1;
+    ProgressLine line(prompter);
+    CSkinBuilder builder(project, line);
+    BuildControl control;
+    if (::isatty(STDERR_FILENO)) control.progress = [&line](const BuildProgress& progress) { line.show(progress); };
+    return builder.build(false, control) ? 0 : 1;
 }
 
 int testCommand(const std::string& folder) {

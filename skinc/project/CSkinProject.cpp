@@ -2,6 +2,7 @@
 
 #include "skinc/res/Strings.h"
 
+#include "platform/ini/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/text/Paths.h"
@@ -187,10 +188,8 @@ std::optional<std::string> CSkinProject::acceptFile(std::string_view chosenPath)
     if (name.empty()) return std::nullopt;
     if (sameFolder(platform::folderPart(chosenPath), folder)) return name;
     const auto target = platform::toFsPath(platform::joinPath(folder, name));
-    std::error_code ec;
-    std::filesystem::copy_file(platform::toFsPath(chosenPath), target,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return std::nullopt;
+    // Atomic: an interrupted copy leaves the project's earlier file, never half an image.
+    if (!platform::copyFileAtomically(platform::toFsPath(chosenPath), target)) return std::nullopt;
     return name;
 }
 

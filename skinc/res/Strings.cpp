@@ -30,6 +30,8 @@ constexpr Entry kTexts[] = {
     {kLibraryUnreadable, "Error:\nThe resource library cannot be read:\n%s"},
     {kImageUnreadable, "Error:\nThe image file cannot be read:\n%s"},
     {kPlayerCannotBeStarted, "Error:\nOrvane cannot be started:\n%s"},
+    {kLogoImageMissing, "The logo image does not exist !"},
+    {kImageTooLarge, "Error:\nThe image file is too large for the resource library:\n%s"},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

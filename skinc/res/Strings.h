@@ -25,6 +25,8 @@ enum StringId : int {
     kLibraryUnreadable = 902,
     kImageUnreadable = 903,
     kPlayerCannotBeStarted = 904,
+    kLogoImageMissing = 905,
+    kImageTooLarge = 906,
 };
 
 // Asked before another project is opened and when the main dialog closes.

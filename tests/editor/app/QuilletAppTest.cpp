@@ -102,6 +102,24 @@ TEST_F(QuilletAppTest, PlayerPathPrefersTheRecordedPlayerThenTheOneBesideTheProg
     EXPECT_EQ(setting("OV_APP_PATHNAME"), dir.str("prefix/bin/orvane")); // recorded again
 }
 
+TEST_F(QuilletAppTest, PlayerBesideTheProgramIsOursFirstThenTheWindowsOneInAnyCase) {
+    CQuilletApp app(programPath());
+    writeFile(dir / "prefix/bin/ORVANE.EXE", "windows player");
+    app.start({});
+    EXPECT_EQ(setting("OV_APP_PATHNAME"), dir.str("prefix/bin/ORVANE.EXE")); // recorded at start
+    app.settings().writeString(kSettingsSection, "OV_APP_PATHNAME", "");
+    EXPECT_EQ(app.playerPath(), dir.str("prefix/bin/ORVANE.EXE"));
+
+    writeFile(dir / "prefix/bin/Orvane.exe", "the usual name");
+    app.settings().writeString(kSettingsSection, "OV_APP_PATHNAME", "");
+    EXPECT_EQ(app.playerPath(), dir.str("prefix/bin/Orvane.exe"));
+
+    writeFile(dir / "prefix/bin/orvane", "our player");
+    app.settings().writeString(kSettingsSection, "OV_APP_PATHNAME", "");
+    EXPECT_EQ(app.playerPath(), dir.str("prefix/bin/orvane"));
+    EXPECT_EQ(setting("OV_APP_PATHNAME"), dir.str("prefix/bin/orvane"));
+}
+
 TEST_F(QuilletAppTest, CurrentFolderFallsBackToTheHomeFolder) {
     CQuilletApp app(programPath());
     const char* realHome = std::getenv("HOME");

@@ -258,6 +258,52 @@ TEST(EarlierShowFile, ImportOfAnImageFileAndAnUnreadableFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Old/missing_ini.bak"));
 }
 
+TEST(EarlierShowFile, BackupNameDropsOnlyARealExtension) {
+    struct Case {
+        const char* path;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"C:\\Shows\\old.ini", "C:\\Shows\\old_ini.bak"},
+        {"/x/Shows/old.INI", "/x/Shows/old_ini.bak"},
+        {"/x/short/ab", "/x/short/ab_ini.bak"}, // not "/x/shor_ini.bak"
+        {"/x/a.b/show", "/x/a.b/show_ini.bak"},
+        {"/x/show.config", "/x/show_ini.bak"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(earlierShowBackupPath(c.path), c.backup) << c.path;
+}
+
+TEST(EarlierShowFile, ImportWithoutAnExtensionLeavesTheParentFolderAlone) {
+    TempDir dir;
+    writeFile(dir / "shor_ini.bak", "someone else's file");
+    const std::string old = header() + records({{27, "TITLE=Short"}});
+    writeFile(dir / "short/ab", old);
+    CShowProject project;
+    ASSERT_TRUE(importEarlierShowFile(dir.str("short/ab"), project));
+    EXPECT_EQ(readFile(dir / "shor_ini.bak"), "someone else's file");
+    EXPECT_EQ(readFile(dir / "short/ab_ini.bak"), old);
+}
+
+TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
+    TempDir dir;
+    const std::string old = header() + records({{27, "TITLE=Kept"}});
+    writeFile(dir / "Old/show.ini", old);
+    std::filesystem::create_directories(dir / "Old/show_ini.bak"); // the backup name is taken
+
+    CShowProject project;
+    std::string whyNot;
+    EXPECT_FALSE(importEarlierShowFile(dir.str("Old/show.ini"), project, nullptr, &whyNot));
+    EXPECT_NE(whyNot.find("show_ini.bak"), std::string::npos) << whyNot;
+    EXPECT_FALSE(project.isModified());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Old/show_ini.bak"));
+
+    const auto result = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("backup"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(dir / "Old/show.ini"), old) << "the original must stay as it was";
+}
+
 TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     TempDir dir;
     writeFile(dir / "Old/a.jpg", "x");

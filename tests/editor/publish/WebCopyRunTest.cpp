@@ -39,9 +39,9 @@ class WebCopyRunTest : public ::testing::Test {
 protected:
     WebCopyRunTest() { fs::create_directories(image); }
 
-    std::string source(const std::string& name, const std::string& content) {
+    WebImageEntry source(const std::string& name, const std::string& content) {
         writeFile(pictures / name, content);
-        return (pictures / name).string() + "|info " + name;
+        return {(pictures / name).string(), "info " + name};
     }
 
     testing_support::TempDir dir;
@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(WebCopyRunTest, CopiesWithCorrectedNamesAndCountsTheHandledFiles) {
-    const std::vector<std::string> list = {
-        source("Ferien 2007-08.JPG", "one"), (pictures / "missing.jpg").string() + "|gone", "|",
+    const std::vector<WebImageEntry> list = {
+        source("Ferien 2007-08.JPG", "one"), {(pictures / "missing.jpg").string(), "gone"}, {"", ""},
         source("\xC3\xA4\xC3\xB6\xC3\xBC.jpg", "two"), source("Beach.gif", "three")};
     platform::ScriptedPrompter prompter;
     const WebCopyRunResult run = runWebCopy(list, image.string(), WebCopyMode::Copy, true, prompter);
@@ -69,7 +69,7 @@ TEST_F(WebCopyRunTest, CopiesWithCorrectedNamesAndCountsTheHandledFiles) {
 }
 
 TEST_F(WebCopyRunTest, ExistingFilesAreReplacedOnlyAfterYesAndCancelEndsTheRun) {
-    const std::vector<std::string> list = {source("a.jpg", "new a"), source("b.jpg", "new b"),
+    const std::vector<WebImageEntry> list = {source("a.jpg", "new a"), source("b.jpg", "new b"),
                                            source("c.jpg", "new c"), source("d.jpg", "new d")};
     writeFile(image / "a.jpg", "old a");
     writeFile(image / "b.jpg", "old b");
@@ -93,7 +93,7 @@ TEST_F(WebCopyRunTest, ExistingFilesAreReplacedOnlyAfterYesAndCancelEndsTheRun) 
 }
 
 TEST_F(WebCopyRunTest, NamesStayAsTheyAreWithoutCorrection) {
-    const std::vector<std::string> list = {source("My Pic.JPG", "x")};
+    const std::vector<WebImageEntry> list = {source("My Pic.JPG", "x")};
     platform::ScriptedPrompter prompter;
     const auto run = runWebCopy(list, image.string(), WebCopyMode::Copy, false, prompter);
     ASSERT_EQ(run.copies.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(WebCopyRunTest, NamesStayAsTheyAreWithoutCorrection) {
 }
 
 TEST_F(WebCopyRunTest, AlreadyLocatedFindsTheFilesWithoutCopyingOrAsking) {
-    const std::vector<std::string> list = {source("a.jpg", "show a"), source("B 1.jpg", "show b"),
+    const std::vector<WebImageEntry> list = {source("a.jpg", "show a"), source("B 1.jpg", "show b"),
                                            source("c.jpg", "show c")};
     writeFile(image / "a.jpg", "web a");
     writeFile(image / "B 1.jpg", "web b");

@@ -30,22 +30,22 @@ TEST(WebImageList, BuildsPathAndInfoEntriesInShowOrder) {
     project.showList().add("/shows/trip/clip.avi", "a clip", "", 'A', 0, 0);
     project.showList().add("pics/b.GIF", "", "", 'A', 0, 0);
     project.showList().add("/elsewhere/c.jpeg", "x|y", "", 'A', 0, 0);
+    project.showList().add("/elsewhere/a|b.jpg", "bar", "", 'A', 0, 0); // "|" is a Linux name
     EXPECT_EQ(buildWebImageList(project),
-              (std::vector<std::string>{"/shows/trip/a.jpg|first<BR>line", "/shows/trip/pics/b.GIF|",
-                                        "/elsewhere/c.jpeg|x|y"}));
-    const WebImageEntry entry = splitWebImageEntry("/elsewhere/c.jpeg|x|y");
-    EXPECT_EQ(entry.path, "/elsewhere/c.jpeg");
-    EXPECT_EQ(entry.info, "x|y");
-    EXPECT_EQ(splitWebImageEntry("/no/info.jpg").info, "");
+              (std::vector<WebImageEntry>{{"/shows/trip/a.jpg", "first<BR>line"},
+                                          {"/shows/trip/pics/b.GIF", ""},
+                                          {"/elsewhere/c.jpeg", "x|y"},
+                                          {"/elsewhere/a|b.jpg", "bar"}}));
 }
 
 TEST(WebImageList, RewriteFollowsTheCopiesAndDropsWhatWasNotCopied) {
-    const std::vector<std::string> list = {"/p/A.jpg|upper", "/p/a.jpg|lower", "/p/b.jpg|bee",
-                                           "/p/c.jpg|sea"};
+    const std::vector<WebImageEntry> list = {
+        {"/p/A.jpg", "upper"}, {"/p/a.jpg", "lower"}, {"/p/b.jpg", "bee"}, {"/p/c.jpg", "sea"}};
     const std::vector<WebCopy> copies = {{"/p/c.jpg", "/web/image/c.jpg"},
                                          {"/p/a.jpg", "/web/image/a.jpg"},
                                          {"/p/A.jpg", "/web/image/A.jpg"}};
     EXPECT_EQ(rewriteWebImageList(list, copies),
-              (std::vector<std::string>{"/web/image/c.jpg|sea", "/web/image/a.jpg|lower",
-                                        "/web/image/A.jpg|upper"}));
+              (std::vector<WebImageEntry>{{"/web/image/c.jpg", "sea"},
+                                          {"/web/image/a.jpg", "lower"},
+                                          {"/web/image/A.jpg", "upper"}}));
 }

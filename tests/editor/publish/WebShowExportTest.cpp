@@ -68,9 +68,9 @@ TEST_F(WebShowExportTest, CopiesStoresAndGeneratesFromTheCopies) {
     ASSERT_TRUE(result.generated);
     EXPECT_EQ(result.indexPage, (web / "show-index.htm").string());
     EXPECT_EQ(result.exportedList,
-              (std::vector<std::string>{(web / "image" / "beach_day.gif").string() + "|sun",
-                                        (web / "image" / "hill.gif").string() + "|up",
-                                        (web / "image" / "lake.gif").string() + "|wet"}));
+              (std::vector<WebImageEntry>{{(web / "image" / "beach_day.gif").string(), "sun"},
+                                          {(web / "image" / "hill.gif").string(), "up"},
+                                          {(web / "image" / "lake.gif").string(), "wet"}}));
     EXPECT_TRUE(fs::exists(web / "beach_day.htm"));
     EXPECT_TRUE(fs::exists(web / "image" / "lake.gif"));
     EXPECT_EQ(store.readString(kWebShowSection, "SHOWTITLE", ""), "Summer");
@@ -146,7 +146,7 @@ TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {
     const WebShowExportResult result = run();
     ASSERT_TRUE(result.generated);
     EXPECT_EQ(prompter.events().size(), 0u);
-    EXPECT_EQ(result.exportedList.front(), (web / "image" / "a.gif").string() + "|A");
+    EXPECT_EQ(result.exportedList.front(), (WebImageEntry{(web / "image" / "a.gif").string(), "A"}));
     EXPECT_NE(readFile(web / "a.htm").find("<table width=\"70\""), std::string::npos)
         << "the page measures the web folder's copy";
 }

@@ -41,18 +41,18 @@ protected:
     }
 
     // Images of the given widths (10 pixels high) in the pictures folder, as list entries.
-    std::vector<std::string> images(const std::vector<std::pair<std::string, int>>& files) {
-        std::vector<std::string> list;
+    std::vector<WebImageEntry> images(const std::vector<std::pair<std::string, int>>& files) {
+        std::vector<WebImageEntry> list;
         for (const auto& [name, width] : files) {
             writeGif(pictures / name, width, 10);
-            list.push_back((pictures / name).string() + "|info of " + name);
+            list.push_back({(pictures / name).string(), "info of " + name});
         }
         return list;
     }
 
     std::string page(const std::string& name) const { return readFile(web / name); }
 
-    bool generate(const std::vector<std::string>& list) {
+    bool generate(const std::vector<WebImageEntry>& list) {
         CWebShowGenerator generator(prompter);
         const bool ok = generator.generate(list, inputs);
         indexPath = generator.indexPagePath();
@@ -119,7 +119,7 @@ TEST_F(WebShowGeneratorTest, SameBaseNameWritesOnePageThatTheLaterImageWins) {
 }
 
 TEST_F(WebShowGeneratorTest, TextColourFollowsTheBackground) {
-    const std::vector<std::string> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
+    const std::vector<WebImageEntry> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
     for (const auto& [background, text] :
          {std::pair{"#808080", "#FFFFFF"}, std::pair{"#909090", "#000000"}}) {
         inputs.backgroundColour = background;
@@ -155,8 +155,9 @@ TEST_F(WebShowGeneratorTest, TableWidthsComeFromTheImageAndTheFrame) {
         writeGif(pictures / "a.gif", 10, 5);
         writeGif(pictures / "z.gif", 10, 5);
         inputs.frameWidth = c.frameWidth;
-        ASSERT_TRUE(generate({(pictures / "a.gif").string(), (pictures / "middle.gif").string(),
-                              (pictures / "z.gif").string()}));
+        ASSERT_TRUE(generate({{(pictures / "a.gif").string(), ""},
+                              {(pictures / "middle.gif").string(), ""},
+                              {(pictures / "z.gif").string(), ""}}));
         const std::string middle = page("middle.htm");
         EXPECT_TRUE(contains(middle, std::string("<table width=\"") + c.table1 + "\" border=0 cellpadding=\"" +
                                          c.frameWidth + "\" cellspacing=0 bgcolor=\"#FFFFFF\""))
@@ -167,9 +168,9 @@ TEST_F(WebShowGeneratorTest, TableWidthsComeFromTheImageAndTheFrame) {
 }
 
 TEST_F(WebShowGeneratorTest, JpegWidthIsTheFullPictureWidth) {
-    std::vector<std::string> list = images({{"a.gif", 10}, {"z.gif", 10}});
+    std::vector<WebImageEntry> list = images({{"a.gif", 10}, {"z.gif", 10}});
     fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg", pictures / "large.jpg");
-    list.insert(list.begin() + 1, (pictures / "large.jpg").string());
+    list.insert(list.begin() + 1, WebImageEntry{(pictures / "large.jpg").string(), ""});
     inputs.frameWidth = "0";
     ASSERT_TRUE(generate(list));
     EXPECT_TRUE(contains(page("large.htm"), "<table width=\"1600\""));
@@ -178,14 +179,35 @@ TEST_F(WebShowGeneratorTest, JpegWidthIsTheFullPictureWidth) {
 TEST_F(WebShowGeneratorTest, UserTextsAreEncodedAndLineBreaksBecomeBr) {
     inputs.showTitle = "Caf\xC3\xA9";
     inputs.description = "First line\r\nSecond line";
-    std::vector<std::string> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
-    list[0] = (pictures / "a.gif").string() + "|Line one\r\nLine tw\xC3\xB6";
+    std::vector<WebImageEntry> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
+    list[0] = {(pictures / "a.gif").string(), "Line one\r\nLine tw\xC3\xB6"};
     ASSERT_TRUE(generate(list));
     const std::string index = page("show-index.htm");
     EXPECT_TRUE(contains(index, "<title>Caf&#233;</title>"));
     EXPECT_TRUE(contains(index, ">First line<BR>Second line<"));
     EXPECT_TRUE(contains(page("a.htm"), ">Line one<BR>Line tw&#246;<"));
     EXPECT_TRUE(contains(page("b.htm"), ">info of b.gif<"));
+}
+
+TEST_F(WebShowGeneratorTest, FileNamesStayTextAndLinksWhateverTheyHold) {
+    const std::string hostile = "q\" onload=\"alert(1)\" x=\"";
+    std::vector<WebImageEntry> list = images({{"a&copy.gif", 10}, {hostile + ".gif", 10}, {"b|c.gif", 10}});
+    list[1].info = "typed by the user"; // info texts may carry markup; names may not
+    ASSERT_TRUE(generate(list));
+
+    const std::string first = page("a&copy.htm");
+    EXPECT_TRUE(contains(first, "image/a%26copy.gif")) << first;
+    EXPECT_FALSE(contains(first, "a&copy.htm"));
+    EXPECT_TRUE(contains(first, "<title>a&amp;copy</title>"));
+
+    const std::string middle = page(hostile + ".htm");
+    EXPECT_FALSE(contains(middle, "onload=\"")) << middle;
+    EXPECT_TRUE(contains(middle, "q&quot; onload=&quot;alert(1)&quot; x=&quot;"));
+    EXPECT_TRUE(contains(middle, "href=\"a%26copy.htm\""));
+    EXPECT_TRUE(contains(middle, "href=\"b|c.htm\""));
+
+    // "|" in a name keeps the image and its own info text.
+    EXPECT_TRUE(contains(page("b|c.htm"), ">info of b|c.gif<"));
 }
 
 TEST_F(WebShowGeneratorTest, CopyrightSignNeedsABlankOnBothSides) {
@@ -200,8 +222,8 @@ TEST_F(WebShowGeneratorTest, CopyrightSignNeedsABlankOnBothSides) {
 
 TEST_F(WebShowGeneratorTest, PlaceholderTypedIntoAValueIsInsertedOnceOrByALaterPass) {
     inputs.showTitle = "%SHOWTITLE%";
-    std::vector<std::string> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
-    list[1] = (pictures / "b.gif").string() + "|back to %HOME% or %INFO_TEXT%";
+    std::vector<WebImageEntry> list = images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}});
+    list[1] = {(pictures / "b.gif").string(), "back to %HOME% or %INFO_TEXT%"};
     ASSERT_TRUE(generate(list));
     EXPECT_TRUE(contains(page("show-index.htm"), "<title>%SHOWTITLE%</title>"));
     // %HOME% comes after %INFO_TEXT% in the order, so it is replaced; %INFO_TEXT% is not.

@@ -63,6 +63,8 @@ TEST(Links, FileNamesThatABrowserWouldMisreadAreEscaped) {
     EXPECT_EQ(linkForFileName("beach_2007-08.jpg"), "beach_2007-08.jpg");
     EXPECT_EQ(linkForFileName("my pic#1?.jpg"), "my%20pic%231%3F.jpg");
     EXPECT_EQ(linkForFileName("100%.gif"), "100%25.gif");
+    EXPECT_EQ(linkForFileName("a&copy.jpg"), "a%26copy.jpg"); // not the entity &copy;
+    EXPECT_EQ(escapeMarkup("q\" <b>&amp;"), "q&quot; &lt;b&gt;&amp;amp;");
     EXPECT_EQ(linkForFileName("S\xC3\xBC" "d.jpg"), "S%C3%BCd.jpg");
     EXPECT_EQ(linkForFileName("S\xFC" "d.jpg"), "S%C3%BCd.jpg"); // a Windows-1252 name
 }

@@ -90,6 +90,10 @@ TEST_F(ScramblerDialogTest, RefusesShortKeysAndWeakPasswords) {
         {0, "abcd", false, "", "The length of the non-public key has to be at least 5 characters"},
         {1, "abcd", false, "", "The length of the non-public key has to be at least 5 characters"},
         {0, "abcde", true, "abcde", "Identical public and non-public passwords are not permitted"},
+        // Only the first 16 characters of a password count: this one is the key when used.
+        {0, "abcdefghijklmnop", true, "abcdefghijklmnopZ",
+         "Identical public and non-public passwords are not permitted"},
+        {0, "abcdefghijklmnopq", true, "abcdefghijklmnopq", "Identical public and non-public passwords are not permitted"},
         {0, "abcde", true, "pw", "The length of the password has to be at least 5 characters"},
         {0, "abcde", false, "pw", nullptr}, // the box is off: the password does not count
         {1, "abcde", true, "pw", nullptr},  // descrambling checks only the key

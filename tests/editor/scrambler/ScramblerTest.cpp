@@ -214,6 +214,45 @@ TEST_F(ScramblerFolderTest, DescramblingOverwritesTheRestoredNameWithoutAsking) 
     EXPECT_EQ(readFile(folder() / "photo.jpg"), imageBytes(200));
 }
 
+TEST_F(ScramblerFolderTest, CaseVariantsAreUsedOnlyWhenThereIsExactlyOne) {
+    put("PIC1.jpg", imageBytes(120));
+    ASSERT_TRUE(scrambler.scrambleFile(at("PIC1.jpg"), "", "nonpublic"));
+    fs::remove(folder() / "PIC1.jpg");
+    put("Pic1.jpg", "first other image");
+    put("pic1.JPG", "second other image");
+    ASSERT_TRUE(scrambler.descrambleFile(at("PIC1.XGS"), "", "nonpublic"));
+    EXPECT_EQ(scrambler.outputPath(), at("PIC1.JPG")); // the exact name, neither of the two
+    EXPECT_EQ(readFile(folder() / "PIC1.JPG"), imageBytes(120));
+    EXPECT_EQ(readFile(folder() / "Pic1.jpg"), "first other image");
+    EXPECT_EQ(readFile(folder() / "pic1.JPG"), "second other image");
+}
+
+TEST_F(ScramblerFolderTest, OnlyPlainExtensionsFromTheHeaderBecomeNames) {
+    const char* const refused[] = {"/X", "..", "A\x01", "a b", "J\\", ""};
+    fs::create_directories(folder() / "evil.");
+    for (const char* extension : refused) {
+        ScrambledHeader header = makeHeader("JPG", "", "nonpublic");
+        header.extension = extension;
+        std::string payload = imageBytes(100);
+        transformPayload(payload.data(), payload.size(), builtInKey(kSecrets.keySource));
+        put("evil.XGS", encodeHeader(header) + payload);
+        EXPECT_FALSE(scrambler.descrambleFile(at("evil.XGS"), "", "nonpublic")) << extension;
+        EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen) << extension;
+        EXPECT_EQ(readScrambledImage(at("evil.XGS"), "", kSecrets).error, ScrambleError::CannotOpen);
+    }
+    EXPECT_TRUE(fs::is_empty(folder() / "evil."));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2);
+
+    // Letters and digits, one to four, are restored as they stand.
+    for (const char* extension : {"J", "jpeg", "TIF2"}) {
+        ScrambledHeader header = makeHeader("JPG", "", "nonpublic");
+        header.extension = extension;
+        put("fine.XGS", encodeHeader(header) + imageBytes(50));
+        ASSERT_TRUE(scrambler.descrambleFile(at("fine.XGS"), "", "nonpublic")) << extension;
+        EXPECT_EQ(scrambler.outputPath(), at("fine.") + extension);
+    }
+}
+
 TEST_F(ScramblerFolderTest, MasterCheckOpensEveryFile) {
     ScramblerSecrets secrets = kSecrets;
     secrets.masterCheck = keyCheckText("master key");

@@ -1,5 +1,6 @@
 // Writing rules of the INI engine: only the line concerned changes, everything else stays
 // byte for byte.
+#include "platform/ini/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 
 #include "tests/support/TestFiles.h"
@@ -126,6 +127,45 @@ TEST(IniFile, FailedSaveLeavesTheOldFile) {
     EXPECT_NE(error.find("a.ini"), std::string::npos);
     EXPECT_EQ(testing_support::readFile(path), "[S]\r\nk=1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3); // no temporary left
+}
+
+// Runs the action with the file size limited, so that a write fails part-way even for root.
+template <typename Action>
+auto withFileSizeLimit(rlim_t limit, Action action) {
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto result = action();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
+}
+
+TEST(CopyFileAtomically, AnInterruptedCopyLeavesTheTargetAsItWas) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "big", std::string(200000, 'b'));
+    testing_support::writeFile(dir / "target", "the earlier file");
+    std::string error;
+    EXPECT_FALSE(withFileSizeLimit(100000, [&] { return platform::copyFileAtomically(dir / "big", dir / "target", &error); }));
+    EXPECT_NE(error.find("target"), std::string::npos) << error;
+    EXPECT_EQ(testing_support::readFile(dir / "target"), "the earlier file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4); // no temporary left
+
+    // A complete copy replaces it; a new file takes the source's permissions (a program stays one).
+    std::filesystem::permissions(dir / "big", std::filesystem::perms::owner_all);
+    ASSERT_TRUE(platform::copyFileAtomically(dir / "big", dir / "program"));
+    EXPECT_EQ(testing_support::readFile(dir / "program"), std::string(200000, 'b'));
+    EXPECT_EQ(std::filesystem::status(dir / "program").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    ASSERT_TRUE(platform::copyFileAtomically(dir / "big", dir / "target"));
+    EXPECT_EQ(testing_support::readFile(dir / "target"), std::string(200000, 'b'));
+
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_FALSE(platform::copyFileAtomically(dir / "folder", dir / "target"));
+    EXPECT_FALSE(platform::copyFileAtomically(dir / "missing", dir / "target"));
 }
 
 } // namespace

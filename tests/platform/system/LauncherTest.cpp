@@ -77,18 +77,63 @@ TEST(Launcher, FailuresAreReported) {
     EXPECT_NE(error.find("not found"), std::string::npos);
 }
 
-TEST(Launcher, WindowsProgramsGoThroughWineWhenInstalled) {
+// The first bytes of a Windows program: "MZ", the signature's offset at 0x3C, "PE\0\0" there.
+std::string windowsProgramBytes() {
+    std::string bytes(0x80, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    return bytes;
+}
+
+TEST(Launcher, WindowsProgramsAreToldByTheirBytesNotTheirName) {
     TempDir dir;
-    PathOverride path(dir.str());
-    EXPECT_EQ(launchCommandFor("/p/Orvane.exe", {"/T"}),
-              (std::vector<std::string>{"/p/Orvane.exe", "/T"}));
-    writeFile(dir / "wine", "#!/bin/sh\n");
-    ::chmod((dir / "wine").c_str(), 0755);
-    EXPECT_EQ(findProgramOnPath("wine"), dir.str("wine"));
-    EXPECT_EQ(launchCommandFor("/p/Orvane.EXE", {"/T"}),
-              (std::vector<std::string>{dir.str("wine"), "/p/Orvane.EXE", "/T"}));
-    EXPECT_EQ(launchCommandFor("/p/orvane", {}), (std::vector<std::string>{"/p/orvane"}));
+    fs::create_directories(dir / "bin");
+    PathOverride path(dir.str("bin"));
+    writeFile(dir / "Orvane.exe", windowsProgramBytes());
+    writeFile(dir / "pe-named-orvane", windowsProgramBytes());
+    writeFile(dir / "native.exe", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(100, '\0'));
+    writeFile(dir / "script.EXE", "#!/bin/sh\n");
+    std::string dosOnly = windowsProgramBytes();
+    dosOnly.replace(0x40, 4, std::string("NE\0\0", 4));
+    writeFile(dir / "dos.exe", dosOnly);
+    writeFile(dir / "short.exe", "MZ");
+
+    struct Case {
+        const char* name;
+        bool windows;
+    };
+    const Case cases[] = {{"Orvane.exe", true},  {"pe-named-orvane", true}, {"native.exe", false},
+                          {"script.EXE", false}, {"dos.exe", false},        {"short.exe", false},
+                          {"missing.exe", false}};
+    for (const Case& c : cases) EXPECT_EQ(isWindowsProgramFile(dir.str(c.name)), c.windows) << c.name;
+
+    // Without wine everything starts directly.
+    EXPECT_EQ(launchCommandFor(dir.str("Orvane.exe"), {"/T"}),
+              (std::vector<std::string>{dir.str("Orvane.exe"), "/T"}));
+    writeFile(dir / "bin/wine", "#!/bin/sh\n");
+    ::chmod((dir / "bin/wine").c_str(), 0755);
+    EXPECT_EQ(findProgramOnPath("wine"), dir.str("bin/wine"));
+    for (const Case& c : cases) {
+        std::vector<std::string> expected = {dir.str(c.name), "/T"};
+        if (c.windows) expected.insert(expected.begin(), dir.str("bin/wine"));
+        EXPECT_EQ(launchCommandFor(dir.str(c.name), {"/T"}), expected) << c.name;
+    }
     EXPECT_EQ(findProgramOnPath("a/wine"), "");
+}
+
+TEST(Launcher, ANativePlayerNamedLikeAWindowsOneStartsItself) {
+    TempDir dir;
+    fs::create_directories(dir / "bin");
+    writeRecorder(dir / "bin/wine", dir / "wine-ran.txt");
+    writeRecorder(dir / "Orvane.exe", dir / "player-ran.txt");
+    PathOverride path(dir.str("bin"));
+    DesktopLauncher launcher;
+    std::string error;
+    ASSERT_TRUE(launcher.startProgram(dir.str("Orvane.exe"), {"/T"}, dir.str(), &error)) << error;
+    EXPECT_EQ(waitFor(dir / "player-ran.txt"), "/T\n" + dir.str() + "\n");
+    EXPECT_FALSE(fs::exists(dir / "wine-ran.txt"));
 }
 
 TEST(Launcher, DocumentsGoToTheDesktopOpener) {

@@ -2,6 +2,9 @@
 #include "tests/skinc/build/SkinBuildFixture.h"
 #include "skinc/res/Strings.h"
 
+#include <latch>
+#include <thread>
+
 using namespace tessel;
 using tessel::testing::SkinBuildTest;
 using testing_support::readFile;
@@ -79,6 +82,12 @@ TEST_F(SkinBuildTest, ValidationStopsBeforeTheLibraryIsTouched) {
          "BUTTON_NEXT\nNot all images have been defined"},
         {"missing slide bar", [](SkinBuildTest& t) { t.project.sliderButtonFile = "gone.gif"; },
          "Not all volume control bar images have been defined"},
+        {"own logo missing",
+         [](SkinBuildTest& t) {
+             t.project.logoType = 2;
+             t.project.logoFile = "logo_gone.gif";
+         },
+         "The logo image does not exist !"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -158,4 +167,147 @@ TEST_F(SkinBuildTest, AFolderInPlaceOfAnImageCountsAsMissing) {
     platform::ScriptedPrompter prompter;
     EXPECT_FALSE(build(prompter));
     EXPECT_EQ(prompter.events().front().text, "BUTTON_FIRST\nNot all images have been defined");
+}
+
+namespace {
+
+// The files of the project folder, so that a test sees no temporary file left behind.
+std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(SkinBuildTest, AFailedBuildLeavesThePreviousLibraryIntact) {
+    platform::ScriptedPrompter first;
+    ASSERT_TRUE(build(first));
+    const std::string previous = readFile(project_folder / kLibraryName);
+
+    // The slide bar is the last image: everything before it has gone into the update.
+    giveOwnImages(project.buttons[0], "first");
+    writeFile(project_folder / "huge.gif", std::string(5000, 'x'));
+    project.sliderButtonFile = "huge.gif";
+    BuildEnvironment env = environment();
+    env.largestImageBytes = 4096;
+    platform::ScriptedPrompter prompter;
+    CSkinBuilder builder(project, prompter, env);
+    EXPECT_FALSE(builder.build());
+    EXPECT_FALSE(project.compiled);
+    ASSERT_EQ(prompter.events().size(), 2u);
+    EXPECT_EQ(prompter.events()[0].text,
+              "Error:\nThe image file is too large for the resource library:\n" + (project_folder / "huge.gif").string());
+    EXPECT_EQ(prompter.events()[1].text, "Error:\nIt was not possible to compile all the resources !");
+    EXPECT_EQ(readFile(project_folder / kLibraryName), previous) << "the previous library must stay";
+    const auto names = folderNames(project_folder);
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }));
+}
+
+TEST_F(SkinBuildTest, ImagesTogetherMayNotExceedTheLimit) {
+    BuildEnvironment env = environment();
+    // back.bmp, slider_bg.bmp and slider_but.gif: "image " and the name, 53 bytes together.
+    env.largestImageBytes = 50;
+    platform::ScriptedPrompter prompter;
+    CSkinBuilder builder(project, prompter, env);
+    EXPECT_FALSE(builder.build());
+    ASSERT_FALSE(prompter.events().empty());
+    EXPECT_EQ(prompter.events()[0].text,
+              "Error:\nThe image file is too large for the resource library:\n" + (project_folder / "slider_but.gif").string());
+    env.largestImageBytes = 53;
+    platform::ScriptedPrompter enough;
+    CSkinBuilder fits(project, enough, env);
+    EXPECT_TRUE(fits.build(true));
+}
+
+TEST_F(SkinBuildTest, ProgressReportsEveryStepInOrder) {
+    giveOwnImages(project.buttons[0], "first");
+    project.logoType = 2;
+    project.logoFile = image("logo.gif");
+    std::vector<BuildProgress> reports;
+    BuildControl control;
+    control.progress = [&](const BuildProgress& p) { reports.push_back(p); };
+    platform::ScriptedPrompter prompter;
+    CSkinBuilder builder(project, prompter, environment());
+    ASSERT_TRUE(builder.build(true, control));
+
+    const std::string in = project_folder.string() + "/";
+    const std::string library = (project_folder / kLibraryName).string();
+    const std::vector<std::string> files = {
+        in + "PlayerConfig.ini", in + "back.bmp",      in + "first_i.bmp",    in + "first_f.bmp", in + "first_d.bmp",
+        in + "slider_bg.bmp",    in + "slider_but.gif", in + "logo.gif",      library,            library};
+    ASSERT_EQ(reports.size(), files.size());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].done, static_cast<int>(i)) << i;
+        EXPECT_EQ(reports[i].total, static_cast<int>(files.size()) - 1) << i;
+        EXPECT_EQ(reports[i].currentFile, files[i]) << i;
+    }
+}
+
+TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
+    platform::ScriptedPrompter first;
+    ASSERT_TRUE(build(first));
+    const std::string previous = readFile(project_folder / kLibraryName);
+    giveOwnImages(project.buttons[0], "first");
+
+    for (int stopAt : {0, 2, 6}) { // before the first step, among the buttons, before the library
+        std::stop_source source;
+        std::vector<int> seen;
+        BuildControl control;
+        control.stop = source.get_token();
+        control.progress = [&](const BuildProgress& p) {
+            seen.push_back(p.done);
+            if (p.done == stopAt) source.request_stop();
+        };
+        platform::ScriptedPrompter prompter;
+        CSkinBuilder builder(project, prompter, environment());
+        EXPECT_FALSE(builder.build(false, control)) << stopAt;
+        EXPECT_TRUE(builder.stopped()) << stopAt;
+        EXPECT_FALSE(project.compiled) << stopAt;
+        EXPECT_TRUE(prompter.events().empty()) << "a stop asked for is no failure";
+        EXPECT_EQ(seen.back(), stopAt) << "nothing goes on after the stop";
+        EXPECT_EQ(readFile(project_folder / kLibraryName), previous) << stopAt;
+    }
+    const auto names = folderNames(project_folder);
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }));
+}
+
+TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {
+    platform::ScriptedPrompter first;
+    ASSERT_TRUE(build(first));
+    const std::string previous = readFile(project_folder / kLibraryName);
+    giveOwnImages(project.buttons[0], "first");
+    const BuildEnvironment env = environment();
+
+    // The worker waits at step 2 until the stop has been asked, as a window's Cancel would.
+    std::latch atStep(1);
+    std::latch stopAsked(1);
+    std::vector<int> seen;
+    bool built = true;
+    bool stopped = false;
+    platform::ScriptedPrompter prompter;
+    std::jthread worker([&](std::stop_token token) {
+        BuildControl control;
+        control.stop = token;
+        control.progress = [&](const BuildProgress& progress) {
+            seen.push_back(progress.done);
+            if (progress.done != 2) return;
+            atStep.count_down();
+            stopAsked.wait();
+        };
+        CSkinBuilder builder(project, prompter, env);
+        built = builder.build(false, control);
+        stopped = builder.stopped();
+    });
+    atStep.wait();
+    worker.request_stop();
+    stopAsked.count_down();
+    worker.join();
+
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(prompter.events().empty());
+    EXPECT_EQ(readFile(project_folder / kLibraryName), previous);
 }

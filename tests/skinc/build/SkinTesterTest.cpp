@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -87,6 +89,59 @@ TEST_F(SkinTesterTest, InstalledPlayerIsCopiedFromTheFirstUsableEditorKey) {
     ASSERT_EQ(starter.starts.size(), 1u);
 }
 
+TEST_F(SkinTesterTest, ThePlayerBesideTheEditorIsFoundWhenTheRecordedOneIsGone) {
+    writeFile(dir / "editor/bin/ORVANE.EXE", "a windows player in another case");
+    editorSetting("Quillet V9", "VERSION", "0320");
+    editorSetting("Quillet V9", "OV_APP_PATHNAME", (dir / "editor/bin/orvane").string()); // not there
+    editorSetting("Quillet V9", "APP_PATH", (dir / "editor/bin").string());
+    auto found = findInstalledPlayer();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, (dir / "editor/bin/ORVANE.EXE").string());
+
+    writeFile(dir / "editor/bin/orvane", "our player");
+    found = findInstalledPlayer();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, (dir / "editor/bin/orvane").string());
+    EXPECT_EQ(found->version, 320);
+
+    // The copy carries the player's permissions, so the copied native player still runs.
+    ::chmod((dir / "editor/bin/orvane").c_str(), 0755);
+    EXPECT_TRUE(testSkin(project, prompter, starter));
+    EXPECT_EQ(readFile(playerInProject()), "our player");
+    struct stat copied {};
+    ASSERT_EQ(::stat(playerInProject().c_str(), &copied), 0);
+    EXPECT_TRUE(copied.st_mode & S_IXUSR);
+}
+
+TEST_F(SkinTesterTest, AnInterruptedPlayerCopyLeavesNoPlayerBehind) {
+    writeFile(dir / "installed" / "Orvane.exe", std::string(200000, 'p'));
+    editorSetting("Quillet V9", "VERSION", "0320");
+    editorSetting("Quillet V9", "OV_APP_PATHNAME", installedPlayer());
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool started = testSkin(project, prompter, starter);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(starter.starts.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "project")) << "no truncated player for the next test";
+    EXPECT_TRUE(testSkin(project, prompter, starter)) << "the next test copies it whole";
+    EXPECT_EQ(readFile(playerInProject()), std::string(200000, 'p'));
+}
+
+TEST_F(SkinTesterTest, OurPlayerInTheProjectFolderComesFirst) {
+    writeFile(dir / "project" / "Orvane.exe", "a windows player");
+    writeFile(dir / "project" / "orvane", "our player");
+    EXPECT_TRUE(testSkin(project, prompter, starter));
+    ASSERT_EQ(starter.starts.size(), 1u);
+    EXPECT_EQ(starter.starts[0].program, (dir / "project" / "orvane").string());
+}
+
 TEST_F(SkinTesterTest, MissingOrTooOldPlayerIsReported) {
     EXPECT_FALSE(testSkin(project, prompter, starter));
     ASSERT_EQ(prompter.events().size(), 1u);
@@ -130,17 +185,24 @@ TEST_F(SkinTesterTest, HelpPageFromTheEditorsFolderElseTheInstalledOne) {
         EXPECT_FALSE(findHelpPage(notAPage)) << notAPage;
 }
 
-TEST(PlayerStarter, WindowsPlayerGoesThroughWineWhenInstalled) {
+TEST(PlayerStarter, OnlyAWindowsPlayerGoesThroughWine) {
     TempDir dir;
     const char* oldPath = std::getenv("PATH");
     const std::string savedPath = oldPath ? oldPath : "";
-    ::setenv("PATH", dir.str().c_str(), 1);
-    EXPECT_EQ(commandFor("/skins/Orvane.exe", {"/T"}), (std::vector<std::string>{"/skins/Orvane.exe", "/T"}));
-    writeFile(dir / "wine", "#!/bin/sh\n");
-    ::chmod((dir / "wine").c_str(), 0755);
-    EXPECT_EQ(commandFor("/skins/Orvane.EXE", {"/T"}),
-              (std::vector<std::string>{(dir / "wine").string(), "/skins/Orvane.EXE", "/T"}));
-    EXPECT_EQ(commandFor("/skins/orvane", {"/T"}), (std::vector<std::string>{"/skins/orvane", "/T"}));
+    std::filesystem::create_directories(dir / "bin");
+    ::setenv("PATH", (dir / "bin").c_str(), 1);
+    std::string windows(0x80, '\0');
+    windows.replace(0, 2, "MZ");
+    windows[0x3C] = 0x40;
+    windows.replace(0x40, 4, std::string("PE\0\0", 4));
+    writeFile(dir / "skins/Orvane.EXE", windows);
+    writeFile(dir / "skins/Orvane.exe", "#!/bin/sh\n"); // our own player under the copied name
+    writeFile(dir / "bin/wine", "#!/bin/sh\n");
+    ::chmod((dir / "bin/wine").c_str(), 0755);
+    const std::string skins = (dir / "skins").string();
+    EXPECT_EQ(commandFor(skins + "/Orvane.EXE", {"/T"}),
+              (std::vector<std::string>{(dir / "bin/wine").string(), skins + "/Orvane.EXE", "/T"}));
+    EXPECT_EQ(commandFor(skins + "/Orvane.exe", {"/T"}), (std::vector<std::string>{skins + "/Orvane.exe", "/T"}));
     ::setenv("PATH", savedPath.c_str(), 1);
 }
 

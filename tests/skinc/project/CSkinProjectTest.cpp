@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace tessel;
@@ -179,6 +181,30 @@ TEST(CSkinProject, AcceptFileStoresBareNamesAndCopiesForeignFiles) {
     EXPECT_TRUE(std::filesystem::exists(projectFolder / "logo.gif"));
     EXPECT_FALSE(project.acceptFile((dir / "pics" / "missing.bmp").string()));
     EXPECT_FALSE(std::filesystem::exists(projectFolder / "missing.bmp"));
+}
+
+TEST(CSkinProject, AnInterruptedAcceptedCopyKeepsTheEarlierFile) {
+    TempDir dir;
+    const auto projectFolder = dir / "project";
+    std::filesystem::create_directories(projectFolder);
+    writeFile(projectFolder / "back.bmp", "mine");
+    writeFile(dir / "pics" / "back.bmp", std::string(200000, 'b'));
+    CSkinProject project;
+    project.folder = projectFolder.string();
+
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto accepted = project.acceptFile((dir / "pics" / "back.bmp").string());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(readFile(projectFolder / "back.bmp"), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(projectFolder), {}), 1);
 }
 
 TEST(CSkinProject, ResolveKeepsFullPathsAndJoinsRelativeOnes) {
