@@ -1,7 +1,7 @@
 // Saving and loading a show of 10,000 entries, next to the same file written the way the
 // profile functions do it: the whole file re-read and rewritten for every key.
 #include "editor/model/CShowProject.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 
 #include <benchmark/benchmark.h>

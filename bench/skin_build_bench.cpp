@@ -8,7 +8,7 @@
 #include "skinc/build/ResourceTable.h"
 #include "skinc/project/CSkinProject.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/pe/ResourceUpdate.h"
 #include "platform/ui/Prompter.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/files/AppSettingsNames.h"
 #include "editor/res/Strings.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"

@@ -7,7 +7,7 @@
 #include "editor/model/ImageListReader.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/res/Strings.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 

@@ -1,7 +1,7 @@
 #include "editor/model/ImageListReader.h"
 
 #include "editor/model/ShowFileCodec.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"

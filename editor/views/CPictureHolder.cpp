@@ -4,7 +4,7 @@
 #include "editor/views/PictureGeometry.h"
 #include "editor/views/ProgramResources.h"
 #include "platform/imaging/ImageTransforms.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"

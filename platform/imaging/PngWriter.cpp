@@ -1,6 +1,6 @@
 #include "platform/imaging/PngWriter.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include "platform/system/OsInfo.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 #include <sys/utsname.h>
 

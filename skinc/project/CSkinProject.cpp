@@ -2,7 +2,7 @@
 
 #include "skinc/res/Strings.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/text/Paths.h"

@@ -7,7 +7,7 @@
 #include "skinc/project/CSkinProject.h"
 #include "skinc/tools/TemplateArtwork.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/pe/ResourceOnlyDll.h"
 
 #include <filesystem>

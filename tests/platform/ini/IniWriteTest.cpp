@@ -1,6 +1,6 @@
 // Writing rules of the INI engine: only the line concerned changes, everything else stays
 // byte for byte.
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 
 #include "tests/support/TestFiles.h"
