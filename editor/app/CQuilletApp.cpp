@@ -6,14 +6,12 @@
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
 #include "platform/system/OsInfo.h"
+#include "platform/system/UserFolders.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "quillet/Version.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace quillet {
 namespace {
@@ -32,17 +30,11 @@ std::string_view withoutTrailingSeparators(std::string_view folder) {
 } // namespace
 
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
+    return platform::homeFolder().string();
 }
 
 std::string userDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const fs::path base =
-        data && *data == '/' ? fs::path(data) : fs::path(homeFolder()) / ".local" / "share";
-    return (base / "quillet").string();
+    return (platform::dataHome() / "quillet").string();
 }
 
 CQuilletApp::CQuilletApp(std::string programPath)

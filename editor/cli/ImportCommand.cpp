@@ -2,6 +2,7 @@
 // old file, as a save after an import in the editor would; the backup stays beside it.
 #include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/ProgressLine.h"
 
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
@@ -31,7 +32,11 @@ int importCommand(CliArgs& args) {
     const std::string version = fileVersionText(version::kFileVersion);
     project.bindAsNew(version);
     project.bindToFile(path);
-    if (!importEarlierShowFile(path, project, &prompter)) {
+    ProgressLine progress("Scanning");
+    PromptAfterProgressLine prompts(progress, prompter);
+    const bool imported = importEarlierShowFile(path, project, &prompts, progress.control());
+    progress.finish();
+    if (!imported) {
         std::cerr << "quillet-cli: cannot read " << files[0] << '\n';
         return 1;
     }

@@ -22,7 +22,8 @@ std::string_view addressWithoutTopLevelDomain() {
     return dot == std::string_view::npos ? kSystemWebAddress : kSystemWebAddress.substr(0, dot);
 }
 
-void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport) {
+void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport,
+                    const platform::WorkControl& work) {
     list.clear();
     switch (param.imageSourceType) {
     case 0:
@@ -30,7 +31,7 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
         break;
     case 1:
         if (platform::isExistingFolder(param.imageSourcePath))
-            for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0))
+            for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0, work))
                 list.add(image, "", "", 'A', 0, 0);
         break;
     case 2:
@@ -125,12 +126,14 @@ std::string earlierShowBackupPath(std::string_view path) {
     return std::string(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0)) + "_ini.bak";
 }
 
-bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport) {
+bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport,
+                           const platform::WorkControl& work) {
     const auto bytes = platform::readWholeFile(platform::toFsPath(path));
     if (!bytes) return false;
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;
-    buildImageList(param, images, oversizeReport);
+    buildImageList(param, images, oversizeReport, work);
+    if (work.stopRequested()) return false;
     convertIntoShow(param, images, project);
 
     const std::string backup = earlierShowBackupPath(path);

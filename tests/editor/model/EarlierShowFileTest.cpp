@@ -258,6 +258,19 @@ TEST(EarlierShowFile, ImportOfAnImageFileAndAnUnreadableFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Old/missing_ini.bak"));
 }
 
+TEST(EarlierShowFile, AStopDuringTheFolderScanChangesNothing) {
+    TempDir dir;
+    writeFile(dir / "Old/a.jpg", "x");
+    writeFile(dir / "Old/show.ini", header());
+    std::stop_source stop;
+    stop.request_stop();
+    CShowProject untouched;
+    EXPECT_FALSE(importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, {stop.get_token(), {}}));
+    EXPECT_FALSE(untouched.isModified());
+    EXPECT_EQ(untouched.showList().count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Old/show_ini.bak"));
+}
+
 TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     TempDir dir;
     writeFile(dir / "Old/a.jpg", "x");
