@@ -26,12 +26,12 @@ FolderEntryKind kindOf(const fs::directory_entry& entry) {
 void scanInto(std::string_view folder, bool recursive,
               const std::function<bool(std::string_view)>& accept, std::set<fs::path>& visited,
               std::vector<std::string>& out, const platform::WorkControl& work) {
-    if (!work.next(out.size(), 0, folder)) return;
     if (recursive) {
         std::error_code ec;
         const fs::path real = fs::canonical(platform::toFsPath(folder), ec);
         if (ec || !visited.insert(real).second) return;
     }
+    if (!work.next(out.size(), 0, folder)) return;
     for (const FolderEntry& entry : listFolder(folder)) {
         if (entry.kind == FolderEntryKind::File) {
             if (accept(entry.path)) out.push_back(entry.path);
