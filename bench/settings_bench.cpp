@@ -68,6 +68,7 @@ BENCHMARK(BM_OneSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Keeps each run's real time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
