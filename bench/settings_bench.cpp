@@ -25,7 +25,8 @@ void BM_SingleWrites(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < kValues; ++i)
-            if (!store.writeInt("SETTINGS", valueName(i), i + round)) state.SkipWithError("write failed");
+            if (!store.writeInt("SETTINGS", valueName(i), i + round))
+                state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * kValues);
 }
@@ -81,7 +82,8 @@ public:
 struct TemporaryConfig {
     std::filesystem::path path;
     TemporaryConfig() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillet-settings-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
     }
@@ -97,8 +99,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ratio = [&](const char* slow, const char* fast) {
-        if (reporter.seconds.count(slow) && reporter.seconds.count(fast) && reporter.seconds[fast] > 0)
-            std::printf("%s / %s: %.1f x\n", slow, fast, reporter.seconds[slow] / reporter.seconds[fast]);
+        if (reporter.seconds.count(slow) && reporter.seconds.count(fast) &&
+            reporter.seconds[fast] > 0)
+            std::printf("%s / %s: %.1f x\n", slow, fast,
+                        reporter.seconds[slow] / reporter.seconds[fast]);
     };
     ratio("BM_SingleWrites", "BM_OneCommit");
     ratio("BM_SingleReads", "BM_OneSnapshot");

@@ -1,7 +1,7 @@
 // quillet-cli import OLD.ini: an earlier show imported and saved in the current format over the
 // old file, as a save after an import in the editor would; the backup stays beside it.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
 #include "editor/cli/ProgressLine.h"
 
 #include "editor/app/VersionTexts.h"

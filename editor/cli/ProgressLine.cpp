@@ -66,7 +66,8 @@ void ProgressLine::finish() {
     drawn_ = false;
 }
 
-platform::Answer PromptAfterProgressLine::askYesNo(std::string_view text, std::string_view caption) {
+platform::Answer PromptAfterProgressLine::askYesNo(std::string_view text,
+                                                   std::string_view caption) {
     line_.finish();
     return inner_.askYesNo(text, caption);
 }
@@ -77,7 +78,8 @@ platform::Answer PromptAfterProgressLine::askYesNoCancel(std::string_view text,
     return inner_.askYesNoCancel(text, caption);
 }
 
-platform::Answer PromptAfterProgressLine::askOkCancel(std::string_view text, std::string_view caption) {
+platform::Answer PromptAfterProgressLine::askOkCancel(std::string_view text,
+                                                      std::string_view caption) {
     line_.finish();
     return inner_.askOkCancel(text, caption);
 }

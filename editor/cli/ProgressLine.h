@@ -38,11 +38,13 @@ private:
 // printed in the middle of a run starts on a clean line.
 class PromptAfterProgressLine : public platform::Prompter {
 public:
-    PromptAfterProgressLine(ProgressLine& line, platform::Prompter& inner) : line_(line), inner_(inner) {}
+    PromptAfterProgressLine(ProgressLine& line, platform::Prompter& inner)
+        : line_(line), inner_(inner) {}
     platform::Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
-    void showMessage(std::string_view text, platform::MessageKind kind = platform::MessageKind::Information,
+    void showMessage(std::string_view text,
+                     platform::MessageKind kind = platform::MessageKind::Information,
                      std::string_view caption = {}) override;
 
 private:

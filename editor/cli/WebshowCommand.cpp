@@ -1,7 +1,7 @@
 // quillet-cli webshow SHOW.ini --out DIR: the web show export without windows. The flags take
 // the place of the assistant's pages; what they leave out comes from the last export's values.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
 #include "editor/cli/ProgressLine.h"
 
 #include "editor/app/CQuilletApp.h"

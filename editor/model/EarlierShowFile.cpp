@@ -31,7 +31,8 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
         break;
     case 1:
         if (platform::isExistingFolder(param.imageSourcePath))
-            for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0, work))
+            for (const std::string& image :
+                 scanImageFiles(param.imageSourcePath, param.recursiv != 0, work))
                 list.add(image, "", "", 'A', 0, 0);
         break;
     case 2:
@@ -126,8 +127,8 @@ std::string earlierShowBackupPath(std::string_view path) {
     return std::string(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0)) + "_ini.bak";
 }
 
-bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport,
-                           const platform::WorkControl& work) {
+bool importEarlierShowFile(const std::string& path, CShowProject& project,
+                           platform::Prompter* oversizeReport, const platform::WorkControl& work) {
     const auto bytes = platform::readWholeFile(platform::toFsPath(path));
     if (!bytes) return false;
     const CShowParam param = CShowParam::read(*bytes, path);

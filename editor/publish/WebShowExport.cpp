@@ -87,8 +87,8 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     // The pages are counted against the copy's total, so the bar ends full even when fewer
     // images were copied than listed.
     const std::size_t pages = result.exportedList.size();
-    result.generated =
-        generator.generate(result.exportedList, inputs, work.part(2 * listSize - pages, 2 * listSize));
+    result.generated = generator.generate(result.exportedList, inputs,
+                                          work.part(2 * listSize - pages, 2 * listSize));
     result.stopped = !result.generated && work.stopRequested();
     if (result.generated && isExistingFile(generator.indexPagePath()))
         result.indexPage = generator.indexPagePath();

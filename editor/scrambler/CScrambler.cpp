@@ -210,7 +210,8 @@ std::vector<std::string> folderFiles(std::string_view folder, bool (*takes)(std:
 } // namespace
 
 FolderRunResult CScrambler::scrambleFolder(std::string_view folder, std::string_view password,
-                                           std::string_view key, const platform::WorkControl& work) {
+                                           std::string_view key,
+                                           const platform::WorkControl& work) {
     FolderRunResult result;
     const std::vector<std::string> files = folderFiles(folder, isScramblableImage);
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -225,7 +226,8 @@ FolderRunResult CScrambler::scrambleFolder(std::string_view folder, std::string_
 }
 
 FolderRunResult CScrambler::descrambleFolder(std::string_view folder, std::string_view password,
-                                             std::string_view key, const platform::WorkControl& work) {
+                                             std::string_view key,
+                                             const platform::WorkControl& work) {
     FolderRunResult result;
     const std::vector<std::string> files = folderFiles(folder, isScrambledFileName);
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -114,7 +114,8 @@ void SettingsTransaction::record(std::string_view section, std::string_view name
     changes_.push_back({std::string(section), std::string(name), std::move(value)});
 }
 
-void SettingsTransaction::writeInt(std::string_view section, std::string_view name, std::int32_t value) {
+void SettingsTransaction::writeInt(std::string_view section, std::string_view name,
+                                   std::int32_t value) {
     record(section, name, std::to_string(value));
 }
 

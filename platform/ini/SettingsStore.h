@@ -26,7 +26,8 @@ public:
     SettingsSnapshot() = default;
     explicit SettingsSnapshot(IniDocument document) : document_(std::move(document)) {}
 
-    std::int32_t readInt(std::string_view section, std::string_view name, std::int32_t defaultValue) const;
+    std::int32_t readInt(std::string_view section, std::string_view name,
+                         std::int32_t defaultValue) const;
     std::string readString(std::string_view section, std::string_view name,
                            std::string_view defaultValue) const;
     std::optional<std::vector<std::uint8_t>> readBinary(std::string_view section,

@@ -27,9 +27,11 @@ platform::Answer answerOf(int button) {
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent, QString defaultCaption)
     : parent_(parent), defaultCaption_(std::move(defaultCaption)) {}
 
-int MessageBoxPrompter::run(int icon, int buttons, std::string_view text, std::string_view caption) {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), caption.empty() ? defaultCaption_ : fromUtf8(caption),
-                    fromUtf8(text), static_cast<QMessageBox::StandardButtons>(buttons), parent_);
+int MessageBoxPrompter::run(int icon, int buttons, std::string_view text,
+                            std::string_view caption) {
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon),
+                    caption.empty() ? defaultCaption_ : fromUtf8(caption), fromUtf8(text),
+                    static_cast<QMessageBox::StandardButtons>(buttons), parent_);
     // Escape and the close button give the safe answer, as the original boxes did.
     if (buttons & QMessageBox::Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
@@ -44,13 +46,15 @@ platform::Answer MessageBoxPrompter::askYesNo(std::string_view text, std::string
     return answer == platform::Answer::Yes ? answer : platform::Answer::No;
 }
 
-platform::Answer MessageBoxPrompter::askYesNoCancel(std::string_view text, std::string_view caption) {
-    return answerOf(run(QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                        text, caption));
+platform::Answer MessageBoxPrompter::askYesNoCancel(std::string_view text,
+                                                    std::string_view caption) {
+    return answerOf(run(QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, text, caption));
 }
 
 platform::Answer MessageBoxPrompter::askOkCancel(std::string_view text, std::string_view caption) {
-    return answerOf(run(QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel, text, caption));
+    return answerOf(
+        run(QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel, text, caption));
 }
 
 void MessageBoxPrompter::showMessage(std::string_view text, platform::MessageKind kind,

@@ -13,12 +13,14 @@ namespace quillet {
 class MessageBoxPrompter : public platform::Prompter {
 public:
     // The caption of a box that is given none (the program's name).
-    explicit MessageBoxPrompter(QWidget* parent, QString defaultCaption = QStringLiteral("Quillet"));
+    explicit MessageBoxPrompter(QWidget* parent,
+                                QString defaultCaption = QStringLiteral("Quillet"));
 
     platform::Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
-    void showMessage(std::string_view text, platform::MessageKind kind = platform::MessageKind::Information,
+    void showMessage(std::string_view text,
+                     platform::MessageKind kind = platform::MessageKind::Information,
                      std::string_view caption = {}) override;
 
 private:

@@ -212,8 +212,8 @@ TEST_F(QuilletAppTest, AStoppedShowCreationWritesNothing) {
     std::stop_source stop;
     stop.request_stop();
     std::string error = "unchanged";
-    EXPECT_FALSE(createShowFromFolder(dir.str("trip/show.ini"), "032000", &error,
-                                      {stop.get_token(), {}}));
+    EXPECT_FALSE(
+        createShowFromFolder(dir.str("trip/show.ini"), "032000", &error, {stop.get_token(), {}}));
     EXPECT_TRUE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "trip/show.ini"));
 }

@@ -64,8 +64,8 @@ TEST(ProgressLine, DrawnOnATerminalAndClearedBeforeTheResult) {
 TEST(ProgressLine, NothingGoesIntoAPipe) {
     TempDir dir;
     writeFile(dir / "pics/one.jpg", std::string(100, '1'));
-    const auto result =
-        testing_support::runProgram("quillet-cli", {"scramble", dir.str("pics"), "--key", "key12345"});
+    const auto result = testing_support::runProgram(
+        "quillet-cli", {"scramble", dir.str("pics"), "--key", "key12345"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "1 files scrambled\n");
     EXPECT_EQ(result.err, "");

@@ -265,7 +265,8 @@ TEST(EarlierShowFile, AStopDuringTheFolderScanChangesNothing) {
     std::stop_source stop;
     stop.request_stop();
     CShowProject untouched;
-    EXPECT_FALSE(importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, {stop.get_token(), {}}));
+    EXPECT_FALSE(
+        importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, {stop.get_token(), {}}));
     EXPECT_FALSE(untouched.isModified());
     EXPECT_EQ(untouched.showList().count(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "Old/show_ini.bak"));

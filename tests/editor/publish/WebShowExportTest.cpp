@@ -167,7 +167,8 @@ TEST_F(WebShowExportTest, ProgressRunsOverTheCopiesThenThePagesInOrder) {
         EXPECT_GE(step.done, previous);
         previous = step.done;
     }
-    EXPECT_EQ(recorder.steps.front(), (testing_support::ProgressRecorder::Step{0, 8, (show / "a.gif").string()}));
+    EXPECT_EQ(recorder.steps.front(),
+              (testing_support::ProgressRecorder::Step{0, 8, (show / "a.gif").string()}));
     EXPECT_EQ(recorder.steps.back(), (testing_support::ProgressRecorder::Step{8, 8, ""}));
 }
 
@@ -189,7 +190,8 @@ TEST_F(WebShowExportTest, AStopEndsTheRunBeforeTheNextFile) {
         store.update([](platform::IniDocument& ini) { ini.deleteSection(kWebShowSection); });
         testing_support::ProgressRecorder recorder(c.stopWhenDone);
         request.webImageList = buildWebImageList(project);
-        const WebShowExportResult result = exportWebShow(request, store, prompter, recorder.control());
+        const WebShowExportResult result =
+            exportWebShow(request, store, prompter, recorder.control());
         EXPECT_TRUE(result.stopped) << c.stopWhenDone;
         EXPECT_FALSE(result.generated) << c.stopWhenDone;
         EXPECT_EQ(recorder.steps.back().done, c.stopWhenDone);
@@ -198,8 +200,10 @@ TEST_F(WebShowExportTest, AStopEndsTheRunBeforeTheNextFile) {
             if (fs::exists(web / "image" / name)) copied.push_back(name);
         for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"})
             if (fs::exists(web / name)) pages.push_back(name);
-        EXPECT_EQ(copied, std::vector<std::string>(c.copied.begin(), c.copied.end())) << c.stopWhenDone;
-        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end())) << c.stopWhenDone;
+        EXPECT_EQ(copied, std::vector<std::string>(c.copied.begin(), c.copied.end()))
+            << c.stopWhenDone;
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()))
+            << c.stopWhenDone;
         EXPECT_EQ(store.hasValue(kWebShowSection, "FOLDER"), c.stored) << c.stopWhenDone;
     }
 }

@@ -325,10 +325,13 @@ TEST_F(ScramblerFolderTest, FolderRunsReportEachFileInOrderAndStopBeforeTheNext)
     put("notes.txt", "not counted");
 
     testing_support::ProgressRecorder whole;
-    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic", whole.control()).count, 4);
-    const std::vector<testing_support::ProgressRecorder::Step> expected{
-        {0, 4, at("a.jpg")}, {1, 4, at("b.jpg")}, {2, 4, at("c.jpg")},
-        {3, 4, at("d.jpg")}, {4, 4, ""}};
+    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic", whole.control()).count,
+              4);
+    const std::vector<testing_support::ProgressRecorder::Step> expected{{0, 4, at("a.jpg")},
+                                                                        {1, 4, at("b.jpg")},
+                                                                        {2, 4, at("c.jpg")},
+                                                                        {3, 4, at("d.jpg")},
+                                                                        {4, 4, ""}};
     EXPECT_EQ(whole.steps, expected);
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
         fs::remove(folder() / name);

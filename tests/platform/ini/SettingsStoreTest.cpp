@@ -118,7 +118,8 @@ TEST(SettingsStore, TwoProcessesCommittingAtOnceLoseNothing) {
         for (int c = 0; c < kCommits; ++c) {
             platform::SettingsTransaction transaction;
             for (int v = 0; v < kValuesPerCommit; ++v)
-                transaction.writeInt("SETTINGS", prefix + std::to_string(c * kValuesPerCommit + v), c);
+                transaction.writeInt("SETTINGS", prefix + std::to_string(c * kValuesPerCommit + v),
+                                     c);
             if (!store.commit(transaction)) std::_Exit(1);
         }
         std::_Exit(0);

@@ -41,7 +41,8 @@ std::string passwordEntryHome() {
 } // namespace
 
 TEST(UserFolders, WithoutHomeThePasswordEntryNamesIt) {
-    for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& home :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         ScopedVariable unsetHome("HOME", home);
         ScopedVariable noConfig("XDG_CONFIG_HOME", std::nullopt);
         EXPECT_EQ(platform::homeFolder(), passwordEntryHome());

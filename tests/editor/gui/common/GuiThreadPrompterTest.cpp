@@ -63,8 +63,7 @@ class GuiThreadPrompterTest : public QObject {
     Q_OBJECT
 
     // Runs the work on a worker thread while the GUI thread's event loop runs, until it ends.
-    template <typename Work>
-    void runOnWorker(Work work) {
+    template <typename Work> void runOnWorker(Work work) {
         WorkerEnd end;
         QEventLoop loop;
         connect(&end, &WorkerEnd::ended, &loop, &QEventLoop::quit, Qt::QueuedConnection);
