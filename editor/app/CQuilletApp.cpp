@@ -11,10 +11,7 @@
 #include "platform/text/Text.h"
 #include "quillet/Version.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace quillet {
 namespace {

@@ -1,6 +1,7 @@
 // quillet-cli create-show SHOW.ini: what "quillet -C" does.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
+#include "editor/cli/ProgressLine.h"
 
 #include "editor/app/ShowCreation.h"
 #include "editor/app/VersionTexts.h"
@@ -19,7 +20,11 @@ int createShowCommand(CliArgs& args) {
     }
     const std::string path = absolutePath(files[0]);
     std::string error;
-    if (!createShowFromFolder(path, fileVersionText(version::kFileVersion), &error)) {
+    ProgressLine progress("Scanning");
+    const bool written = createShowFromFolder(path, fileVersionText(version::kFileVersion), &error,
+                                              progress.control());
+    progress.finish();
+    if (!written) {
         std::cerr << "quillet-cli: cannot write the show " << path << ": " << error << '\n';
         return 1;
     }

@@ -1,7 +1,8 @@
 // quillet-cli import OLD.ini: an earlier show imported and saved in the current format over the
 // old file, as a save after an import in the editor would; the backup stays beside it.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
+#include "editor/cli/ProgressLine.h"
 
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
@@ -31,8 +32,12 @@ int importCommand(CliArgs& args) {
     const std::string version = fileVersionText(version::kFileVersion);
     project.bindAsNew(version);
     project.bindToFile(path);
+    ProgressLine progress("Scanning");
+    PromptAfterProgressLine prompts(progress, prompter);
     std::string whyNot;
-    if (!importEarlierShowFile(path, project, &prompter, &whyNot)) {
+    const bool imported = importEarlierShowFile(path, project, &prompts, &whyNot, progress.control());
+    progress.finish();
+    if (!imported) {
         std::cerr << "quillet-cli: " << whyNot << '\n';
         return 1;
     }

@@ -2,6 +2,7 @@
 // A secret given as "-" is read from standard input (key first, then password, one line each),
 // which keeps it out of the process list. Secrets are never printed.
 #include "editor/cli/Commands.h"
+#include "editor/cli/ProgressLine.h"
 
 #include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
@@ -46,12 +47,17 @@ int runFolder(CliArgs& args, int direction) {
     }
 
     CScrambler scrambler;
+    ProgressLine progress(direction == 0 ? "Scrambling" : "Descrambling");
     if (direction == 0) {
-        const FolderRunResult run = scrambler.scrambleFolder(folders[0], password, key);
+        const FolderRunResult run =
+            scrambler.scrambleFolder(folders[0], password, key, progress.control());
+        progress.finish();
         std::cout << textWith(223, std::to_string(run.count)) << '\n';
         return 0;
     }
-    const FolderRunResult run = scrambler.descrambleFolder(folders[0], password, key);
+    const FolderRunResult run =
+        scrambler.descrambleFolder(folders[0], password, key, progress.control());
+    progress.finish();
     if (run.error != ScrambleError::None) {
         const std::string message = scrambleErrorMessage(run.error, run.failedPath);
         std::cerr << (message.empty()

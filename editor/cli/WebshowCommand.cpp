@@ -1,7 +1,8 @@
 // quillet-cli webshow SHOW.ini --out DIR: the web show export without windows. The flags take
 // the place of the assistant's pages; what they leave out comes from the last export's values.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
+#include "editor/cli/ProgressLine.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -88,7 +89,11 @@ int webshowCommand(CliArgs& args) {
         description && !description->empty() ? *description : std::string(kDefaultShowDescription);
     request.templates = webTemplateFolders(app);
 
-    const WebShowExportResult result = exportWebShow(request, app.settings(), prompter);
+    ProgressLine progress("Exporting");
+    PromptAfterProgressLine prompts(progress, prompter);
+    const WebShowExportResult result =
+        exportWebShow(request, app.settings(), prompts, progress.control());
+    progress.finish();
     if (!result.generated) return 1;
     if (!result.indexPage.empty()) std::cout << result.indexPage << '\n';
     return result.indexPage.empty() ? 1 : 0;

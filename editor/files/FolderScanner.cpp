@@ -25,18 +25,20 @@ FolderEntryKind kindOf(const fs::directory_entry& entry) {
 
 void scanInto(std::string_view folder, bool recursive,
               const std::function<bool(std::string_view)>& accept, std::set<fs::path>& visited,
-              std::vector<std::string>& out) {
+              std::vector<std::string>& out, const platform::WorkControl& work) {
     if (recursive) {
         std::error_code ec;
         const fs::path real = fs::canonical(platform::toFsPath(folder), ec);
         if (ec || !visited.insert(real).second) return;
     }
+    if (!work.next(out.size(), 0, folder)) return;
     for (const FolderEntry& entry : listFolder(folder)) {
         if (entry.kind == FolderEntryKind::File) {
             if (accept(entry.path)) out.push_back(entry.path);
         } else if (entry.kind == FolderEntryKind::Directory && recursive &&
                    entry.name.front() != '.') {
-            scanInto(entry.path, recursive, accept, visited, out);
+            scanInto(entry.path, recursive, accept, visited, out, work);
+            if (work.stopRequested()) return;
         }
     }
 }
@@ -81,16 +83,19 @@ std::vector<FolderEntry> listFolder(std::string_view folder) {
 }
 
 std::vector<std::string> scanFolder(std::string_view folder, bool recursive,
-                                    const std::function<bool(std::string_view)>& accept) {
+                                    const std::function<bool(std::string_view)>& accept,
+                                    const platform::WorkControl& work) {
     std::vector<std::string> out;
     std::set<fs::path> visited;
-    scanInto(folder, recursive, accept, visited, out);
+    scanInto(folder, recursive, accept, visited, out, work);
+    if (!work.stopRequested()) work.report(out.size(), out.size());
     return out;
 }
 
-std::vector<std::string> scanImageFiles(std::string_view folder, bool recursive) {
-    return scanFolder(folder, recursive,
-                      [](std::string_view path) { return isAcceptedImageFile(path); });
+std::vector<std::string> scanImageFiles(std::string_view folder, bool recursive,
+                                        const platform::WorkControl& work) {
+    return scanFolder(
+        folder, recursive, [](std::string_view path) { return isAcceptedImageFile(path); }, work);
 }
 
 } // namespace quillet

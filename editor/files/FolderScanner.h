@@ -4,6 +4,8 @@
 // show it and as the shows made on Windows were built.
 #pragma once
 
+#include "platform/ui/Progress.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,11 +30,15 @@ std::vector<FolderEntry> listFolder(std::string_view folder);
 
 // Full paths of the files of the folder that the test accepts, in name order. With recursion,
 // each subfolder whose name does not begin with "." is descended at its place in that order;
-// a folder reached twice through links is scanned once.
+// a folder reached twice through links is scanned once. Progress names each folder before it
+// is listed (done = files accepted so far, total unknown); a stop ends the scan before the next
+// folder, and the caller sees it on its token (the files found so far are returned).
 std::vector<std::string> scanFolder(std::string_view folder, bool recursive,
-                                    const std::function<bool(std::string_view path)>& accept);
+                                    const std::function<bool(std::string_view path)>& accept,
+                                    const platform::WorkControl& work = {});
 
 // The accepted image files of the folder (and of its subfolders on request).
-std::vector<std::string> scanImageFiles(std::string_view folder, bool recursive);
+std::vector<std::string> scanImageFiles(std::string_view folder, bool recursive,
+                                        const platform::WorkControl& work = {});
 
 } // namespace quillet

@@ -1,26 +1,15 @@
 #include "editor/files/UserFolders.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "platform/system/UserFolders.h"
 
 namespace quillet {
 
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
+    return platform::homeFolder().string();
 }
 
 std::string userDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const fs::path base =
-        data && *data == '/' ? fs::path(data) : fs::path(homeFolder()) / ".local" / "share";
-    return (base / "quillet").string();
+    return (platform::dataHome() / "quillet").string();
 }
 
 } // namespace quillet

@@ -22,7 +22,8 @@ std::string_view addressWithoutTopLevelDomain() {
     return dot == std::string_view::npos ? kSystemWebAddress : kSystemWebAddress.substr(0, dot);
 }
 
-void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport) {
+void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter* oversizeReport,
+                    const platform::WorkControl& work) {
     list.clear();
     switch (param.imageSourceType) {
     case 0:
@@ -30,7 +31,8 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
         break;
     case 1:
         if (platform::isExistingFolder(param.imageSourcePath))
-            for (const std::string& image : scanImageFiles(param.imageSourcePath, param.recursiv != 0))
+            for (const std::string& image :
+                 scanImageFiles(param.imageSourcePath, param.recursiv != 0, work))
                 list.add(image, "", "", 'A', 0, 0);
         break;
     case 2:
@@ -156,22 +158,24 @@ bool makeVerifiedBackup(const std::string& backup, const std::string& original,
 } // namespace
 
 bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport,
-                           std::string* whyNot) {
+                           std::string* whyNot, const platform::WorkControl& work) {
     const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes);
     if (!bytes) {
         if (whyNot) *whyNot = "cannot read " + path;
         return false;
     }
-    // The backup comes first: a show that cannot keep its original is not imported, so that
-    // nothing can save over the old file.
+    const CShowParam param = CShowParam::read(*bytes, path);
+    CShowList images;
+    buildImageList(param, images, oversizeReport, work);
+    // A stopped scan changes nothing, not even the backup.
+    if (work.stopRequested()) return false;
+    // The backup comes before the show takes the file's values: a show that cannot keep its
+    // original is not imported, so that nothing can save over the old file.
     const std::string backup = earlierShowBackupPath(path);
     if (!makeVerifiedBackup(backup, path, *bytes)) {
         if (whyNot) *whyNot = "cannot make the backup copy " + backup + " of " + path;
         return false;
     }
-    const CShowParam param = CShowParam::read(*bytes, path);
-    CShowList images;
-    buildImageList(param, images, oversizeReport);
     convertIntoShow(param, images, project);
     return true;
 }

@@ -2,6 +2,8 @@
 // Quillet never writes this form; the next save writes the show in the current format.
 #pragma once
 
+#include "platform/ui/Progress.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,14 +24,16 @@ bool isEarlierShowText(std::string_view bytes);
 // The question the document asks before an import (messages 247 and 248): true on Yes.
 bool askToImportEarlierShow(platform::Prompter& prompter);
 
-// Imports the file into the project: a backup copy "<name>_ini.bak" beside the file first, then
-// settings, the show list built from the file's image source and the modified flag. The caller
-// has reset and bound the project to the path. False, with nothing changed and the reason in
-// whyNot, when the file cannot be read or its backup cannot be made and read back intact (the
-// caller must then not save over the file). oversizeReport, when given, hears about image lists
-// cut at their limit.
+// Imports the file into the project: settings, the show list built from the file's image source
+// and the modified flag, after a backup copy "<name>_ini.bak" beside the file was made and read
+// back intact. The caller has reset and bound the project to the path. False, with nothing
+// changed and the reason in whyNot, when the file cannot be read or its backup cannot be made
+// (the caller must then not save over the file). oversizeReport, when given, hears about image
+// lists cut at their limit. A folder source's scan reports progress; a stop ends it and returns
+// false, changing nothing (whyNot stays empty).
 bool importEarlierShowFile(const std::string& path, CShowProject& project,
-                           platform::Prompter* oversizeReport = nullptr, std::string* whyNot = nullptr);
+                           platform::Prompter* oversizeReport = nullptr, std::string* whyNot = nullptr,
+                           const platform::WorkControl& work = {});
 
 // The backup name: the path without the extension of its file name, then "_ini.bak".
 std::string earlierShowBackupPath(std::string_view path);

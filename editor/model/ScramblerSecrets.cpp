@@ -15,7 +15,8 @@ ScramblerSecrets defaultScramblerSecrets() {
     return ScramblerSecrets{"Qv7Rm2KpX9tLw4Hc8NzB3fYd6JsG1aUe5ToWq0MiZrDkPyVnE", "2962713", 0x5A};
 }
 
-ScramblerSecrets loadScramblerSecrets(const platform::SettingsStore& settings) {
+ScramblerSecrets loadScramblerSecrets(const platform::SettingsStore& store) {
+    const platform::SettingsSnapshot settings = store.snapshot(); // one read for the three values
     ScramblerSecrets secrets = defaultScramblerSecrets();
     const std::string source = settings.readString(kScramblerSection, "KEY_SOURCE", "");
     if (source.size() == kKeySourceLength) secrets.keySource = source;

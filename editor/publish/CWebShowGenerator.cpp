@@ -78,7 +78,7 @@ std::string CWebShowGenerator::substitute(std::string_view templateText) const {
 }
 
 bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
-                                 const WebShowInputs& inputs) {
+                                 const WebShowInputs& inputs, const platform::WorkControl& work) {
     indexPagePath_.clear();
     if (!isExistingFolder(inputs.projectFolder)) {
         prompter_.showMessage(textWith(251, inputs.projectFolder), platform::MessageKind::Error);
@@ -97,6 +97,7 @@ bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
 
     const std::size_t last = entries.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
+        if (!work.next(i, entries.size(), entries[i].path)) return false;
         const Entry& previous = entries[i == 0 ? 0 : i - 1];
         const Entry& next = entries[i == last ? last : i + 1];
         writeImagePage(entries[i], previous, next);
@@ -104,6 +105,7 @@ bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
         // user puts into its template.
         if (i == 0) writeIndexPage();
     }
+    work.report(entries.size(), entries.size());
     return true;
 }
 

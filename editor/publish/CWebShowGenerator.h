@@ -5,6 +5,7 @@
 
 #include "editor/publish/WebImageList.h"
 #include "editor/publish/WebTemplates.h"
+#include "platform/ui/Progress.h"
 
 #include <array>
 #include <string>
@@ -53,8 +54,10 @@ public:
 
     // Writes the pages for the web image list (image path and info text). A missing
     // project folder and fewer than three images are reported through the prompter; a template
-    // that cannot be had fails silently. Existing files are replaced.
-    bool generate(const std::vector<WebImageEntry>& webImageList, const WebShowInputs& inputs);
+    // that cannot be had fails silently. Existing files are replaced. Progress counts the image
+    // pages; a stop ends the run before the next page and returns false.
+    bool generate(const std::vector<WebImageEntry>& webImageList, const WebShowInputs& inputs,
+                  const platform::WorkControl& work = {});
 
     // The index page once it has been written; empty until then.
     const std::string& indexPagePath() const { return indexPagePath_; }

@@ -35,10 +35,16 @@ std::string internetFileName(std::string_view name, int runningIndex) {
 
 WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
                             const std::string& destinationFolder, WebCopyMode mode,
-                            bool correctNames, platform::Prompter& prompter) {
+                            bool correctNames, platform::Prompter& prompter,
+                            const platform::WorkControl& work) {
     WebCopyRunResult result;
-    for (const WebImageEntry& entry : webImageList) {
-        const std::string& source = entry.path;
+    const std::size_t total = webImageList.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        const std::string source = webImageList[i].path;
+        if (!work.next(i, total, source)) {
+            result.stopped = true;
+            break;
+        }
         if (source.empty() || !isExistingFile(source)) continue;
 
         std::string name = platform::fileNamePart(source);
@@ -58,6 +64,7 @@ WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
         if (result.cancelled) break;
         ++result.handled;
     }
+    if (!result.stopped) work.report(total, total);
     if (mode == WebCopyMode::Copy)
         prompter.showMessage(textWith(258, std::to_string(result.handled)));
     return result;

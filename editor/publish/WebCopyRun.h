@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/publish/WebImageList.h"
+#include "platform/ui/Progress.h"
 
 #include <string>
 #include <string_view>
@@ -30,13 +31,16 @@ struct WebCopyRunResult {
     std::vector<WebCopy> copies; // the web copy list
     int handled = 0;             // the running index at the end
     bool cancelled = false;
+    bool stopped = false; // ended early on request
 };
 
 // The copy run over the web image list into destinationFolder (the image folder). In copy
 // mode an existing destination is replaced only after Yes to string 107; Cancel ends the run
-// after that file; at the end string 258 reports the count.
+// after that file; at the end string 258 reports the count. Progress counts the lines of the
+// list; a stop ends the run before the next line (the count is still reported).
 WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
                             const std::string& destinationFolder, WebCopyMode mode,
-                            bool correctNames, platform::Prompter& prompter);
+                            bool correctNames, platform::Prompter& prompter,
+                            const platform::WorkControl& work = {});
 
 } // namespace quillet

@@ -26,8 +26,10 @@ std::string frameWidthRangeMessage() {
 }
 
 WebShowExportResult exportWebShow(const WebShowExportRequest& request,
-                                  platform::SettingsStore& store, platform::Prompter& prompter) {
+                                  platform::SettingsStore& store, platform::Prompter& prompter,
+                                  const platform::WorkControl& work) {
     WebShowExportResult result;
+    const std::size_t listSize = request.webImageList.size();
     const WebShowSettings& settings = request.settings;
 
     // Project Folder.
@@ -41,7 +43,12 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     std::error_code ec;
     std::filesystem::create_directory(platform::toFsPath(imageFolder), ec);
     const WebCopyRunResult copyRun =
-        runWebCopy(request.webImageList, imageFolder, request.mode, request.correctNames, prompter);
+        runWebCopy(request.webImageList, imageFolder, request.mode, request.correctNames, prompter,
+                   work.part(0, 2 * listSize));
+    if (copyRun.stopped) {
+        result.stopped = true;
+        return result;
+    }
     if (copyRun.copies.empty()) {
         prompter.showMessage(text(request.mode == WebCopyMode::Copy ? 105 : 106),
                              platform::MessageKind::Warning);
@@ -78,7 +85,12 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     inputs.backLink = settings.home;
 
     CWebShowGenerator generator(prompter);
-    result.generated = generator.generate(result.exportedList, inputs);
+    // The pages are counted against the copy's total, so the bar ends full even when fewer
+    // images were copied than listed.
+    const std::size_t pages = result.exportedList.size();
+    result.generated = generator.generate(result.exportedList, inputs,
+                                          work.part(2 * listSize - pages, 2 * listSize));
+    result.stopped = !result.generated && work.stopRequested();
     if (result.generated && isExistingFile(generator.indexPagePath()))
         result.indexPage = generator.indexPagePath();
     return result;

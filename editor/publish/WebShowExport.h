@@ -36,6 +36,7 @@ struct WebShowExportResult {
     bool generated = false; // the generator succeeded
     std::string indexPage;  // the index page when it was written
     std::vector<WebImageEntry> exportedList; // the web image list after Finish
+    bool stopped = false;                  // ended early on request
 };
 
 // The text of the framework's range check for the frame width.
@@ -43,8 +44,12 @@ std::string frameWidthRangeMessage();
 
 // Checks the folder (108), copies or finds the images (105, 106), checks the back link (109)
 // and the frame width (0 to 40), stores the values in the WEBSHOW settings, rewrites the web
-// image list from the copies, and runs the generator (whose own messages follow).
+// image list from the copies, and runs the generator (whose own messages follow). Progress
+// runs over the copies and then the pages (total: twice the list); a stop during the copies
+// ends the export before anything is stored or generated, one during the pages after the page
+// it is on.
 WebShowExportResult exportWebShow(const WebShowExportRequest& request,
-                                  platform::SettingsStore& store, platform::Prompter& prompter);
+                                  platform::SettingsStore& store, platform::Prompter& prompter,
+                                  const platform::WorkControl& work = {});
 
 } // namespace quillet

@@ -6,7 +6,8 @@
 
 namespace quillet {
 
-WebShowSettings readWebShowSettings(const platform::SettingsStore& store) {
+WebShowSettings readWebShowSettings(const platform::SettingsStore& settingsStore) {
+    const platform::SettingsSnapshot store = settingsStore.snapshot(); // one read for all values
     const WebShowSettings defaults;
     const auto section = kWebShowSection;
     WebShowSettings s;

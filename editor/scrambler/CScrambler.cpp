@@ -172,28 +172,52 @@ bool CScrambler::descrambleFile(std::string_view path, std::string_view password
     return true;
 }
 
+namespace {
+
+// The files of the folder that the run takes, in name order.
+std::vector<std::string> folderFiles(std::string_view folder, bool (*takes)(std::string_view)) {
+    std::vector<std::string> files;
+    for (const FolderEntry& entry : listFolder(folder))
+        if (entry.kind == FolderEntryKind::File && takes(entry.name)) files.push_back(entry.path);
+    return files;
+}
+
+} // namespace
+
 FolderRunResult CScrambler::scrambleFolder(std::string_view folder, std::string_view password,
-                                           std::string_view key) {
+                                           std::string_view key,
+                                           const platform::WorkControl& work) {
     FolderRunResult result;
-    for (const FolderEntry& entry : listFolder(folder)) {
-        if (entry.kind != FolderEntryKind::File || !isScramblableImage(entry.name)) continue;
-        if (scrambleFile(entry.path, password, key)) ++result.count;
+    const std::vector<std::string> files = folderFiles(folder, isScramblableImage);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!work.next(i, files.size(), files[i])) {
+            result.stopped = true;
+            return result;
+        }
+        if (scrambleFile(files[i], password, key)) ++result.count;
     }
+    work.report(files.size(), files.size());
     return result;
 }
 
 FolderRunResult CScrambler::descrambleFolder(std::string_view folder, std::string_view password,
-                                             std::string_view key) {
+                                             std::string_view key,
+                                             const platform::WorkControl& work) {
     FolderRunResult result;
-    for (const FolderEntry& entry : listFolder(folder)) {
-        if (entry.kind != FolderEntryKind::File || !isScrambledFileName(entry.name)) continue;
-        if (!descrambleFile(entry.path, password, key)) {
+    const std::vector<std::string> files = folderFiles(folder, isScrambledFileName);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!work.next(i, files.size(), files[i])) {
+            result.stopped = true;
+            return result;
+        }
+        if (!descrambleFile(files[i], password, key)) {
             result.error = lastError_;
-            result.failedPath = entry.path;
-            break;
+            result.failedPath = files[i];
+            return result;
         }
         ++result.count;
     }
+    work.report(files.size(), files.size());
     return result;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/model/ScrambledFile.h"
+#include "platform/ui/Progress.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ struct FolderRunResult {
     int count = 0;                             // files done
     ScrambleError error = ScrambleError::None; // descrambling: why the run stopped
     std::string failedPath;                    // descrambling: the file it stopped at
+    bool stopped = false;                      // ended early on request
 };
 
 class CScrambler {
@@ -23,12 +25,13 @@ public:
     CScrambler();
 
     // Scrambles every image of the folder (extensions BMP, DIB, GIF, JPG, JPEG) beside the
-    // original; failures are skipped silently and not counted.
+    // original; failures are skipped silently and not counted. Progress counts the candidate
+    // files; a stop ends the run before the next file.
     FolderRunResult scrambleFolder(std::string_view folder, std::string_view password,
-                                   std::string_view key);
+                                   std::string_view key, const platform::WorkControl& work = {});
     // Descrambles every ".XGS"/".XGP" file of the folder; stops at the first failure.
     FolderRunResult descrambleFolder(std::string_view folder, std::string_view password,
-                                     std::string_view key);
+                                     std::string_view key, const platform::WorkControl& work = {});
 
     // One file each; lastError() and outputPath() tell the outcome.
     bool scrambleFile(std::string_view path, std::string_view password, std::string_view key);

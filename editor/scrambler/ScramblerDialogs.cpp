@@ -75,14 +75,17 @@ void imagePasswordOk(ImagePasswordData& data) {
     data.password = cutPassword(data.password);
 }
 
-int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& prompter) {
+int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& prompter,
+                        const platform::WorkControl& work) {
     CScrambler scrambler;
     if (data.direction == 0) {
-        const FolderRunResult run = scrambler.scrambleFolder(data.folder, data.password, data.key);
+        const FolderRunResult run =
+            scrambler.scrambleFolder(data.folder, data.password, data.key, work);
         prompter.askOkCancel(textWith(223, std::to_string(run.count)));
         return run.count;
     }
-    const FolderRunResult run = scrambler.descrambleFolder(data.folder, data.password, data.key);
+    const FolderRunResult run =
+        scrambler.descrambleFolder(data.folder, data.password, data.key, work);
     if (const std::string message = scrambleErrorMessage(run.error, run.failedPath);
         !message.empty())
         prompter.showMessage(message, platform::MessageKind::Error);

@@ -3,6 +3,8 @@
 // windows bind their controls to these members; both secrets are shown masked.
 #pragma once
 
+#include "platform/ui/Progress.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,7 +72,9 @@ std::optional<std::string> secretsRefusal(int direction, std::string_view key, b
 void imagePasswordOk(ImagePasswordData& data);
 
 // Commands 32837 and 32838 after the dialog's OK: scramble or descramble the folder, report a
-// failure that stopped the run, then the count. Returns the count.
-int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& prompter);
+// failure that stopped the run, then the count (also after a stop). Returns the count. Meant to
+// run on a worker behind a progress dialog whose Cancel stops the run.
+int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& prompter,
+                        const platform::WorkControl& work = {});
 
 } // namespace quillet

@@ -105,7 +105,8 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             else
                 result.content = loadThumbContent(entry.path, job.cellSize, job.password);
             if (report && callbacks.itemDone) callbacks.itemDone(std::move(result));
-            if (i % 10 == 9 && callbacks.progress) callbacks.progress(i + 1);
+            if (i % 10 == 9 && callbacks.progress)
+                callbacks.progress(platform::Progress{i + 1, items.size(), entry.path});
         }
     }
     // 5 and 6: the end, always reported.

@@ -8,6 +8,7 @@
 #include "editor/model/CShowList.h"
 #include "editor/views/ThumbContent.h"
 #include "editor/views/ThumbMessages.h"
+#include "platform/ui/Progress.h"
 
 #include <atomic>
 #include <functional>
@@ -44,7 +45,7 @@ struct ThumbJob {
 struct ThumbCallbacks {
     std::function<void(ThumbListChange)> listChanged; // after steps 1 and 2
     std::function<void(ThumbResult)> itemDone;        // each item made or changed
-    std::function<void(std::size_t done)> progress;   // after every tenth item
+    platform::ProgressCallback progress;              // after every tenth item
     std::function<void(ThumbRunEnd)> finished;        // always, last
 };
 

@@ -1,8 +1,8 @@
 #include "platform/ini/SettingsStore.h"
 
+#include "platform/system/UserFolders.h"
 #include "platform/text/Text.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -69,10 +69,7 @@ std::optional<std::vector<std::uint8_t>> fromHex(std::string_view text) {
 SettingsStore::SettingsStore(std::string keyName) : keyName_(std::move(keyName)) {}
 
 std::filesystem::path SettingsStore::storeFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config == '/') return std::filesystem::path(config) / kMakerFolder;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".config" / kMakerFolder;
+    return configHome() / kMakerFolder;
 }
 
 std::filesystem::path SettingsStore::filePath() const {
@@ -86,9 +83,77 @@ std::filesystem::path SettingsStore::filePath() const {
     return folder / wanted;
 }
 
-IniDocument SettingsStore::snapshot() const {
+std::int32_t SettingsSnapshot::readInt(std::string_view section, std::string_view name,
+                                       std::int32_t defaultValue) const {
+    return document_.readInt(section, name, defaultValue);
+}
+
+std::string SettingsSnapshot::readString(std::string_view section, std::string_view name,
+                                         std::string_view defaultValue) const {
+    return document_.readString(section, name, defaultValue);
+}
+
+std::optional<std::vector<std::uint8_t>> SettingsSnapshot::readBinary(std::string_view section,
+                                                                      std::string_view name) const {
+    const auto text = document_.find(section, name);
+    if (!text) return std::nullopt;
+    return fromHex(*text);
+}
+
+bool SettingsSnapshot::hasValue(std::string_view section, std::string_view name) const {
+    return document_.find(section, name).has_value();
+}
+
+void SettingsTransaction::record(std::string_view section, std::string_view name,
+                                 std::optional<std::string> value) {
+    // Only the last change of a value counts; the earlier one goes, so that a dialog changing
+    // a control back and forth still commits one value.
+    std::erase_if(changes_, [&](const Change& change) {
+        return equalsNoCase(change.section, section) && equalsNoCase(change.name, name);
+    });
+    changes_.push_back({std::string(section), std::string(name), std::move(value)});
+}
+
+void SettingsTransaction::writeInt(std::string_view section, std::string_view name,
+                                   std::int32_t value) {
+    record(section, name, std::to_string(value));
+}
+
+void SettingsTransaction::writeString(std::string_view section, std::string_view name,
+                                      std::string_view value) {
+    record(section, name, std::string(value));
+}
+
+void SettingsTransaction::writeBinary(std::string_view section, std::string_view name,
+                                      const std::vector<std::uint8_t>& value) {
+    record(section, name, toHex(value));
+}
+
+void SettingsTransaction::deleteValue(std::string_view section, std::string_view name) {
+    record(section, name, std::nullopt);
+}
+
+void SettingsTransaction::applyTo(IniDocument& document) const {
+    for (const Change& change : changes_) {
+        if (change.value)
+            document.writeString(change.section, change.name, *change.value);
+        else
+            document.deleteKey(change.section, change.name);
+    }
+}
+
+IniDocument SettingsStore::load() const {
     auto doc = IniDocument::loadFile(filePath());
     return doc ? *std::move(doc) : IniDocument();
+}
+
+SettingsSnapshot SettingsStore::snapshot() const {
+    return SettingsSnapshot(load());
+}
+
+bool SettingsStore::commit(const SettingsTransaction& transaction) {
+    if (transaction.empty()) return true;
+    return update([&](IniDocument& doc) { transaction.applyTo(doc); });
 }
 
 std::int32_t SettingsStore::readInt(std::string_view section, std::string_view name,
@@ -103,13 +168,11 @@ std::string SettingsStore::readString(std::string_view section, std::string_view
 
 std::optional<std::vector<std::uint8_t>> SettingsStore::readBinary(std::string_view section,
                                                                    std::string_view name) const {
-    const auto text = snapshot().find(section, name);
-    if (!text) return std::nullopt;
-    return fromHex(*text);
+    return snapshot().readBinary(section, name);
 }
 
 bool SettingsStore::hasValue(std::string_view section, std::string_view name) const {
-    return snapshot().find(section, name).has_value();
+    return snapshot().hasValue(section, name);
 }
 
 bool SettingsStore::update(const std::function<void(IniDocument&)>& change) {

@@ -224,3 +224,14 @@ TEST_F(QuilletAppTest, ShowFromFolderListsItsImagesInNameOrder) {
     EXPECT_FALSE(createShowFromFolder(dir.str("missing/show.ini"), "032000", &error));
     EXPECT_FALSE(error.empty());
 }
+
+TEST_F(QuilletAppTest, AStoppedShowCreationWritesNothing) {
+    writeFile(dir / "trip/a.jpg", "x");
+    std::stop_source stop;
+    stop.request_stop();
+    std::string error = "unchanged";
+    EXPECT_FALSE(
+        createShowFromFolder(dir.str("trip/show.ini"), "032000", &error, {stop.get_token(), {}}));
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "trip/show.ini"));
+}

@@ -1,5 +1,6 @@
 #include "editor/files/FolderScanner.h"
 #include "editor/files/ImageTypes.h"
+#include "tests/support/ProgressRecorder.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -91,4 +92,28 @@ TEST(FolderOrder, UpperCaseFirstThenExactName) {
     EXPECT_TRUE(precedesByName("a.jpg", "B.jpg"));
     EXPECT_TRUE(precedesByName("photo.jpg", "photo1.jpg"));
     EXPECT_FALSE(precedesByName("b", "B"));
+}
+
+TEST_F(FolderScannerTest, ProgressNamesEachFolderAndAStopEndsTheScanBeforeTheNext) {
+    for (const char* name : {"a.jpg", "m/b.jpg", "m/deeper/c.gif", "n.png", "z/d.bmp"})
+        writeFile(dir / name, "x");
+    using Step = testing_support::ProgressRecorder::Step;
+
+    testing_support::ProgressRecorder whole;
+    EXPECT_EQ(scanImageFiles(dir.str(), true, whole.control()).size(), 5u);
+    EXPECT_EQ(whole.steps, (std::vector<Step>{{0, 0, dir.str()},
+                                              {1, 0, at("m")},
+                                              {2, 0, at("m/deeper")},
+                                              {4, 0, at("z")},
+                                              {5, 5, ""}}));
+
+    // Stopped when "m/deeper" comes up: it is never listed, nor anything after it.
+    std::stop_source stop;
+    std::vector<std::string> named;
+    const platform::WorkControl control{stop.get_token(), [&](const platform::Progress& step) {
+                                            named.emplace_back(step.current);
+                                            if (step.current == at("m/deeper")) stop.request_stop();
+                                        }};
+    EXPECT_THAT(scanImageFiles(dir.str(), true, control), ElementsAre(at("a.jpg"), at("m/b.jpg")));
+    EXPECT_THAT(named, ElementsAre(dir.str(), at("m"), at("m/deeper")));
 }

@@ -304,6 +304,20 @@ TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
     EXPECT_EQ(readFile(dir / "Old/show.ini"), old) << "the original must stay as it was";
 }
 
+TEST(EarlierShowFile, AStopDuringTheFolderScanChangesNothing) {
+    TempDir dir;
+    writeFile(dir / "Old/a.jpg", "x");
+    writeFile(dir / "Old/show.ini", header());
+    std::stop_source stop;
+    stop.request_stop();
+    CShowProject untouched;
+    EXPECT_FALSE(
+        importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, nullptr, {stop.get_token(), {}}));
+    EXPECT_FALSE(untouched.isModified());
+    EXPECT_EQ(untouched.showList().count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Old/show_ini.bak"));
+}
+
 TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     TempDir dir;
     writeFile(dir / "Old/a.jpg", "x");

@@ -10,6 +10,7 @@
 
 #include "tests/TestPaths.h"
 #include "tests/editor/publish/WebShowFixtures.h"
+#include "tests/support/ProgressRecorder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,60 @@ TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {
     EXPECT_EQ(result.exportedList.front(), (WebImageEntry{(web / "image" / "a.gif").string(), "A"}));
     EXPECT_NE(readFile(web / "a.htm").find("<table width=\"70\""), std::string::npos)
         << "the page measures the web folder's copy";
+}
+
+TEST_F(WebShowExportTest, ProgressRunsOverTheCopiesThenThePagesInOrder) {
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"})
+        addImage(name, "");
+    testing_support::ProgressRecorder recorder;
+    request.webImageList = buildWebImageList(project);
+    const WebShowExportResult result = exportWebShow(request, store, prompter, recorder.control());
+    ASSERT_TRUE(result.generated);
+    EXPECT_FALSE(result.stopped);
+    ASSERT_FALSE(recorder.steps.empty());
+    std::size_t previous = 0;
+    for (const auto& step : recorder.steps) {
+        EXPECT_EQ(step.total, 8u);
+        EXPECT_GE(step.done, previous);
+        previous = step.done;
+    }
+    EXPECT_EQ(recorder.steps.front(),
+              (testing_support::ProgressRecorder::Step{0, 8, (show / "a.gif").string()}));
+    EXPECT_EQ(recorder.steps.back(), (testing_support::ProgressRecorder::Step{8, 8, ""}));
+}
+
+TEST_F(WebShowExportTest, AStopEndsTheRunBeforeTheNextFile) {
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"})
+        addImage(name, "");
+    struct Case {
+        std::size_t stopWhenDone;
+        std::vector<const char*> copied;
+        std::vector<const char*> pages;
+        bool stored;
+    };
+    // 0-3: the copies; 4-7: the pages.
+    const Case cases[] = {{2, {"a.gif", "b.gif"}, {}, false},
+                          {6, {"a.gif", "b.gif", "c.gif", "d.gif"}, {"a.htm", "b.htm"}, true}};
+    for (const Case& c : cases) {
+        fs::remove_all(web);
+        fs::create_directories(web);
+        store.update([](platform::IniDocument& ini) { ini.deleteSection(kWebShowSection); });
+        testing_support::ProgressRecorder recorder(c.stopWhenDone);
+        request.webImageList = buildWebImageList(project);
+        const WebShowExportResult result =
+            exportWebShow(request, store, prompter, recorder.control());
+        EXPECT_TRUE(result.stopped) << c.stopWhenDone;
+        EXPECT_FALSE(result.generated) << c.stopWhenDone;
+        EXPECT_EQ(recorder.steps.back().done, c.stopWhenDone);
+        std::vector<std::string> copied, pages;
+        for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"})
+            if (fs::exists(web / "image" / name)) copied.push_back(name);
+        for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"})
+            if (fs::exists(web / name)) pages.push_back(name);
+        EXPECT_EQ(copied, std::vector<std::string>(c.copied.begin(), c.copied.end()))
+            << c.stopWhenDone;
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()))
+            << c.stopWhenDone;
+        EXPECT_EQ(store.hasValue(kWebShowSection, "FOLDER"), c.stored) << c.stopWhenDone;
+    }
 }

@@ -2,6 +2,7 @@
 #include "editor/scrambler/CScrambler.h"
 #include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
+#include "tests/support/ProgressRecorder.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -355,4 +356,35 @@ TEST(ScramblerSecretsTest, SettingsReplaceTheBuiltInValuesWhenWellFormed) {
     EXPECT_EQ(secrets.keySource, kSecrets.keySource);
     EXPECT_EQ(secrets.masterCheck, kSecrets.masterCheck);
     EXPECT_EQ(secrets.olderFormatAddend, kSecrets.olderFormatAddend);
+}
+
+TEST_F(ScramblerFolderTest, FolderRunsReportEachFileInOrderAndStopBeforeTheNext) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        put(name, imageBytes(100));
+    put("notes.txt", "not counted");
+
+    testing_support::ProgressRecorder whole;
+    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic", whole.control()).count,
+              4);
+    const std::vector<testing_support::ProgressRecorder::Step> expected{{0, 4, at("a.jpg")},
+                                                                        {1, 4, at("b.jpg")},
+                                                                        {2, 4, at("c.jpg")},
+                                                                        {3, 4, at("d.jpg")},
+                                                                        {4, 4, ""}};
+    EXPECT_EQ(whole.steps, expected);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        fs::remove(folder() / name);
+
+    // Cancel after the second file: the third is never touched.
+    testing_support::ProgressRecorder cancelled(2);
+    const FolderRunResult run =
+        scrambler.descrambleFolder(folder().string(), "", "nonpublic", cancelled.control());
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(run.count, 2);
+    EXPECT_EQ(run.error, ScrambleError::None);
+    EXPECT_EQ(cancelled.dones(), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_TRUE(fs::exists(folder() / "a.JPG"));
+    EXPECT_TRUE(fs::exists(folder() / "b.JPG"));
+    EXPECT_FALSE(fs::exists(folder() / "c.JPG"));
+    EXPECT_FALSE(fs::exists(folder() / "d.JPG"));
 }

@@ -21,7 +21,8 @@ public:
     ThumbCallbacks callbacks() {
         return {[this](ThumbListChange c) { post(std::move(c)); },
                 [this](ThumbResult r) { post(std::move(r)); },
-                [this](std::size_t done) { post(done); }, [this](ThumbRunEnd end) { post(end); }};
+                [this](const platform::Progress& step) { post(step.done); },
+                [this](ThumbRunEnd end) { post(end); }};
     }
     // Applies everything to the list; returns the run's end.
     ThumbRunEnd deliverTo(CThumbList& list) {

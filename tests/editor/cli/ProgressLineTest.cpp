@@ -1,0 +1,72 @@
+// The progress line of quillet-cli: drawn on a terminal, never into a pipe.
+#include "tests/TestPaths.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+// Runs quillet-cli with standard output and standard error on a pseudo-terminal and returns
+// what the terminal received.
+std::string runOnTerminal(const std::vector<std::string>& args) {
+    const std::string program = std::string(QUILLET_BIN_DIR) + "/quillet-cli";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0) break; // EIO once the child has closed the terminal
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return seen;
+}
+
+} // namespace
+
+TEST(ProgressLine, DrawnOnATerminalAndClearedBeforeTheResult) {
+    TempDir dir;
+    writeFile(dir / "pics/one.jpg", std::string(100, '1'));
+    writeFile(dir / "pics/two.bmp", std::string(100, '2'));
+    const std::string seen = runOnTerminal({"scramble", dir.str("pics"), "--key", "key12345"});
+    const auto first = seen.find("\r\x1b[KScrambling 0/2 one.jpg");
+    const auto second = seen.find("\r\x1b[KScrambling 1/2 two.bmp");
+    const auto last = seen.find("\r\x1b[KScrambling 2/2");
+    const auto result = seen.find("\r\x1b[K2 files scrambled");
+    ASSERT_NE(first, std::string::npos) << seen;
+    ASSERT_NE(second, std::string::npos) << seen;
+    ASSERT_NE(last, std::string::npos) << seen;
+    ASSERT_NE(result, std::string::npos) << seen; // the line was cleared before the result
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, last);
+    EXPECT_LT(last, result);
+}
+
+TEST(ProgressLine, NothingGoesIntoAPipe) {
+    TempDir dir;
+    writeFile(dir / "pics/one.jpg", std::string(100, '1'));
+    const auto result = testing_support::runProgram(
+        "quillet-cli", {"scramble", dir.str("pics"), "--key", "key12345"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "1 files scrambled\n");
+    EXPECT_EQ(result.err, "");
+}
