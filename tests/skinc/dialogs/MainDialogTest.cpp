@@ -1,5 +1,6 @@
 // The main dialog's rules: pictures of the button controls, help pages, and the build on a
 // worker that hands its result back.
+#include "skinc/dialogs/FolderCreation.h"
 #include "skinc/dialogs/HelpPages.h"
 #include "skinc/dialogs/MainDialog.h"
 
@@ -96,4 +97,20 @@ TEST_F(BuildWorkerTest, AFailedBuildClearsTheCompiledFlag) {
     EXPECT_FALSE(result.succeeded);
     applyBuildResult(project, result);
     EXPECT_FALSE(project.compiled);
+}
+
+TEST(FolderCreation, ANewFolderInsideTheSelectedOne) {
+    TempDir dir;
+    std::string error;
+    EXPECT_EQ(createFolderIn(dir.str(), "my skin", &error), (dir / "my skin").string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "my skin"));
+    EXPECT_EQ(createFolderIn(dir.str(), "my skin", &error), (dir / "my skin").string()) << "exists: selected";
+    for (const char* bad : {"", ".", "..", "../out", "a/b", "a\\b"}) {
+        EXPECT_EQ(createFolderIn(dir.str(), bad, &error), std::nullopt) << bad;
+        EXPECT_NE(error.find("cannot be created"), std::string::npos) << bad;
+    }
+    writeFile(dir / "file", "x");
+    EXPECT_EQ(createFolderIn(dir.str(), "file", &error), std::nullopt);
+    EXPECT_FALSE(createFolderEnabled("/a"));
+    EXPECT_TRUE(createFolderEnabled("/ab"));
 }
