@@ -69,15 +69,21 @@ std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext&
     return picker.chosenPoint();
 }
 
-std::string chooseImageFile(QWidget* parent, ImageRole role, const std::string& current) {
+std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role, const std::string& current) {
     // Qt's own dialog: its filters match extensions without regard to case (a desktop's native
     // dialog may not), so BACK.BMP is offered like back.bmp.
-    QFileDialog dialog(parent, QObject::tr("Open"), qs(platform::folderPart(current)), qs(imageFileFilter(role)));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return ss(dialog.selectedFiles().first());
+    auto dialog = std::make_unique<QFileDialog>(parent, QObject::tr("Open"), qs(platform::folderPart(current)),
+                                                qs(imageFileFilter(role)));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+std::string chooseImageFile(QWidget* parent, ImageRole role, const std::string& current) {
+    const auto dialog = makeImageFileDialog(parent, role, current);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return ss(dialog->selectedFiles().first());
 }
 
 void showPreview(QLabel* preview, const std::string& path, int boxWidth, int boxHeight) {

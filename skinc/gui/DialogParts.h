@@ -15,12 +15,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class QDialog;
+class QFileDialog;
 class QPushButton;
 
 namespace tessel::gui {
@@ -60,8 +62,10 @@ QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage, const
 // Runs the position picker over the project's background; the chosen point, if any.
 std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext& context);
 
-// The file dialog for an element's images; its filter matches the extensions in any case.
-// Empty when cancelled.
+// The file dialog for an element's images, opening in the current file's folder; its filter
+// matches the extensions in any case.
+std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role, const std::string& current);
+// Runs that dialog; empty when cancelled.
 std::string chooseImageFile(QWidget* parent, ImageRole role, const std::string& current);
 
 // Shows the picture of the file scaled into the box, or the placeholder when it cannot.
