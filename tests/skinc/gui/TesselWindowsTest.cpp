@@ -1,7 +1,17 @@
 // Tessel's windows on the offscreen platform: the wiring between controls and the rules, the
 // build on its worker, and the file dialog's filters.
 #include "skinc/build/TesselFolders.h"
+#include "skinc/gui/AboutDialog.h"
+#include "skinc/gui/AlignDialog.h"
 #include "skinc/gui/AreaDialog.h"
+#include "skinc/gui/BackgroundDialog.h"
+#include "skinc/gui/ButtonDialog.h"
+#include "skinc/gui/CanvasDialog.h"
+#include "skinc/gui/FolderBrowserDialog.h"
+#include "skinc/gui/LogoDialog.h"
+#include "skinc/gui/PositionPickerDialog.h"
+#include "skinc/gui/SpeakerDialog.h"
+#include "skinc/gui/VolumeBarDialog.h"
 #include "skinc/gui/DialogParts.h"
 #include "skinc/gui/StartupDialog.h"
 #include "skinc/gui/TesselMainWindow.h"
@@ -10,12 +20,16 @@
 #include "tests/TestPaths.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -75,6 +89,7 @@ private slots:
     void startupOkWaitsForAChosenFolder();
     void statusBarDialogKeepsOpenUntilTheBarIsWideEnough();
     void compileRunsOnAWorkerThenTestStartsThePlayer();
+    void everyControlHasAnAccessibleName();
 };
 
 void TesselWindowsTest::fileDialogOffersEveryCaseOfTheExtensions() {
@@ -159,6 +174,56 @@ void TesselWindowsTest::compileRunsOnAWorkerThenTestStartsThePlayer() {
     QCOMPARE(starter->starts.size(), std::size_t(1));
     QCOMPARE(starter->starts[0].arguments, std::vector<std::string>{"/T"});
     QCOMPARE(starter->starts[0].folder, folder.string());
+}
+
+namespace {
+
+// The controls of a window that a screen reader cannot name.
+QStringList unnamedControls(QWidget* window) {
+    QStringList unnamed;
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                             qobject_cast<PickerCanvas*>(w);
+        // Scroll bars and Qt's own inner parts ("qt_" names) belong to the widgets that own them.
+        if (!control || qobject_cast<QScrollBar*>(w) || w->objectName().startsWith("qt_") || w->isHidden()) continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    }
+    return unnamed;
+}
+
+} // namespace
+
+void TesselWindowsTest::everyControlHasAnAccessibleName() {
+    TempDir dir;
+    platform::ScriptedPrompter prompter;
+    const DialogContext context{prompter, {}, {}};
+    CSkinProject project;
+    TesselWindowOptions options;
+    options.selectProjectAtStart = false;
+    TesselMainWindow main(options);
+    std::array<QImage, kAlignMarkCount> pictures;
+    pictures.fill(QImage(21, 21, QImage::Format_RGB32));
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new BackgroundDialog(openBackground(project), context, nullptr));
+    windows.emplace_back(new CanvasDialog(openCanvas(project), context, nullptr));
+    windows.emplace_back(new AreaDialog(AreaKind::StatusBar, openStatusBar(project), context, nullptr));
+    windows.emplace_back(new AreaDialog(AreaKind::InfoArea, openInfoArea(project), context, nullptr));
+    windows.emplace_back(new ButtonDialog(openButton(project, 0), "First", context, nullptr));
+    windows.emplace_back(new SpeakerDialog(openSpeakers(project), context, nullptr));
+    windows.emplace_back(new VolumeBarDialog(openVolumeBar(project), context, nullptr));
+    windows.emplace_back(new LogoDialog(openLogo(project), context, nullptr));
+    windows.emplace_back(new AlignDialog(openAlignment(project), pictures, project, context, nullptr));
+    windows.emplace_back(new PositionPickerDialog(context, nullptr));
+    windows.emplace_back(new StartupDialog({}, prompter, {}, nullptr));
+    windows.emplace_back(new FolderBrowserDialog(dir.str(), prompter, nullptr));
+    windows.emplace_back(new CreateFolderDialog(nullptr));
+    windows.emplace_back(new AboutDialog(nullptr));
+    QVERIFY2(unnamedControls(&main).isEmpty(), qPrintable(unnamedControls(&main).join(", ")));
+    for (const auto& w : windows) QVERIFY2(unnamedControls(w.get()).isEmpty(), qPrintable(w->windowTitle() + ": " + unnamedControls(w.get()).join(", ")));
 }
 
 QTEST_MAIN(TesselWindowsTest)
