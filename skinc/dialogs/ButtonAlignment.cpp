@@ -13,10 +13,17 @@ struct AlignStep {
 
 // The walk: the speaker-on step keeps the running x, so both speaker buttons share it.
 constexpr AlignStep kSteps[] = {
-    {kSpeakerOnButton, AlignMark::Speaker, false}, {kSpeakerOffButton, AlignMark::Speaker, true},
-    {5, AlignMark::Info, true},  {0, AlignMark::First, true}, {1, AlignMark::Back, true},
-    {2, AlignMark::Stop, true},  {3, AlignMark::Next, true},  {4, AlignMark::Last, true},
-    {7, AlignMark::Menu, true},  {6, AlignMark::Minimise, true}, {8, AlignMark::Close, true},
+    {kSpeakerOnButton, AlignMark::Speaker, false},
+    {kSpeakerOffButton, AlignMark::Speaker, true},
+    {5, AlignMark::Info, true},
+    {0, AlignMark::First, true},
+    {1, AlignMark::Back, true},
+    {2, AlignMark::Stop, true},
+    {3, AlignMark::Next, true},
+    {4, AlignMark::Last, true},
+    {7, AlignMark::Menu, true},
+    {6, AlignMark::Minimise, true},
+    {8, AlignMark::Close, true},
 };
 
 constexpr int kFirstXMinimum = -635;
@@ -37,7 +44,8 @@ AlignData openAlignment(const CSkinProject& project) {
     const bool remembered = project.alignFirstX != kAlignmentNotSet;
     data.x = remembered ? project.alignFirstX : project.buttons[0].left;
     data.y = project.alignY != kAlignmentNotSet ? project.alignY : project.buttons[0].top;
-    data.spacing = project.alignSpacing != kAlignmentNotSet ? project.alignSpacing : kDefaultAlignSpacing;
+    data.spacing =
+        project.alignSpacing != kAlignmentNotSet ? project.alignSpacing : kDefaultAlignSpacing;
     return data;
 }
 
@@ -57,7 +65,8 @@ bool alignButtons(const AlignData& data, CSkinProject& project, platform::Prompt
         if (!data.isMarked(step.mark)) continue;
         CSkinButton& button = project.buttons[step.button];
         if (!data.leaveX && (runningX < -kButtonXLimit || runningX > kButtonXLimit)) {
-            prompter.showMessage(textWithAll(kAlignButtonOutside, {std::to_string(runningX)}), platform::MessageKind::Warning);
+            prompter.showMessage(textWithAll(kAlignButtonOutside, {std::to_string(runningX)}),
+                                 platform::MessageKind::Warning);
         } else {
             button.top = data.y;
             if (!data.leaveX) button.left = runningX;

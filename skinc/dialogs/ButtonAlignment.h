@@ -14,7 +14,18 @@
 namespace tessel {
 
 // The check boxes in the order the dialog shows them.
-enum class AlignMark : std::size_t { Speaker, Info, First, Back, Stop, Next, Last, Menu, Minimise, Close };
+enum class AlignMark : std::size_t {
+    Speaker,
+    Info,
+    First,
+    Back,
+    Stop,
+    Next,
+    Last,
+    Menu,
+    Minimise,
+    Close
+};
 inline constexpr std::size_t kAlignMarkCount = 10;
 
 // The button of the table that a mark stands for (the speaker mark: the speaker-off button;
@@ -24,7 +35,8 @@ std::size_t alignMarkButton(AlignMark mark);
 inline constexpr int kDefaultAlignSpacing = 50;
 
 struct AlignData {
-    std::array<bool, kAlignMarkCount> marks{true, true, true, true, true, true, true, true, true, true};
+    std::array<bool, kAlignMarkCount> marks{true, true, true, true, true,
+                                            true, true, true, true, true};
     int x = 0;
     int y = 0;
     int spacing = kDefaultAlignSpacing;

@@ -10,8 +10,8 @@ namespace {
 
 // A reference whose full path did not change stays as it was written (also a hand-written
 // path outside the folder); a newly chosen file goes through the project's file rule.
-void storeReference(const CSkinProject& project, std::string& reference, const std::string& fullPath,
-                    platform::Prompter& prompter) {
+void storeReference(const CSkinProject& project, std::string& reference,
+                    const std::string& fullPath, platform::Prompter& prompter) {
     if (fullPath == project.resolve(reference)) return;
     if (fullPath.empty()) {
         reference.clear();
@@ -32,11 +32,12 @@ std::string siblingFile(const std::string& stem, std::string_view suffix) {
 
 } // namespace
 
-bool chooseImage(ImageRole role, std::string& field, const std::string& chosenPath, platform::Prompter& prompter,
-                 const ImageMeasure& measure) {
+bool chooseImage(ImageRole role, std::string& field, const std::string& chosenPath,
+                 platform::Prompter& prompter, const ImageMeasure& measure) {
     const ImageCheck check = checkImageFile(role, chosenPath, measure);
     if (!check.accepted) {
-        if (!check.message.empty()) prompter.showMessage(check.message, platform::MessageKind::Error);
+        if (!check.message.empty())
+            prompter.showMessage(check.message, platform::MessageKind::Error);
         return false;
     }
     field = chosenPath;
@@ -53,7 +54,8 @@ bool backgroundOk(const BackgroundData& data, platform::Prompter& prompter) {
     return false;
 }
 
-void storeBackground(const BackgroundData& data, CSkinProject& project, platform::Prompter& prompter) {
+void storeBackground(const BackgroundData& data, CSkinProject& project,
+                     platform::Prompter& prompter) {
     storeReference(project, project.backgroundFile, data.file, prompter);
     project.modified = true;
 }
@@ -130,7 +132,8 @@ void storeInfoArea(const AreaData& data, CSkinProject& project) {
 
 ButtonData openButton(const CSkinProject& project, std::size_t index) {
     const CSkinButton& b = project.buttons.at(index);
-    return {b.left, b.top, project.resolve(b.idleImage), project.resolve(b.overImage), project.resolve(b.downImage)};
+    return {b.left, b.top, project.resolve(b.idleImage), project.resolve(b.overImage),
+            project.resolve(b.downImage)};
 }
 
 void completeButtonNames(ButtonData& data) {
@@ -138,12 +141,14 @@ void completeButtonNames(ButtonData& data) {
     const auto at = platform::toUpperForCompare(name).find("_I.BMP", 1);
     if (at == std::string::npos) return;
     const std::string folder = platform::folderPart(data.idle);
-    const std::string stem = folder.empty() ? name.substr(0, at) : platform::joinPath(folder, name.substr(0, at));
+    const std::string stem =
+        folder.empty() ? name.substr(0, at) : platform::joinPath(folder, name.substr(0, at));
     if (data.down.empty()) data.down = siblingFile(stem, "_d.bmp");
     if (data.over.empty()) data.over = siblingFile(stem, "_f.bmp");
 }
 
-void storeButton(const ButtonData& data, CSkinProject& project, std::size_t index, platform::Prompter& prompter) {
+void storeButton(const ButtonData& data, CSkinProject& project, std::size_t index,
+                 platform::Prompter& prompter) {
     CSkinButton& b = project.buttons.at(index);
     b.design = 1;
     b.left = data.left;
@@ -156,7 +161,8 @@ void storeButton(const ButtonData& data, CSkinProject& project, std::size_t inde
 
 SpeakerData openSpeakers(const CSkinProject& project) {
     const CSkinButton& off = project.buttons[kSpeakerOffButton];
-    return {off.design, off.left, off.top, openButton(project, kSpeakerOffButton), openButton(project, kSpeakerOnButton)};
+    return {off.design, off.left, off.top, openButton(project, kSpeakerOffButton),
+            openButton(project, kSpeakerOnButton)};
 }
 
 ButtonData speakerButton(const SpeakerData& data, bool speakerOn) {
@@ -193,7 +199,8 @@ VolumeBarData openVolumeBar(const CSkinProject& project) {
             project.resolve(project.sliderButtonFile)};
 }
 
-void storeVolumeBar(const VolumeBarData& data, CSkinProject& project, platform::Prompter& prompter) {
+void storeVolumeBar(const VolumeBarData& data, CSkinProject& project,
+                    platform::Prompter& prompter) {
     project.sliderLeft = data.left;
     project.sliderTop = data.top;
     storeReference(project, project.sliderBackgroundFile, data.background, prompter);
@@ -202,8 +209,8 @@ void storeVolumeBar(const VolumeBarData& data, CSkinProject& project, platform::
 }
 
 LogoData openLogo(const CSkinProject& project) {
-    LogoData data{project.logoType, project.resolve(project.logoFile), project.logoLeft, project.logoTop,
-                  project.logoCentered};
+    LogoData data{project.logoType, project.resolve(project.logoFile), project.logoLeft,
+                  project.logoTop, project.logoCentered};
     if (data.type == kUserLogo && data.file.empty()) data.type = kNoLogo;
     return data;
 }
@@ -217,7 +224,8 @@ bool chooseLogo(LogoData& data, const std::string& chosenPath, platform::Prompte
 
 bool logoPreviewed(platform::PixelSize size) {
     const auto& limit = imageRule(ImageRole::Logo).maximum;
-    return size.width > 0 && size.height > 0 && size.width <= limit.width && size.height <= limit.height;
+    return size.width > 0 && size.height > 0 && size.width <= limit.width &&
+           size.height <= limit.height;
 }
 
 void storeLogo(const LogoData& data, CSkinProject& project, platform::Prompter& prompter) {

@@ -17,8 +17,8 @@ namespace tessel {
 
 // Takes a chosen file into the field when it passes the role's checks; otherwise shows why
 // (when there is a reason to show) and leaves the field as it was.
-bool chooseImage(ImageRole role, std::string& field, const std::string& chosenPath, platform::Prompter& prompter,
-                 const ImageMeasure& measure = measureImageFile);
+bool chooseImage(ImageRole role, std::string& field, const std::string& chosenPath,
+                 platform::Prompter& prompter, const ImageMeasure& measure = measureImageFile);
 
 // Background ("Background Image").
 struct BackgroundData {
@@ -27,7 +27,8 @@ struct BackgroundData {
 BackgroundData openBackground(const CSkinProject& project);
 // OK without a file shows 237 and keeps the dialog open.
 bool backgroundOk(const BackgroundData& data, platform::Prompter& prompter);
-void storeBackground(const BackgroundData& data, CSkinProject& project, platform::Prompter& prompter);
+void storeBackground(const BackgroundData& data, CSkinProject& project,
+                     platform::Prompter& prompter);
 
 // Canvas: distances of the canvas from the four window edges.
 struct CanvasData {
@@ -49,7 +50,9 @@ AreaData openInfoArea(const CSkinProject& project);
 void pickAreaLeftTop(AreaData& data, SkinPoint picked);
 void pickAreaRightBottom(AreaData& data, SkinPoint picked);
 // The status bar's four edits follow its on/off choice; the info area's stay enabled.
-inline bool statusBarEditsEnabled(const AreaData& data) { return data.on; }
+inline bool statusBarEditsEnabled(const AreaData& data) {
+    return data.on;
+}
 // The status bar's width; a left edge counted from the left and a right edge counted from the
 // right are both inside the 640-pixel window.
 int statusBarWidth(const SkinRect& rect);
@@ -73,7 +76,8 @@ ButtonData openButton(const CSkinProject& project, std::size_t index);
 // folder when those exist, found without regard to case.
 void completeButtonNames(ButtonData& data);
 // The dialog always stores its button with the project's own images (design 1).
-void storeButton(const ButtonData& data, CSkinProject& project, std::size_t index, platform::Prompter& prompter);
+void storeButton(const ButtonData& data, CSkinProject& project, std::size_t index,
+                 platform::Prompter& prompter);
 
 // The speaker pair: one position and one design for both, the images of each.
 struct SpeakerData {
@@ -116,8 +120,12 @@ LogoData openLogo(const CSkinProject& project);
 bool chooseLogo(LogoData& data, const std::string& chosenPath, platform::Prompter& prompter,
                 const ImageMeasure& measure = measureImageFile);
 // File, browse, centre and position controls follow "User logo"; x is off while centred.
-inline bool logoControlsEnabled(const LogoData& data) { return data.type == kUserLogo; }
-inline bool logoXEnabled(const LogoData& data) { return logoControlsEnabled(data) && !data.centered; }
+inline bool logoControlsEnabled(const LogoData& data) {
+    return data.type == kUserLogo;
+}
+inline bool logoXEnabled(const LogoData& data) {
+    return logoControlsEnabled(data) && !data.centered;
+}
 // Logos up to 300 x 100 are previewed; larger ones are not.
 bool logoPreviewed(platform::PixelSize size);
 void storeLogo(const LogoData& data, CSkinProject& project, platform::Prompter& prompter);

@@ -9,7 +9,8 @@
 
 namespace tessel {
 
-std::optional<std::string> createFolderIn(std::string_view parent, std::string_view name, std::string* error) {
+std::optional<std::string> createFolderIn(std::string_view parent, std::string_view name,
+                                          std::string* error) {
     const std::string path = platform::joinPath(parent, name);
     auto refuse = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = textWithAll(kFolderCannotBeCreated, {path, why});

@@ -10,8 +10,8 @@ std::filesystem::path pageFile(std::string_view page, const std::filesystem::pat
     return shareFolder / "help" / std::string(page);
 }
 
-bool openPage(std::string_view page, const std::filesystem::path& shareFolder, platform::Launcher& launcher,
-              platform::Prompter& prompter) {
+bool openPage(std::string_view page, const std::filesystem::path& shareFolder,
+              platform::Launcher& launcher, platform::Prompter& prompter) {
     const std::string file = platform::fromFsPath(pageFile(page, shareFolder));
     if (!platform::isExistingFile(file)) {
         prompter.showMessage(textWith(kHelpPageMissing, page), platform::MessageKind::Information);

@@ -24,7 +24,7 @@ inline constexpr std::string_view kPickerPage = "skinc_koordinaten.htm";
 std::filesystem::path pageFile(std::string_view page, const std::filesystem::path& shareFolder);
 
 // Opens the page when it is installed; otherwise, or when the opener fails, says so.
-bool openPage(std::string_view page, const std::filesystem::path& shareFolder, platform::Launcher& launcher,
-              platform::Prompter& prompter);
+bool openPage(std::string_view page, const std::filesystem::path& shareFolder,
+              platform::Launcher& launcher, platform::Prompter& prompter);
 
 } // namespace tessel::help

@@ -15,21 +15,28 @@ const ImageRule& imageRule(ImageRole role) {
     static const ImageRule barSlide{false, {5, 10}, {50, 50}, kOnlyBmpOrGif};
     static const ImageRule logo{true, {16, 16}, {300, 100}, kOnlyBmpOrGif};
     switch (role) {
-    case ImageRole::Background: return background;
-    case ImageRole::ButtonState: return button;
-    case ImageRole::VolumeBarBackground: return barBackground;
-    case ImageRole::VolumeBarSlide: return barSlide;
-    case ImageRole::Logo: return logo;
+    case ImageRole::Background:
+        return background;
+    case ImageRole::ButtonState:
+        return button;
+    case ImageRole::VolumeBarBackground:
+        return barBackground;
+    case ImageRole::VolumeBarSlide:
+        return barSlide;
+    case ImageRole::Logo:
+        return logo;
     }
     return background;
 }
 
 std::string imageFileFilter(ImageRole role) {
-    return imageRule(role).gifAllowed ? "Image Files (bmp, gif) (*.bmp *.gif)" : "Image Files (bmp) (*.bmp)";
+    return imageRule(role).gifAllowed ? "Image Files (bmp, gif) (*.bmp *.gif)"
+                                      : "Image Files (bmp) (*.bmp)";
 }
 
 bool hasAcceptedExtension(ImageRole role, std::string_view path) {
-    const std::string extension = platform::toUpperForCompare(platform::extensionPart(platform::fileNamePart(path)));
+    const std::string extension =
+        platform::toUpperForCompare(platform::extensionPart(platform::fileNamePart(path)));
     return extension == ".BMP" || (imageRule(role).gifAllowed && extension == ".GIF");
 }
 
@@ -48,17 +55,20 @@ ImageCheck checkImageSize(ImageRole role, platform::PixelSize size) {
     check.accepted = false;
     auto n = [](int v) { return std::to_string(v); };
     if (rule.minimum == rule.maximum)
-        check.message = textWithAll(kWrongExactImageSize, {n(rule.minimum.width), n(rule.minimum.height),
-                                                           n(size.width), n(size.height)});
+        check.message =
+            textWithAll(kWrongExactImageSize, {n(rule.minimum.width), n(rule.minimum.height),
+                                               n(size.width), n(size.height)});
     else
-        check.message = textWithAll(kWrongImageSizeRange,
-                                    {n(rule.minimum.width), n(rule.minimum.height), n(rule.maximum.width),
-                                     n(rule.maximum.height), n(size.width), n(size.height)});
+        check.message =
+            textWithAll(kWrongImageSizeRange,
+                        {n(rule.minimum.width), n(rule.minimum.height), n(rule.maximum.width),
+                         n(rule.maximum.height), n(size.width), n(size.height)});
     return check;
 }
 
 ImageCheck checkImageFile(ImageRole role, const std::string& path, const ImageMeasure& measure) {
-    if (!hasAcceptedExtension(role, path)) return {false, std::string(text(imageRule(role).wrongFormatMessage)), {}};
+    if (!hasAcceptedExtension(role, path))
+        return {false, std::string(text(imageRule(role).wrongFormatMessage)), {}};
     const auto size = measure(path);
     if (!size) return {};
     return checkImageSize(role, *size);

@@ -43,6 +43,7 @@ std::optional<platform::PixelSize> measureImageFile(const std::string& path);
 ImageCheck checkImageSize(ImageRole role, platform::PixelSize size);
 // The whole check of a chosen file: format (236, or 241 for a button image), a file the
 // decoders cannot read (refused silently), then the size.
-ImageCheck checkImageFile(ImageRole role, const std::string& path, const ImageMeasure& measure = measureImageFile);
+ImageCheck checkImageFile(ImageRole role, const std::string& path,
+                          const ImageMeasure& measure = measureImageFile);
 
 } // namespace tessel

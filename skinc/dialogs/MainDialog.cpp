@@ -6,9 +6,11 @@ namespace tessel {
 namespace {
 
 constexpr MainButtonControl kControls[] = {
-    {0, "|<", "First image", "first"}, {1, "<", "Previous image", "back"},   {2, "||", "Stop", "stop"},
-    {3, ">", "Next image", "next"},    {4, ">|", "Last image", "last"},      {5, "i", "Info", "info"},
-    {6, "_", "Minimise", "mini"},      {7, "[M]", "Menu", "menu"},           {8, "X", "Close", "close"},
+    {0, "|<", "First image", "first"}, {1, "<", "Previous image", "back"},
+    {2, "||", "Stop", "stop"},         {3, ">", "Next image", "next"},
+    {4, ">|", "Last image", "last"},   {5, "i", "Info", "info"},
+    {6, "_", "Minimise", "mini"},      {7, "[M]", "Menu", "menu"},
+    {8, "X", "Close", "close"},
 };
 
 } // namespace
@@ -33,18 +35,19 @@ BuildWorker::~BuildWorker() {
     wait();
 }
 
-void BuildWorker::start(CSkinProject snapshot, platform::Prompter& prompter, bool suppressSuccessMessage,
-                        BuildEnvironment environment, Done done) {
+void BuildWorker::start(CSkinProject snapshot, platform::Prompter& prompter,
+                        bool suppressSuccessMessage, BuildEnvironment environment, Done done) {
     wait();
-    thread_ = std::jthread([project = std::move(snapshot), &prompter, suppressSuccessMessage,
-                            environment = std::move(environment), done = std::move(done)]() mutable {
-        CSkinBuilder builder(project, prompter, std::move(environment));
-        BuildResult result;
-        result.succeeded = builder.build(suppressSuccessMessage);
-        result.compiled = project.compiled;
-        result.modified = project.modified;
-        done(result);
-    });
+    thread_ =
+        std::jthread([project = std::move(snapshot), &prompter, suppressSuccessMessage,
+                      environment = std::move(environment), done = std::move(done)]() mutable {
+            CSkinBuilder builder(project, prompter, std::move(environment));
+            BuildResult result;
+            result.succeeded = builder.build(suppressSuccessMessage);
+            result.compiled = project.compiled;
+            result.modified = project.modified;
+            done(result);
+        });
 }
 
 void BuildWorker::wait() {

@@ -17,10 +17,10 @@
 namespace tessel {
 
 struct MainButtonControl {
-    std::size_t button;        // index in the button table
-    std::string_view caption;  // the text shown when there is no picture
-    std::string_view name;     // accessible name and tool tip
-    std::string_view glyph;    // the built-in picture
+    std::size_t button;       // index in the button table
+    std::string_view caption; // the text shown when there is no picture
+    std::string_view name;    // accessible name and tool tip
+    std::string_view glyph;   // the built-in picture
 };
 
 // The nine single buttons in the order the main dialog shows them.

@@ -26,10 +26,10 @@ inline constexpr int kRightZoneStart = 340;
 inline constexpr int kTopZoneEnd = 160;
 inline constexpr int kBottomZoneStart = 320;
 // The red lines that bound the bands, in client coordinates.
-inline constexpr int kBandLineLeft = kPictureLeft + kLeftZoneEnd;        // 310
-inline constexpr int kBandLineRight = kPictureLeft + kRightZoneStart;    // 350
-inline constexpr int kBandLineTop = kPictureTop + kTopZoneEnd;           // 170
-inline constexpr int kBandLineBottom = kPictureTop + kBottomZoneStart;   // 330
+inline constexpr int kBandLineLeft = kPictureLeft + kLeftZoneEnd;      // 310
+inline constexpr int kBandLineRight = kPictureLeft + kRightZoneStart;  // 350
+inline constexpr int kBandLineTop = kPictureTop + kTopZoneEnd;         // 170
+inline constexpr int kBandLineBottom = kPictureTop + kBottomZoneStart; // 330
 } // namespace picker
 
 // The skin coordinates of a client point; nullopt outside the picture or in a band.

@@ -31,7 +31,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(tr("Create your own user interface for Orvane."), this));
     texts->addWidget(new QLabel(tr("Version 3.0"), this));
-    texts->addWidget(new QLabel(tr("File Version") + QStringLiteral(" ") + fileVersionText(), this));
+    texts->addWidget(
+        new QLabel(tr("File Version") + QStringLiteral(" ") + fileVersionText(), this));
     texts->addWidget(link);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -11,22 +11,32 @@ namespace tessel::gui {
 
 QString alignMarkName(AlignMark mark) {
     switch (mark) {
-    case AlignMark::Speaker: return QObject::tr("Speaker");
-    case AlignMark::Info: return QObject::tr("Info");
-    case AlignMark::First: return QObject::tr("First image");
-    case AlignMark::Back: return QObject::tr("Previous image");
-    case AlignMark::Stop: return QObject::tr("Stop");
-    case AlignMark::Next: return QObject::tr("Next image");
-    case AlignMark::Last: return QObject::tr("Last image");
-    case AlignMark::Menu: return QObject::tr("Menu");
-    case AlignMark::Minimise: return QObject::tr("Minimise");
-    case AlignMark::Close: return QObject::tr("Close");
+    case AlignMark::Speaker:
+        return QObject::tr("Speaker");
+    case AlignMark::Info:
+        return QObject::tr("Info");
+    case AlignMark::First:
+        return QObject::tr("First image");
+    case AlignMark::Back:
+        return QObject::tr("Previous image");
+    case AlignMark::Stop:
+        return QObject::tr("Stop");
+    case AlignMark::Next:
+        return QObject::tr("Next image");
+    case AlignMark::Last:
+        return QObject::tr("Last image");
+    case AlignMark::Menu:
+        return QObject::tr("Menu");
+    case AlignMark::Minimise:
+        return QObject::tr("Minimise");
+    case AlignMark::Close:
+        return QObject::tr("Close");
     }
     return {};
 }
 
-AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCount>& pictures, CSkinProject& project,
-                         const DialogContext& context, QWidget* parent)
+AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCount>& pictures,
+                         CSkinProject& project, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(data), project_(project), context_(context) {
     setWindowTitle(tr("Aligning Buttons"));
     auto* row = new QGridLayout;
@@ -38,7 +48,8 @@ AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCoun
         marks_[i]->setToolTip(name);
         const int column = static_cast<int>(i);
         row->addWidget(marks_[i], 0, column, Qt::AlignHCenter);
-        row->addWidget(pictureLabel(pictures[i], name, tr("The button's picture"), this), 1, column, Qt::AlignHCenter);
+        row->addWidget(pictureLabel(pictures[i], name, tr("The button's picture"), this), 1, column,
+                       Qt::AlignHCenter);
     }
     x_ = numberEdit(data_.x, this);
     y_ = numberEdit(data_.y, this);
@@ -54,10 +65,12 @@ AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCoun
     fields->addWidget(y_, 1, 1);
     fields->addWidget(buddyLabel(tr("Button spacing (d):"), spacing_, this), 2, 0);
     fields->addWidget(spacing_, 2, 1);
-    fields->addWidget(pictureLabel(samplePicture(Sample::Spacing), tr("Button spacing"),
-                                   tr("The spacing d runs from the left edge of one button to the left edge of the next"),
-                                   this),
-                      1, 2, 2, 1);
+    fields->addWidget(
+        pictureLabel(
+            samplePicture(Sample::Spacing), tr("Button spacing"),
+            tr("The spacing d runs from the left edge of one button to the left edge of the next"),
+            this),
+        1, 2, 2, 1);
     fields->addWidget(leaveX_, 3, 0, 1, 3);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -75,10 +88,12 @@ AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCoun
 }
 
 void AlignDialog::accept() {
-    for (std::size_t i = 0; i < kAlignMarkCount; ++i) data_.marks[i] = marks_[i]->isChecked();
+    for (std::size_t i = 0; i < kAlignMarkCount; ++i)
+        data_.marks[i] = marks_[i]->isChecked();
     data_.leaveX = leaveX_->isChecked();
-    if (!readNumberFields({{x_, kAnyInt, &data_.x}, {y_, kYRange, &data_.y}, {spacing_, kAnyInt, &data_.spacing}},
-                          context_.prompter))
+    if (!readNumberFields(
+            {{x_, kAnyInt, &data_.x}, {y_, kYRange, &data_.y}, {spacing_, kAnyInt, &data_.spacing}},
+            context_.prompter))
         return;
     if (alignButtons(data_, project_, context_.prompter)) QDialog::accept();
 }

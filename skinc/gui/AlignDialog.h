@@ -17,8 +17,8 @@ class AlignDialog : public QDialog {
     Q_OBJECT
 public:
     // pictures: the buttons' pictures in the order of the check boxes.
-    AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCount>& pictures, CSkinProject& project,
-                const DialogContext& context, QWidget* parent);
+    AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCount>& pictures,
+                CSkinProject& project, const DialogContext& context, QWidget* parent);
     void accept() override;
 
 private:

@@ -16,7 +16,8 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     const bool status = kind == AreaKind::StatusBar;
     setWindowTitle(status ? tr("Status Bar") : tr("Info Area"));
     off_ = new QRadioButton(status ? tr("No status bar") : tr("No info area"), this);
-    on_ = new QRadioButton(status ? tr("Use following status bar") : tr("Use following info area"), this);
+    on_ = new QRadioButton(status ? tr("Use following status bar") : tr("Use following info area"),
+                           this);
     (data_.on ? on_ : off_)->setChecked(true);
     x1_ = numberEdit(data_.rect.x1, this);
     y1_ = numberEdit(data_.rect.y1, this);
@@ -41,12 +42,16 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     auto* texts = new QVBoxLayout;
     if (status) {
         texts->addWidget(new QLabel(tr("Define position for the status bar"), this));
-        texts->addWidget(wrappedText(tr("Either the file name and/or a title can be displayed in the status window."), this));
+        texts->addWidget(wrappedText(
+            tr("Either the file name and/or a title can be displayed in the status window."),
+            this));
     } else {
         texts->addWidget(new QLabel(tr("Define the position of the info area."), this));
-        texts->addWidget(wrappedText(tr("The text passages linked to the images are outputted in the info area."), this));
         texts->addWidget(wrappedText(
-            tr("If no info area is defined, the text passages will be displayed in a separate external window."), this));
+            tr("The text passages linked to the images are outputted in the info area."), this));
+        texts->addWidget(wrappedText(tr("If no info area is defined, the text passages will be "
+                                        "displayed in a separate external window."),
+                                     this));
     }
     texts->addWidget(off_);
     texts->addWidget(on_);
@@ -61,7 +66,8 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid);
-    layout->addWidget(okCancelHelp(this, status ? help::kStatusBarPage : help::kInfoAreaPage, context));
+    layout->addWidget(
+        okCancelHelp(this, status ? help::kStatusBarPage : help::kInfoAreaPage, context));
     connect(leftTop, &QPushButton::clicked, this, [this] { pick(false); });
     connect(rightBottom, &QPushButton::clicked, this, [this] { pick(true); });
     connect(on_, &QRadioButton::toggled, this, &AreaDialog::followOnOff);
@@ -71,22 +77,28 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
 void AreaDialog::followOnOff() {
     data_.on = on_->isChecked();
     if (kind_ != AreaKind::StatusBar) return;
-    for (QLineEdit* edit : {x1_, y1_, x2_, y2_}) edit->setEnabled(statusBarEditsEnabled(data_));
+    for (QLineEdit* edit : {x1_, y1_, x2_, y2_})
+        edit->setEnabled(statusBarEditsEnabled(data_));
 }
 
 void AreaDialog::pick(bool rightBottom) {
     const auto point = runPositionPicker(this, context_);
     if (!point) return;
     AreaData picked{true, unpickedRect()};
-    if (rightBottom) pickAreaRightBottom(picked, *point);
-    else pickAreaLeftTop(picked, *point);
+    if (rightBottom)
+        pickAreaRightBottom(picked, *point);
+    else
+        pickAreaLeftTop(picked, *point);
     showPickedRect(picked.rect, x1_, y1_, x2_, y2_);
 }
 
 void AreaDialog::accept() {
     data_.on = on_->isChecked();
     SkinRect& r = data_.rect;
-    if (!readNumberFields({{x1_, kXRange, &r.x1}, {y1_, kYRange, &r.y1}, {x2_, kXRange, &r.x2}, {y2_, kYRange, &r.y2}},
+    if (!readNumberFields({{x1_, kXRange, &r.x1},
+                           {y1_, kYRange, &r.y1},
+                           {x2_, kXRange, &r.x2},
+                           {y2_, kYRange, &r.y2}},
                           context_.prompter))
         return;
     if (kind_ == AreaKind::StatusBar && !statusBarOk(data_, context_.prompter)) return;

@@ -13,18 +13,22 @@ namespace {
 constexpr int kPreviewBox = 50; // the largest button image
 }
 
-ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context, QWidget* parent)
+ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context,
+                           QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
     setWindowTitle(tr("Create Button") + QStringLiteral(" - ") + buttonName);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(tr("Three images of equal size in Bmp format must be created for each button:"), this));
+    layout->addWidget(wrappedText(
+        tr("Three images of equal size in Bmp format must be created for each button:"), this));
     layout->addWidget(new QLabel(tr("1.) Image of the button in idle status"), this));
     layout->addWidget(new QLabel(tr("2.) Image of the button for mouse-over status"), this));
     layout->addWidget(new QLabel(tr("3.) Image of the button for clicked status"), this));
-    layout->addWidget(new QLabel(tr("Minimum size: 10 x 10 pixels, maximum size: 50 x 50 pixels"), this));
-    layout->addWidget(wrappedText(tr("Use your image editing program to create your image files, save the image files "
-                                     "in the project folder and enter your files into the specified fields (see below)."),
-                                  this));
+    layout->addWidget(
+        new QLabel(tr("Minimum size: 10 x 10 pixels, maximum size: 50 x 50 pixels"), this));
+    layout->addWidget(wrappedText(
+        tr("Use your image editing program to create your image files, save the image files "
+           "in the project folder and enter your files into the specified fields (see below)."),
+        this));
 
     auto* position = new QGroupBox(tr("Button Position"), this);
     auto* positionRow = new QHBoxLayout(position);
@@ -41,7 +45,8 @@ ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const Dia
 
     auto* images = new QGroupBox(tr("Button Image Files"), this);
     auto* grid = new QGridLayout(images);
-    const QString names[StateCount] = {tr("Idle State"), tr("Mouse Over State"), tr("Pressed State")};
+    const QString names[StateCount] = {tr("Idle State"), tr("Mouse Over State"),
+                                       tr("Pressed State")};
     for (int s = 0; s < StateCount; ++s) {
         files_[s] = new QLineEdit(images);
         files_[s]->setReadOnly(true);
@@ -58,7 +63,8 @@ ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const Dia
         grid->addWidget(files_[s], s, 1);
         grid->addWidget(browse, s, 2);
         grid->addWidget(previews_[s], s, 3);
-        connect(browse, &QPushButton::clicked, this, [this, s] { this->browse(static_cast<State>(s)); });
+        connect(browse, &QPushButton::clicked, this,
+                [this, s] { this->browse(static_cast<State>(s)); });
     }
     layout->addWidget(images);
     layout->addWidget(okCancelHelp(this, help::kButtonPage, context));
@@ -77,7 +83,9 @@ std::string& ButtonDialog::field(State state) {
 
 void ButtonDialog::browse(State state) {
     const std::string chosen = chooseImageFile(this, ImageRole::ButtonState, field(state));
-    if (chosen.empty() || !chooseImage(ImageRole::ButtonState, field(state), chosen, context_.prompter)) return;
+    if (chosen.empty() ||
+        !chooseImage(ImageRole::ButtonState, field(state), chosen, context_.prompter))
+        return;
     if (state == Idle) completeButtonNames(data_);
     refresh();
 }
@@ -91,7 +99,9 @@ void ButtonDialog::refresh() {
 }
 
 void ButtonDialog::accept() {
-    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}}, context_.prompter)) QDialog::accept();
+    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}},
+                         context_.prompter))
+        QDialog::accept();
 }
 
 } // namespace tessel::gui

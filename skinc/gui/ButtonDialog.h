@@ -12,7 +12,8 @@ namespace tessel::gui {
 class ButtonDialog : public QDialog {
     Q_OBJECT
 public:
-    ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context, QWidget* parent);
+    ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context,
+                 QWidget* parent);
     const ButtonData& data() const { return data_; }
     void accept() override;
 

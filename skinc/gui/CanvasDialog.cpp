@@ -15,8 +15,10 @@ SkinRect unpickedRect() {
     return {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
 }
 
-void showPickedRect(const SkinRect& picked, QLineEdit* x1, QLineEdit* y1, QLineEdit* x2, QLineEdit* y2) {
-    const std::pair<int, QLineEdit*> fields[] = {{picked.x1, x1}, {picked.y1, y1}, {picked.x2, x2}, {picked.y2, y2}};
+void showPickedRect(const SkinRect& picked, QLineEdit* x1, QLineEdit* y1, QLineEdit* x2,
+                    QLineEdit* y2) {
+    const std::pair<int, QLineEdit*> fields[] = {
+        {picked.x1, x1}, {picked.y1, y1}, {picked.x2, x2}, {picked.y2, y2}};
     for (const auto& [value, edit] : fields)
         if (value != INT_MIN) edit->setText(QString::number(value));
 }
@@ -52,7 +54,8 @@ CanvasDialog::CanvasDialog(CanvasData data, const DialogContext& context, QWidge
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(tr("Define the window area for the canvas"), this));
-    texts->addWidget(wrappedText(tr("The canvas is the area in which the image will be displayed"), this));
+    texts->addWidget(
+        wrappedText(tr("The canvas is the area in which the image will be displayed"), this));
     top->addLayout(texts, 1);
     top->addWidget(pictureLabel(samplePicture(Sample::Canvas), tr("Canvas sample"),
                                 tr("The player window with the canvas marked"), this));
@@ -69,8 +72,10 @@ void CanvasDialog::pick(bool rightBottom) {
     const auto point = runPositionPicker(this, context_);
     if (!point) return;
     CanvasData picked{unpickedRect()};
-    if (rightBottom) pickCanvasRightBottom(picked, *point);
-    else pickCanvasLeftTop(picked, *point);
+    if (rightBottom)
+        pickCanvasRightBottom(picked, *point);
+    else
+        pickCanvasLeftTop(picked, *point);
     showPickedRect(picked.distances, x1_, y1_, x2_, y2_);
 }
 

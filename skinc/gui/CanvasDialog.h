@@ -27,7 +27,8 @@ private:
 };
 
 // Writes into the edits only the values a pick changed (the pick rules leave some alone).
-void showPickedRect(const SkinRect& picked, QLineEdit* x1, QLineEdit* y1, QLineEdit* x2, QLineEdit* y2);
+void showPickedRect(const SkinRect& picked, QLineEdit* x1, QLineEdit* y1, QLineEdit* x2,
+                    QLineEdit* y2);
 // A rectangle whose every value means "not picked".
 SkinRect unpickedRect();
 

@@ -30,7 +30,8 @@ QLabel* wrappedText(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* pictureLabel(const QImage& image, const QString& name, const QString& description, QWidget* parent) {
+QLabel* pictureLabel(const QImage& image, const QString& name, const QString& description,
+                     QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(QPixmap::fromImage(image));
     label->setAccessibleName(name);
@@ -52,8 +53,10 @@ bool readNumberFields(std::initializer_list<NumberField> fields, platform::Promp
     return true;
 }
 
-QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage, const DialogContext& context) {
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
+QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage,
+                               const DialogContext& context) {
+    auto* box = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(box, &QDialogButtonBox::helpRequested, dialog,
@@ -69,11 +72,12 @@ std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext&
     return picker.chosenPoint();
 }
 
-std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role, const std::string& current) {
+std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role,
+                                                 const std::string& current) {
     // Qt's own dialog: its filters match extensions without regard to case (a desktop's native
     // dialog may not), so BACK.BMP is offered like back.bmp.
-    auto dialog = std::make_unique<QFileDialog>(parent, QObject::tr("Open"), qs(platform::folderPart(current)),
-                                                qs(imageFileFilter(role)));
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, QObject::tr("Open"), qs(platform::folderPart(current)), qs(imageFileFilter(role)));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -88,7 +92,8 @@ std::string chooseImageFile(QWidget* parent, ImageRole role, const std::string& 
 
 void showPreview(QLabel* preview, const std::string& path, int boxWidth, int boxHeight) {
     QImage image = loadPicture(path);
-    if (image.isNull()) image = placeholderPicture(std::min(boxWidth, 24), std::min(boxHeight, 24));
+    if (image.isNull())
+        image = placeholderPicture(std::min(boxWidth, 24), std::min(boxHeight, 24));
     else if (image.width() > boxWidth || image.height() > boxHeight)
         image = image.scaled(boxWidth, boxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     preview->setPixmap(QPixmap::fromImage(image));

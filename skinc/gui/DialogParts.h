@@ -15,8 +15,8 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +45,8 @@ QLineEdit* numberEdit(int value, QWidget* parent);
 QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
 QLabel* wrappedText(const QString& text, QWidget* parent);
 // A picture that screen readers can name and describe.
-QLabel* pictureLabel(const QImage& image, const QString& name, const QString& description, QWidget* parent);
+QLabel* pictureLabel(const QImage& image, const QString& name, const QString& description,
+                     QWidget* parent);
 
 struct NumberField {
     QLineEdit* edit;
@@ -57,14 +58,16 @@ struct NumberField {
 bool readNumberFields(std::initializer_list<NumberField> fields, platform::Prompter& prompter);
 
 // OK, Cancel and Help (opening the page).
-QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage, const DialogContext& context);
+QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage,
+                               const DialogContext& context);
 
 // Runs the position picker over the project's background; the chosen point, if any.
 std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext& context);
 
 // The file dialog for an element's images, opening in the current file's folder; its filter
 // matches the extensions in any case.
-std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role, const std::string& current);
+std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role,
+                                                 const std::string& current);
 // Runs that dialog; empty when cancelled.
 std::string chooseImageFile(QWidget* parent, ImageRole role, const std::string& current);
 

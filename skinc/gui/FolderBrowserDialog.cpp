@@ -34,7 +34,8 @@ QString CreateFolderDialog::folderName() const {
     return name_->text();
 }
 
-FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder, platform::Prompter& prompter, QWidget* parent)
+FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
+                                         platform::Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
     setWindowTitle(tr("Browse Folder"));
     model_ = new QFileSystemModel(this);
@@ -42,7 +43,8 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder, platfor
     model_->setRootPath(QDir::rootPath());
     tree_ = new QTreeView(this);
     tree_->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        tree_->hideColumn(column);
     tree_->header()->hide();
     tree_->setAccessibleName(tr("Folders"));
     tree_->setMinimumSize(360, 380);
@@ -61,7 +63,8 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder, platfor
     layout->addWidget(buddyLabel(tr("Selected folder:"), path_, this));
     layout->addWidget(path_);
     layout->addLayout(bottom);
-    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderBrowserDialog::selectionChanged);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderBrowserDialog::selectionChanged);
     connect(create_, &QPushButton::clicked, this, &FolderBrowserDialog::createFolder);
     select(platform::isExistingFolder(startFolder) ? qs(startFolder) : QDir::homePath());
 }

@@ -28,7 +28,8 @@ private:
 class FolderBrowserDialog : public QDialog {
     Q_OBJECT
 public:
-    FolderBrowserDialog(const std::string& startFolder, platform::Prompter& prompter, QWidget* parent);
+    FolderBrowserDialog(const std::string& startFolder, platform::Prompter& prompter,
+                        QWidget* parent);
     std::string selectedFolder() const;
     void accept() override;
 

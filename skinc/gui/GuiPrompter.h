@@ -17,13 +17,16 @@ public:
     platform::Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
-    void showMessage(std::string_view text, platform::MessageKind kind = platform::MessageKind::Information,
+    void showMessage(std::string_view text,
+                     platform::MessageKind kind = platform::MessageKind::Information,
                      std::string_view caption = {}) override;
 
 private:
     enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
-    platform::Answer ask(Buttons buttons, platform::MessageKind kind, std::string_view text, std::string_view caption);
-    platform::Answer askHere(Buttons buttons, platform::MessageKind kind, const QString& text, const QString& caption);
+    platform::Answer ask(Buttons buttons, platform::MessageKind kind, std::string_view text,
+                         std::string_view caption);
+    platform::Answer askHere(Buttons buttons, platform::MessageKind kind, const QString& text,
+                             const QString& caption);
     QPointer<QWidget> parent_;
 };
 

@@ -32,7 +32,8 @@ LogoDialog::LogoDialog(LogoData data, const DialogContext& context, QWidget* par
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
     preview_->setAccessibleName(tr("Logo preview"));
-    preview_->setAccessibleDescription(tr("The chosen logo; logos larger than 300 x 100 pixels are not previewed"));
+    preview_->setAccessibleDescription(
+        tr("The chosen logo; logos larger than 300 x 100 pixels are not previewed"));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
@@ -48,8 +49,9 @@ LogoDialog::LogoDialog(LogoData data, const DialogContext& context, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Insert logo into the Player interface."), this));
-    layout->addWidget(
-        wrappedText(tr("(A logo can also be inserted into the background image using image editing software.)"), this));
+    layout->addWidget(wrappedText(
+        tr("(A logo can also be inserted into the background image using image editing software.)"),
+        this));
     layout->addWidget(none_);
     layout->addWidget(user_);
     layout->addWidget(buddyLabel(tr("Logo Image File (bmp, gif)"), file_, this));
@@ -77,15 +79,20 @@ void LogoDialog::follow() {
     if (user_->isChecked()) data_.type = kUserLogo;
     data_.centered = centered_->isChecked();
     const bool enabled = logoControlsEnabled(data_);
-    for (QWidget* w : std::initializer_list<QWidget*>{file_, browse_, y_, centered_}) w->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{file_, browse_, y_, centered_})
+        w->setEnabled(enabled);
     x_->setEnabled(logoXEnabled(data_));
     const QImage logo = loadPicture(data_.file);
-    if (logoPreviewed({logo.width(), logo.height()})) preview_->setPixmap(QPixmap::fromImage(logo));
-    else preview_->setPixmap(QPixmap::fromImage(samplePicture(Sample::Logo)));
+    if (logoPreviewed({logo.width(), logo.height()}))
+        preview_->setPixmap(QPixmap::fromImage(logo));
+    else
+        preview_->setPixmap(QPixmap::fromImage(samplePicture(Sample::Logo)));
 }
 
 void LogoDialog::accept() {
-    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}}, context_.prompter)) QDialog::accept();
+    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}},
+                         context_.prompter))
+        QDialog::accept();
 }
 
 } // namespace tessel::gui

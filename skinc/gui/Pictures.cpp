@@ -24,7 +24,9 @@ QImage fromArtwork(const artwork::Picture& picture) {
     QImage out(picture.width, picture.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            out.setPixel(x, y, 0xFF000000u | picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
+            out.setPixel(x, y,
+                         0xFF000000u |
+                             picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
     return out;
 }
 
@@ -72,7 +74,8 @@ static QImage spacingPicture() {
     out.fill(Qt::white);
     QPainter q(&out);
     q.setPen(Qt::black);
-    for (int i = 0; i < 3; ++i) q.drawImage(10 + i * 50, 4, builtinButton(i == 0 ? "first" : i == 1 ? "back" : "stop"));
+    for (int i = 0; i < 3; ++i)
+        q.drawImage(10 + i * 50, 4, builtinButton(i == 0 ? "first" : i == 1 ? "back" : "stop"));
     q.drawLine(10, 32, 60, 32);
     q.drawLine(10, 28, 10, 36);
     q.drawLine(60, 28, 60, 36);
@@ -88,9 +91,12 @@ QImage samplePicture(Sample sample) {
     p.setPen(Qt::NoPen);
     switch (sample) {
     case Sample::Background:
-        for (int y = 0; y < 48; ++y) p.fillRect(0, y, 64, 1, QColor(0x30 + y * 2, 0x50 + y, 0x90));
+        for (int y = 0; y < 48; ++y)
+            p.fillRect(0, y, 64, 1, QColor(0x30 + y * 2, 0x50 + y, 0x90));
         break;
-    case Sample::Canvas: p.fillRect(4, 4, 56, 32, kMarkColor); break;
+    case Sample::Canvas:
+        p.fillRect(4, 4, 56, 32, kMarkColor);
+        break;
     case Sample::StatusBar:
         p.fillRect(4, 4, 56, 32, QColor(0x10, 0x10, 0x10));
         p.fillRect(3, 39, 34, 5, kMarkColor);
@@ -103,7 +109,8 @@ QImage samplePicture(Sample sample) {
         p.fillRect(4, 4, 56, 32, QColor(0x10, 0x10, 0x10));
         p.fillRect(24, 6, 16, 8, kMarkColor);
         break;
-    case Sample::Spacing: break;
+    case Sample::Spacing:
+        break;
     }
     return out;
 }

@@ -20,9 +20,10 @@ PickerCanvas::PickerCanvas(const std::string& backgroundFile, QWidget* parent) :
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Background picture for choosing a position"));
-    setAccessibleDescription(
-        tr("Click a point with the left mouse key. The four corner zones count from their own edges: points "
-           "near the right or bottom edge give negative values. The hatched bands in the middle are not allowed."));
+    setAccessibleDescription(tr("Click a point with the left mouse key. The four corner zones "
+                                "count from their own edges: points "
+                                "near the right or bottom edge give negative values. The hatched "
+                                "bands in the middle are not allowed."));
 }
 
 QSize PickerCanvas::sizeHint() const {
@@ -36,8 +37,12 @@ void PickerCanvas::paintEvent(QPaintEvent*) {
     const QBrush hatch(red, Qt::BDiagPattern);
     const int bottom = kPictureTop + kHeight;
     const int right = kPictureLeft + kWidth;
-    p.fillRect(QRect(QPoint(kBandLineLeft + 1, kPictureTop), QPoint(kBandLineRight - 2, bottom - 1)), hatch);
-    p.fillRect(QRect(QPoint(kPictureLeft, kBandLineTop + 1), QPoint(right - 1, kBandLineBottom - 2)), hatch);
+    p.fillRect(
+        QRect(QPoint(kBandLineLeft + 1, kPictureTop), QPoint(kBandLineRight - 2, bottom - 1)),
+        hatch);
+    p.fillRect(
+        QRect(QPoint(kPictureLeft, kBandLineTop + 1), QPoint(right - 1, kBandLineBottom - 2)),
+        hatch);
     p.setPen(red);
     p.drawLine(kBandLineLeft, kPictureTop, kBandLineLeft, bottom - 1);
     p.drawLine(kBandLineRight - 1, kPictureTop, kBandLineRight - 1, bottom - 1);
@@ -58,7 +63,8 @@ void PickerCanvas::mousePressEvent(QMouseEvent* event) {
     emit clicked(pickPosition(at.x(), at.y()));
 }
 
-PositionPickerDialog::PositionPickerDialog(const DialogContext& context, QWidget* parent) : QDialog(parent) {
+PositionPickerDialog::PositionPickerDialog(const DialogContext& context, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(tr("Determining position coordinates"));
     auto* canvas = new PickerCanvas(context.backgroundFile, this);
     position_ = new QLabel(tr("not allowed"), this);
@@ -82,8 +88,9 @@ PositionPickerDialog::PositionPickerDialog(const DialogContext& context, QWidget
     layout->addWidget(canvas);
     layout->addLayout(fields);
     layout->addWidget(okCancelHelp(this, help::kPickerPage, context));
-    connect(canvas, &PickerCanvas::hovered, this,
-            [this](const std::optional<SkinPoint>& point) { position_->setText(qs(positionText(point))); });
+    connect(canvas, &PickerCanvas::hovered, this, [this](const std::optional<SkinPoint>& point) {
+        position_->setText(qs(positionText(point)));
+    });
     connect(canvas, &PickerCanvas::clicked, this, &PositionPickerDialog::choose);
 }
 

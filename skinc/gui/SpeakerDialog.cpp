@@ -19,8 +19,10 @@ SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWi
         QString text;
         QString name;
     } rows[] = {
-        {false, "speakeroff", tr("Define button for the \"speakers off\" status."), tr("Speakers off button")},
-        {true, "speakeron", tr("Define button for the \"speakers on\" status"), tr("Speakers on button")},
+        {false, "speakeroff", tr("Define button for the \"speakers off\" status."),
+         tr("Speakers off button")},
+        {true, "speakeron", tr("Define button for the \"speakers on\" status"),
+         tr("Speakers on button")},
     };
     int row = 0;
     for (const auto& r : rows) {
@@ -46,8 +48,8 @@ SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWi
 }
 
 void SpeakerDialog::editButton(bool speakerOn) {
-    ButtonDialog dialog(speakerButton(data_, speakerOn), speakerOn ? tr("Speakers on") : tr("Speakers off"), context_,
-                        this);
+    ButtonDialog dialog(speakerButton(data_, speakerOn),
+                        speakerOn ? tr("Speakers on") : tr("Speakers off"), context_, this);
     if (dialog.exec() == QDialog::Accepted) takeSpeakerButton(data_, speakerOn, dialog.data());
 }
 

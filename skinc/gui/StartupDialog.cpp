@@ -12,18 +12,23 @@
 
 namespace tessel::gui {
 
-StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& prompter, Hooks hooks, QWidget* parent)
-    : QDialog(parent), remembered_(std::move(rememberedFolder)), prompter_(prompter), hooks_(std::move(hooks)) {
+StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& prompter,
+                             Hooks hooks, QWidget* parent)
+    : QDialog(parent), remembered_(std::move(rememberedFolder)), prompter_(prompter),
+      hooks_(std::move(hooks)) {
     setWindowTitle(tr("Create / Select Project"));
     folder_ = new QLineEdit(qs(remembered_), this);
     folder_->setReadOnly(true);
     folder_->setMinimumWidth(360);
-    auto* search = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), tr("Suchen..."), this);
+    auto* search =
+        new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), tr("Suchen..."), this);
     search->setAccessibleName(tr("Suchen..."));
     search->setAccessibleDescription(tr("Choose or create the project folder"));
-    auto* tutorial = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Anleitung"), this);
+    auto* tutorial =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Anleitung"), this);
     tutorial->setAccessibleDescription(tr("Read Tutorial"));
-    auto* info = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), tr("Info"), this);
+    auto* info =
+        new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), tr("Info"), this);
     info->setAccessibleDescription(tr("Program Information"));
 
     auto* grid = new QGridLayout;
@@ -43,10 +48,12 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(
-        tr("The Orvane Skin Compiler makes it possible to design your own user interface for the Orvane."), this));
-    layout->addWidget(wrappedText(
-        tr("The project folder in which the project will be created must be selected or created first."), this));
+    layout->addWidget(wrappedText(tr("The Orvane Skin Compiler makes it possible to design your "
+                                     "own user interface for the Orvane."),
+                                  this));
+    layout->addWidget(wrappedText(tr("The project folder in which the project will be created must "
+                                     "be selected or created first."),
+                                  this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
     connect(search, &QPushButton::clicked, this, &StartupDialog::search);

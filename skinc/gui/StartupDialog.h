@@ -21,7 +21,8 @@ public:
         std::function<void()> openTutorial;
         std::function<void()> showAbout;
     };
-    StartupDialog(std::string rememberedFolder, platform::Prompter& prompter, Hooks hooks, QWidget* parent);
+    StartupDialog(std::string rememberedFolder, platform::Prompter& prompter, Hooks hooks,
+                  QWidget* parent);
     std::string chosenFolder() const { return chosen_; }
 
 private:

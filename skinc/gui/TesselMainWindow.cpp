@@ -33,14 +33,16 @@
 
 namespace tessel::gui {
 
-TesselMainWindow::TesselMainWindow(Options options) : options_(std::move(options)), prompter_(this) {
+TesselMainWindow::TesselMainWindow(Options options)
+    : options_(std::move(options)), prompter_(this) {
     if (options_.shareFolder.empty()) options_.shareFolder = tesselShareFolder();
     if (!options_.launcher) options_.launcher = std::make_shared<platform::DesktopLauncher>();
     if (!options_.playerStarter) options_.playerStarter = std::make_shared<DetachedPlayerStarter>();
     setWindowTitle(QString::fromLatin1(kProgramCaption));
 
-    auto* heading = new QLabel(
-        tr("The Orvane Skin Compiler makes it possible to design your own user interface for the Orvane."), this);
+    auto* heading = new QLabel(tr("The Orvane Skin Compiler makes it possible to design your own "
+                                  "user interface for the Orvane."),
+                               this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -75,7 +77,8 @@ QWidget* TesselMainWindow::makeProjectGroup() {
     grid->addWidget(buddyLabel(tr("Project Folder"), folder_, group), 0, 0);
     grid->addWidget(folder_, 0, 1);
     grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(tr("Use the file manager to open the project folder"), group), 1, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Use the file manager to open the project folder"), group), 1, 1,
+                    Qt::AlignRight);
     grid->addWidget(explorer, 1, 2);
     connect(browse, &QPushButton::clicked, this, &TesselMainWindow::browseFolder);
     connect(explorer, &QPushButton::clicked, this, &TesselMainWindow::openInFileManager);
@@ -98,9 +101,10 @@ QWidget* TesselMainWindow::makeWindowGroup() {
     };
     int column = 0;
     for (const auto& e : elements) {
-        grid->addWidget(pictureLabel(samplePicture(e.sample), tr("%1 sample").arg(e.title),
-                                     tr("The player window with the %1 marked").arg(e.title.toLower()), group),
-                        0, column, Qt::AlignHCenter);
+        grid->addWidget(
+            pictureLabel(samplePicture(e.sample), tr("%1 sample").arg(e.title),
+                         tr("The player window with the %1 marked").arg(e.title.toLower()), group),
+            0, column, Qt::AlignHCenter);
         grid->addWidget(new QLabel(e.title, group), 1, column, Qt::AlignHCenter);
         auto* settings = new QPushButton(tr("Settings..."), group);
         settings->setAccessibleName(tr("%1 Settings...").arg(e.title));
@@ -148,7 +152,8 @@ QWidget* TesselMainWindow::makeControlsGroup() {
     connect(align, &QPushButton::clicked, this, &TesselMainWindow::alignButtons);
 
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(tr("Click on the button for which you would like to configure a control element."), group));
+    layout->addWidget(new QLabel(
+        tr("Click on the button for which you would like to configure a control element."), group));
     layout->addLayout(row);
     layout->addLayout(alignRow);
     return group;
@@ -171,10 +176,12 @@ QWidget* TesselMainWindow::makeActionGroup() {
     status_ = new QLabel(group);
     status_->setAccessibleName(tr("Build status"));
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {saveButton, compile, test_, all}) row->addWidget(b);
+    for (QPushButton* b : {saveButton, compile, test_, all})
+        row->addWidget(b);
     row->addWidget(progress_);
     row->addWidget(status_, 1);
-    for (QPushButton* b : {helpButton, info, close}) row->addWidget(b);
+    for (QPushButton* b : {helpButton, info, close})
+        row->addWidget(b);
     auto* layout = new QVBoxLayout(group);
     layout->addLayout(row);
     connect(saveButton, &QPushButton::clicked, this, &TesselMainWindow::save);
@@ -188,7 +195,8 @@ QWidget* TesselMainWindow::makeActionGroup() {
 }
 
 DialogContext TesselMainWindow::context() {
-    return {prompter_, project_.resolve(project_.backgroundFile), [this](std::string_view page) { openHelp(page); }};
+    return {prompter_, project_.resolve(project_.backgroundFile),
+            [this](std::string_view page) { openHelp(page); }};
 }
 
 void TesselMainWindow::openHelp(std::string_view page) {
@@ -235,7 +243,8 @@ void TesselMainWindow::showEvent(QShowEvent* event) {
     if (startDone_) return;
     startDone_ = true;
     // After the window is on the screen, as the project selection follows the first paint.
-    if (options_.selectProjectAtStart) QTimer::singleShot(0, this, &TesselMainWindow::selectProjectAtStart);
+    if (options_.selectProjectAtStart)
+        QTimer::singleShot(0, this, &TesselMainWindow::selectProjectAtStart);
 }
 
 void TesselMainWindow::selectProjectAtStart() {
@@ -254,8 +263,8 @@ void TesselMainWindow::selectProjectAtStart() {
 
 void TesselMainWindow::openFolder(const std::string& folder) {
     std::string error;
-    if (!openProjectFolder(project_, folder, FolderChoice::Later, prompter_, options_.shareFolder / kTemplateFolderName,
-                           &error))
+    if (!openProjectFolder(project_, folder, FolderChoice::Later, prompter_,
+                           options_.shareFolder / kTemplateFolderName, &error))
         prompter_.showMessage(error, platform::MessageKind::Error);
     refresh();
 }
@@ -268,7 +277,8 @@ void TesselMainWindow::browseFolder() {
 void TesselMainWindow::openInFileManager() {
     std::string why;
     if (!options_.launcher->openDocument(project_.folder, &why))
-        prompter_.showMessage(textWithAll(kCannotOpen, {project_.folder, why}), platform::MessageKind::Error);
+        prompter_.showMessage(textWithAll(kCannotOpen, {project_.folder, why}),
+                              platform::MessageKind::Error);
 }
 
 void TesselMainWindow::editBackground() {
@@ -326,12 +336,14 @@ void TesselMainWindow::editVolumeBar() {
 void TesselMainWindow::alignButtons() {
     // The pictures in the order of the check boxes: speaker, info, first ... close.
     std::array<QImage, kAlignMarkCount> pictures;
-    for (std::size_t i = 0; i < kAlignMarkCount; ++i) pictures[i] = speakers_->icon().pixmap(speakers_->iconSize()).toImage();
+    for (std::size_t i = 0; i < kAlignMarkCount; ++i)
+        pictures[i] = speakers_->icon().pixmap(speakers_->iconSize()).toImage();
     const auto controls = mainButtonControls();
     for (std::size_t i = 1; i < kAlignMarkCount; ++i) {
         const std::size_t button = alignMarkButton(static_cast<AlignMark>(i));
         for (std::size_t c = 0; c < controls.size(); ++c)
-            if (controls[c].button == button) pictures[i] = buttons_[c]->icon().pixmap(buttons_[c]->iconSize()).toImage();
+            if (controls[c].button == button)
+                pictures[i] = buttons_[c]->icon().pixmap(buttons_[c]->iconSize()).toImage();
     }
     const DialogContext ctx = context();
     AlignDialog dialog(openAlignment(project_), pictures, project_, ctx, this);
@@ -347,9 +359,12 @@ void TesselMainWindow::save() {
 void TesselMainWindow::startBuild(bool thenTest) {
     if (busy_) return;
     setBusy(true);
-    worker_.start(project_, prompter_, thenTest, options_.environment, [this, thenTest](BuildResult result) {
-        QMetaObject::invokeMethod(this, [this, result, thenTest] { finishBuild(result, thenTest); }, Qt::QueuedConnection);
-    });
+    worker_.start(project_, prompter_, thenTest, options_.environment,
+                  [this, thenTest](BuildResult result) {
+                      QMetaObject::invokeMethod(
+                          this, [this, result, thenTest] { finishBuild(result, thenTest); },
+                          Qt::QueuedConnection);
+                  });
 }
 
 void TesselMainWindow::finishBuild(const BuildResult& result, bool thenTest) {

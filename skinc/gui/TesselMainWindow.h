@@ -30,8 +30,8 @@ namespace tessel::gui {
 struct TesselWindowOptions {
     std::filesystem::path shareFolder; // <exe dir>/../share/tessel when empty
     BuildEnvironment environment;
-    std::shared_ptr<platform::Launcher> launcher;  // the desktop's when empty
-    std::shared_ptr<PlayerStarter> playerStarter;  // detached start when empty
+    std::shared_ptr<platform::Launcher> launcher; // the desktop's when empty
+    std::shared_ptr<PlayerStarter> playerStarter; // detached start when empty
     bool selectProjectAtStart = true;
 };
 

@@ -56,7 +56,8 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
         grid->addWidget(buddyLabel(r.label, r.edit, images), row * 2, 0, 1, 2);
         grid->addWidget(r.edit, row * 2 + 1, 0);
         grid->addWidget(browse, row * 2 + 1, 1);
-        connect(browse, &QPushButton::clicked, this, [this, slide = r.slide] { this->browse(slide); });
+        connect(browse, &QPushButton::clicked, this,
+                [this, slide = r.slide] { this->browse(slide); });
         ++row;
     }
     grid->addWidget(pictureLabel(builtinVolumeBar(), tr("Volume control bar sample"),
@@ -68,9 +69,10 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
     layout->addWidget(sample);
     layout->addWidget(position);
     layout->addWidget(images);
-    layout->addWidget(wrappedText(tr("Please note: The background of the volume control bar and the volume slide bar "
-                                     "must be the same height."),
-                                  this));
+    layout->addWidget(wrappedText(
+        tr("Please note: The background of the volume control bar and the volume slide bar "
+           "must be the same height."),
+        this));
     layout->addWidget(okCancelHelp(this, help::kVolumeBarPage, context));
     connect(pick, &QPushButton::clicked, this, [this] {
         if (const auto point = runPositionPicker(this, context_)) {
@@ -89,7 +91,9 @@ void VolumeBarDialog::browse(bool slide) {
 }
 
 void VolumeBarDialog::accept() {
-    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}}, context_.prompter)) QDialog::accept();
+    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}},
+                         context_.prompter))
+        QDialog::accept();
 }
 
 } // namespace tessel::gui

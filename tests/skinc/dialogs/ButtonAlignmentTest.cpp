@@ -9,8 +9,8 @@ using platform::ScriptedPrompter;
 namespace {
 
 // Table indices in the order of the walk after the shared speaker place.
-constexpr std::size_t kInfo = 5, kFirst = 0, kBack = 1, kStop = 2, kNext = 3, kLast = 4, kMini = 6, kMenu = 7,
-                      kClose = 8;
+constexpr std::size_t kInfo = 5, kFirst = 0, kBack = 1, kStop = 2, kNext = 3, kLast = 4, kMini = 6,
+                      kMenu = 7, kClose = 8;
 
 } // namespace
 
@@ -23,9 +23,17 @@ TEST(ButtonAlignment, RowFromXWithSpacing) {
     ScriptedPrompter prompter;
     ASSERT_TRUE(alignButtons(data, project, prompter));
     EXPECT_EQ(prompter.events().size(), 0u);
-    const std::pair<std::size_t, int> expected[] = {
-        {kSpeakerOnButton, 100}, {kSpeakerOffButton, 100}, {kInfo, 130}, {kFirst, 160}, {kBack, 190}, {kStop, 220},
-        {kNext, 250},            {kLast, 280},             {kMenu, 310}, {kMini, 340},  {kClose, 370}};
+    const std::pair<std::size_t, int> expected[] = {{kSpeakerOnButton, 100},
+                                                    {kSpeakerOffButton, 100},
+                                                    {kInfo, 130},
+                                                    {kFirst, 160},
+                                                    {kBack, 190},
+                                                    {kStop, 220},
+                                                    {kNext, 250},
+                                                    {kLast, 280},
+                                                    {kMenu, 310},
+                                                    {kMini, 340},
+                                                    {kClose, 370}};
     for (const auto& [button, left] : expected) {
         EXPECT_EQ(project.buttons[button].left, left) << project.buttons[button].section;
         EXPECT_EQ(project.buttons[button].top, -40) << project.buttons[button].section;
@@ -39,7 +47,8 @@ TEST(ButtonAlignment, OpensOnTheFirstButtonThenOnTheLastValues) {
     EXPECT_EQ(data.x, -300);
     EXPECT_EQ(data.y, -30);
     EXPECT_EQ(data.spacing, 50);
-    for (bool mark : data.marks) EXPECT_TRUE(mark);
+    for (bool mark : data.marks)
+        EXPECT_TRUE(mark);
     data.x = 20;
     data.y = 15;
     data.spacing = 25;
@@ -86,7 +95,8 @@ TEST(ButtonAlignment, RefusalsKeepTheDialogOpenAndEveryButtonInPlace) {
         EXPECT_FALSE(alignButtons(data, project, prompter));
         ASSERT_EQ(prompter.events().size(), 1u);
         EXPECT_EQ(prompter.events()[0].text, c.message);
-        for (std::size_t i = 0; i < kButtonCount; ++i) EXPECT_EQ(project.buttons[i].left, before.buttons[i].left);
+        for (std::size_t i = 0; i < kButtonCount; ++i)
+            EXPECT_EQ(project.buttons[i].left, before.buttons[i].left);
         EXPECT_FALSE(project.modified);
     }
 }
@@ -104,7 +114,8 @@ TEST(ButtonAlignment, AButtonBeyondTheEdgeStaysWithAWarning) {
     EXPECT_EQ(project.buttons[kFirst].left, -300) << "660 lies outside";
     EXPECT_EQ(project.buttons[kFirst].top, -30);
     ASSERT_GE(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "The x-position (x=660) lies outside the permitted area (-635...635)");
+    EXPECT_EQ(prompter.events()[0].text,
+              "The x-position (x=660) lies outside the permitted area (-635...635)");
     EXPECT_EQ(prompter.messageCount(), 8u) << "first to close";
 }
 

@@ -45,9 +45,11 @@ TEST(StatusBarDialog, WidthChecksOnOk) {
         {true, 500, -100, false, "Die Statusleiste ist weniger als 50 Pixel breit !"},
         {true, 500, -60, true, "Die Statusleiste ist weniger als 100 Pixel breit !"},
         {true, -100, 200, false,
-         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative Breite)"},
+         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative "
+         "Breite)"},
         {true, 300, 100, false,
-         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative Breite)"},
+         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative "
+         "Breite)"},
         {true, 5, 300, true, ""},
         {true, -300, -100, true, ""},
         {false, -100, 200, true, ""},
@@ -56,7 +58,8 @@ TEST(StatusBarDialog, WidthChecksOnOk) {
         ScriptedPrompter prompter;
         const AreaData data{c.on, {c.x1, -25, c.x2, -10}};
         EXPECT_EQ(statusBarOk(data, prompter), c.closes) << c.x1 << " to " << c.x2;
-        EXPECT_EQ(prompter.events().empty() ? "" : prompter.events()[0].text, c.message) << c.x1 << " to " << c.x2;
+        EXPECT_EQ(prompter.events().empty() ? "" : prompter.events()[0].text, c.message)
+            << c.x1 << " to " << c.x2;
     }
     EXPECT_EQ(statusBarWidth({500, 0, -100, 0}), 40);
     EXPECT_FALSE(statusBarEditsEnabled({false, {}}));

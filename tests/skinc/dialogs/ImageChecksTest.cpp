@@ -1,6 +1,6 @@
 // The checks of a chosen image file, on real files measured by the decoders.
-#include "skinc/dialogs/ElementDialogs.h"
 #include "skinc/dialogs/ImageChecks.h"
+#include "skinc/dialogs/ElementDialogs.h"
 #include "skinc/tools/TemplateArtwork.h"
 
 #include "tests/support/TestFiles.h"
@@ -33,23 +33,30 @@ const Case kCases[] = {
     {ImageRole::Background, "BACK.BMP", 640, 480, true, ""},
     {ImageRole::Background, "tall.bmp", 640, 481, false,
      "Error\nRequired image size: 640 x 480 pixels\nExisting image size: 640 x 481 pixels\n"},
-    {ImageRole::Background, "back.png", 640, 480, false, "Only files in Bmp or Gif format are permitted"},
+    {ImageRole::Background, "back.png", 640, 480, false,
+     "Only files in Bmp or Gif format are permitted"},
     {ImageRole::ButtonState, "b.Bmp", 10, 10, true, ""},
     {ImageRole::ButtonState, "b.bmp", 50, 50, true, ""},
     {ImageRole::ButtonState, "small.bmp", 9, 10, false,
-     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 9 x 10 pixels\n"},
+     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 9 x 10 "
+     "pixels\n"},
     {ImageRole::ButtonState, "wide.bmp", 51, 20, false,
-     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 51 x 20 pixels\n"},
-    {ImageRole::ButtonState, "b.gif", 20, 20, false, "Only files in Bmp or Gif format are permitted"},
+     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 51 x "
+     "20 pixels\n"},
+    {ImageRole::ButtonState, "b.gif", 20, 20, false,
+     "Only files in Bmp or Gif format are permitted"},
     {ImageRole::VolumeBarBackground, "bar.bmp", 150, 50, true, ""},
     {ImageRole::VolumeBarBackground, "bar.bmp", 49, 10, false,
-     "Error\n\nRequired image size: 50 x 10 pixels ... 150 x 50 pixels\nExisting image size: 49 x 10 pixels\n"},
+     "Error\n\nRequired image size: 50 x 10 pixels ... 150 x 50 pixels\nExisting image size: 49 x "
+     "10 pixels\n"},
     {ImageRole::VolumeBarSlide, "knob.bmp", 5, 10, true, ""},
     {ImageRole::VolumeBarSlide, "knob.bmp", 5, 9, false,
-     "Error\n\nRequired image size: 5 x 10 pixels ... 50 x 50 pixels\nExisting image size: 5 x 9 pixels\n"},
+     "Error\n\nRequired image size: 5 x 10 pixels ... 50 x 50 pixels\nExisting image size: 5 x 9 "
+     "pixels\n"},
     {ImageRole::Logo, "logo.bmp", 300, 100, true, ""},
     {ImageRole::Logo, "logo.bmp", 301, 100, false,
-     "Error\n\nRequired image size: 16 x 16 pixels ... 300 x 100 pixels\nExisting image size: 301 x 100 pixels\n"},
+     "Error\n\nRequired image size: 16 x 16 pixels ... 300 x 100 pixels\nExisting image size: 301 "
+     "x 100 pixels\n"},
 };
 
 } // namespace

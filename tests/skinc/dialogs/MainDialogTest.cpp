@@ -1,8 +1,8 @@
 // The main dialog's rules: pictures of the button controls, help pages, and the build on a
 // worker that hands its result back.
+#include "skinc/dialogs/MainDialog.h"
 #include "skinc/dialogs/FolderCreation.h"
 #include "skinc/dialogs/HelpPages.h"
-#include "skinc/dialogs/MainDialog.h"
 
 #include "tests/skinc/build/SkinBuildFixture.h"
 #include "tests/support/TestFiles.h"
@@ -20,7 +20,8 @@ namespace {
 
 class RecordingLauncher : public platform::Launcher {
 public:
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&, std::string*) override {
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      std::string*) override {
         return false;
     }
     bool openDocument(const std::string& target, std::string*) override {
@@ -71,7 +72,8 @@ TEST_F(BuildWorkerTest, BuildsASnapshotAndHandsTheFlagsBack) {
     ScriptedPrompter prompter;
     std::promise<BuildResult> finished;
     BuildWorker worker;
-    worker.start(project, prompter, false, environment(), [&](BuildResult r) { finished.set_value(r); });
+    worker.start(project, prompter, false, environment(),
+                 [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
     worker.wait();
     EXPECT_TRUE(result.succeeded);
@@ -92,7 +94,8 @@ TEST_F(BuildWorkerTest, AFailedBuildClearsTheCompiledFlag) {
     ScriptedPrompter prompter;
     std::promise<BuildResult> finished;
     BuildWorker worker;
-    worker.start(project, prompter, true, environment(), [&](BuildResult r) { finished.set_value(r); });
+    worker.start(project, prompter, true, environment(),
+                 [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
     EXPECT_FALSE(result.succeeded);
     applyBuildResult(project, result);
@@ -104,7 +107,8 @@ TEST(FolderCreation, ANewFolderInsideTheSelectedOne) {
     std::string error;
     EXPECT_EQ(createFolderIn(dir.str(), "my skin", &error), (dir / "my skin").string());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "my skin"));
-    EXPECT_EQ(createFolderIn(dir.str(), "my skin", &error), (dir / "my skin").string()) << "exists: selected";
+    EXPECT_EQ(createFolderIn(dir.str(), "my skin", &error), (dir / "my skin").string())
+        << "exists: selected";
     for (const char* bad : {"", ".", "..", "../out", "a/b", "a\\b"}) {
         EXPECT_EQ(createFolderIn(dir.str(), bad, &error), std::nullopt) << bad;
         EXPECT_NE(error.find("cannot be created"), std::string::npos) << bad;

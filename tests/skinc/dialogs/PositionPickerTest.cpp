@@ -14,21 +14,34 @@ struct Click {
 };
 
 const Click kClicks[] = {
-    {20, 20, SkinPoint{10, 10}},    {600, 20, SkinPoint{-50, 10}},  {20, 470, SkinPoint{10, -20}},
-    {600, 470, SkinPoint{-50, -20}}, {330, 100, std::nullopt},
+    {20, 20, SkinPoint{10, 10}},
+    {600, 20, SkinPoint{-50, 10}},
+    {20, 470, SkinPoint{10, -20}},
+    {600, 470, SkinPoint{-50, -20}},
+    {330, 100, std::nullopt},
     // The edges of the picture.
-    {10, 10, SkinPoint{0, 0}},       {649, 489, SkinPoint{-1, -1}}, {9, 20, std::nullopt},
-    {650, 20, std::nullopt},         {20, 490, std::nullopt},       {20, 9, std::nullopt},
+    {10, 10, SkinPoint{0, 0}},
+    {649, 489, SkinPoint{-1, -1}},
+    {9, 20, std::nullopt},
+    {650, 20, std::nullopt},
+    {20, 490, std::nullopt},
+    {20, 9, std::nullopt},
     // The edges of the bands.
-    {309, 20, SkinPoint{299, 10}},   {310, 20, std::nullopt},       {349, 20, std::nullopt},
-    {350, 20, SkinPoint{-300, 10}},  {20, 169, SkinPoint{10, 159}}, {20, 170, std::nullopt},
-    {20, 329, std::nullopt},         {20, 330, SkinPoint{10, -160}},
+    {309, 20, SkinPoint{299, 10}},
+    {310, 20, std::nullopt},
+    {349, 20, std::nullopt},
+    {350, 20, SkinPoint{-300, 10}},
+    {20, 169, SkinPoint{10, 159}},
+    {20, 170, std::nullopt},
+    {20, 329, std::nullopt},
+    {20, 330, SkinPoint{10, -160}},
 };
 
 } // namespace
 
 TEST(PositionPicker, ZonesCountFromTheirOwnEdgesAndBandsAreNotAllowed) {
-    for (const Click& c : kClicks) EXPECT_EQ(pickPosition(c.a, c.b), c.expected) << c.a << ", " << c.b;
+    for (const Click& c : kClicks)
+        EXPECT_EQ(pickPosition(c.a, c.b), c.expected) << c.a << ", " << c.b;
 }
 
 TEST(PositionPicker, TextsBesidePositionAndInTheFields) {

@@ -7,17 +7,17 @@
 #include "skinc/gui/BackgroundDialog.h"
 #include "skinc/gui/ButtonDialog.h"
 #include "skinc/gui/CanvasDialog.h"
+#include "skinc/gui/DialogParts.h"
 #include "skinc/gui/FolderBrowserDialog.h"
 #include "skinc/gui/LogoDialog.h"
 #include "skinc/gui/PositionPickerDialog.h"
 #include "skinc/gui/SpeakerDialog.h"
-#include "skinc/gui/VolumeBarDialog.h"
-#include "skinc/gui/DialogParts.h"
 #include "skinc/gui/StartupDialog.h"
 #include "skinc/gui/TesselMainWindow.h"
+#include "skinc/gui/VolumeBarDialog.h"
 
-#include "tests/support/TestFiles.h"
 #include "tests/TestPaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -54,7 +54,8 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text());
-                box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
+                box->done(box->defaultButton() ? box->standardButton(box->defaultButton())
+                                               : QMessageBox::Ok);
             }
         });
         timer_.start(20);
@@ -67,8 +68,8 @@ private:
 
 class RecordingStarter : public PlayerStarter {
 public:
-    bool start(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-               std::string*) override {
+    bool start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& folder, std::string*) override {
         starts.push_back({program, arguments, folder});
         return true;
     }
@@ -94,14 +95,17 @@ private slots:
 
 void TesselWindowsTest::fileDialogOffersEveryCaseOfTheExtensions() {
     TempDir dir;
-    for (const char* name : {"a.bmp", "b.BMP", "c.Bmp", "d.gif", "e.GIF", "f.png"}) writeFile(dir / name, "x");
-    const auto dialog = makeImageFileDialog(nullptr, ImageRole::Background, (dir / "a.bmp").string());
+    for (const char* name : {"a.bmp", "b.BMP", "c.Bmp", "d.gif", "e.GIF", "f.png"})
+        writeFile(dir / name, "x");
+    const auto dialog =
+        makeImageFileDialog(nullptr, ImageRole::Background, (dir / "a.bmp").string());
     dialog->show();
     auto* view = dialog->findChild<QListView*>("listView");
     QVERIFY(view);
     QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 5);
     QStringList shown;
-    for (int row = 0; row < 5; ++row) shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    for (int row = 0; row < 5; ++row)
+        shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
     shown.sort(Qt::CaseInsensitive);
     QCOMPARE(shown, (QStringList{"a.bmp", "b.BMP", "c.Bmp", "d.gif", "e.GIF"}));
 }
@@ -123,7 +127,8 @@ void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
     dialog.show();
     dialog.accept();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(prompter.events().back().text, std::string("Die Statusleiste ist weniger als 50 Pixel breit !"));
+    QCOMPARE(prompter.events().back().text,
+             std::string("Die Statusleiste ist weniger als 50 Pixel breit !"));
 
     auto edits = dialog.findChildren<QLineEdit*>();
     QCOMPARE(edits.size(), 4);
@@ -132,11 +137,13 @@ void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.data().rect.x2, -60);
-    QCOMPARE(prompter.events().back().text, std::string("Die Statusleiste ist weniger als 100 Pixel breit !"));
+    QCOMPARE(prompter.events().back().text,
+             std::string("Die Statusleiste ist weniger als 100 Pixel breit !"));
 
     AreaDialog off(AreaKind::StatusBar, AreaData{true, {5, -25, 300, -10}}, context, nullptr);
     off.findChildren<QRadioButton*>()[0]->setChecked(true);
-    for (QLineEdit* edit : off.findChildren<QLineEdit*>()) QVERIFY(!edit->isEnabled());
+    for (QLineEdit* edit : off.findChildren<QLineEdit*>())
+        QVERIFY(!edit->isEnabled());
 }
 
 void TesselWindowsTest::compileRunsOnAWorkerThenTestStartsThePlayer() {
@@ -184,13 +191,16 @@ QStringList unnamedControls(QWidget* window) {
     const auto widgets = window->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-                             qobject_cast<PickerCanvas*>(w);
+                             qobject_cast<QAbstractSlider*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) || qobject_cast<PickerCanvas*>(w);
         // Scroll bars and Qt's own inner parts ("qt_" names) belong to the widgets that own them.
-        if (!control || qobject_cast<QScrollBar*>(w) || w->objectName().startsWith("qt_") || w->isHidden()) continue;
+        if (!control || qobject_cast<QScrollBar*>(w) || w->objectName().startsWith("qt_") ||
+            w->isHidden())
+            continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            unnamed << QStringLiteral("%1 %2").arg(
+                QString::fromLatin1(w->metaObject()->className()), w->objectName());
     }
     return unnamed;
 }
@@ -210,20 +220,25 @@ void TesselWindowsTest::everyControlHasAnAccessibleName() {
     std::vector<std::unique_ptr<QWidget>> windows;
     windows.emplace_back(new BackgroundDialog(openBackground(project), context, nullptr));
     windows.emplace_back(new CanvasDialog(openCanvas(project), context, nullptr));
-    windows.emplace_back(new AreaDialog(AreaKind::StatusBar, openStatusBar(project), context, nullptr));
-    windows.emplace_back(new AreaDialog(AreaKind::InfoArea, openInfoArea(project), context, nullptr));
+    windows.emplace_back(
+        new AreaDialog(AreaKind::StatusBar, openStatusBar(project), context, nullptr));
+    windows.emplace_back(
+        new AreaDialog(AreaKind::InfoArea, openInfoArea(project), context, nullptr));
     windows.emplace_back(new ButtonDialog(openButton(project, 0), "First", context, nullptr));
     windows.emplace_back(new SpeakerDialog(openSpeakers(project), context, nullptr));
     windows.emplace_back(new VolumeBarDialog(openVolumeBar(project), context, nullptr));
     windows.emplace_back(new LogoDialog(openLogo(project), context, nullptr));
-    windows.emplace_back(new AlignDialog(openAlignment(project), pictures, project, context, nullptr));
+    windows.emplace_back(
+        new AlignDialog(openAlignment(project), pictures, project, context, nullptr));
     windows.emplace_back(new PositionPickerDialog(context, nullptr));
     windows.emplace_back(new StartupDialog({}, prompter, {}, nullptr));
     windows.emplace_back(new FolderBrowserDialog(dir.str(), prompter, nullptr));
     windows.emplace_back(new CreateFolderDialog(nullptr));
     windows.emplace_back(new AboutDialog(nullptr));
     QVERIFY2(unnamedControls(&main).isEmpty(), qPrintable(unnamedControls(&main).join(", ")));
-    for (const auto& w : windows) QVERIFY2(unnamedControls(w.get()).isEmpty(), qPrintable(w->windowTitle() + ": " + unnamedControls(w.get()).join(", ")));
+    for (const auto& w : windows)
+        QVERIFY2(unnamedControls(w.get()).isEmpty(),
+                 qPrintable(w->windowTitle() + ": " + unnamedControls(w.get()).join(", ")));
 }
 
 QTEST_MAIN(TesselWindowsTest)
