@@ -47,15 +47,20 @@ QPushButton* buttonNamed(QWidget* root, const QString& text) {
     return nullptr;
 }
 
-// Answers every message box that comes up with its default button and keeps its text.
+// Answers every message box that comes up with the given button (its default button when it
+// has no such button) and keeps its text.
 class MessageBoxAnswerer : public QObject {
 public:
-    MessageBoxAnswerer() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok) {
+        connect(&timer_, &QTimer::timeout, this, [this, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text());
-                box->done(box->defaultButton() ? box->standardButton(box->defaultButton())
-                                               : QMessageBox::Ok);
+                QAbstractButton* button = box->button(answer);
+                if (!button) button = box->defaultButton();
+                if (button)
+                    button->click();
+                else
+                    box->done(QMessageBox::Ok);
             }
         });
         timer_.start(20);
@@ -91,6 +96,7 @@ private slots:
     void statusBarDialogKeepsOpenUntilTheBarIsWideEnough();
     void compileRunsOnAWorkerThenTestStartsThePlayer();
     void everyControlHasAnAccessibleName();
+    void closeAsksToSaveAChangedProject();
 };
 
 void TesselWindowsTest::fileDialogOffersEveryCaseOfTheExtensions() {
@@ -239,6 +245,23 @@ void TesselWindowsTest::everyControlHasAnAccessibleName() {
     for (const auto& w : windows)
         QVERIFY2(unnamedControls(w.get()).isEmpty(),
                  qPrintable(w->windowTitle() + ": " + unnamedControls(w.get()).join(", ")));
+}
+
+void TesselWindowsTest::closeAsksToSaveAChangedProject() {
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        TempDir dir;
+        TesselWindowOptions options;
+        options.selectProjectAtStart = false;
+        TesselMainWindow window(options);
+        window.show();
+        window.openFolder(dir.str());
+        window.project().canvas.x1 = 42;
+        window.project().modified = true;
+        MessageBoxAnswerer answerer(answer);
+        QVERIFY(window.close());
+        QCOMPARE(answerer.texts, QStringList{"Save project ?"});
+        QCOMPARE(std::filesystem::exists(dir / "OrvaneResProject.ini"), answer == QMessageBox::Yes);
+    }
 }
 
 QTEST_MAIN(TesselWindowsTest)
