@@ -94,7 +94,7 @@ def run(args, work):
     sunset = os.path.join(pictures, "SUNSET.BMP")  # an upper-case name: the filter must still offer it
     write_bmp(sunset, 640, 480, lambda x, y: (200 - y * 150 // 480, 80 + x * 60 // 640, 60 + y * 120 // 480))
     env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(work, "config"), "XDG_DATA_HOME": os.path.join(work, "data"),
-           "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=0"}
+           "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=1"}
     app = dd.App.start([args.tessel], env=env, cwd=work, log_path=os.path.join(work, "tessel.log"))
     shot = (lambda name, acc=None: dd.screenshot(os.path.join(args.shots, name), acc)) if args.shots else (
         lambda name, acc=None: None)
