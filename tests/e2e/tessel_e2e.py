@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Tessel from its windows: a new folder, the template, a new background, a build, a test.
+"""Tessel from its windows: a new folder, the template, a new background, a canvas corner picked
+on the background, a build, a test in the player.
 
     tessel_e2e.py --tessel BIN/tessel --checker tests/platform/pe/check_resources.py [--shots DIR]
 
@@ -140,10 +141,29 @@ def run(args, work):
         press(app, "OK", root=background)
         app.wait_gone("dialog", "Background Image")
 
+        # The position picker: a click near the bottom right corner counts from those edges.
+        press(app, "Canvas Settings...")
+        canvas = app.find("dialog", "Canvas")
+        press(app, "Right Bottom Position...", root=canvas)
+        picker = app.find("dialog", "Determining position coordinates")
+        picture = app.find(None, "Background picture for choosing a position", root=picker)
+        assert dd.description(picture), "the picker has no description"
+        dd.click(picture, 600, 470)
+        dd.wait_until(lambda: dd.text(app.find("text", "x:", root=picker)) == "-50", 5, "the picked x")
+        assert dd.text(app.find("text", "y:", root=picker)) == "-20"
+        press(app, "OK", root=picker)
+        x2 = app.find("text", "X2: space from the right edge of the window to the canvas", root=canvas)
+        dd.wait_until(lambda: dd.text(x2) == "50", 5, "X2 from the pick")
+        assert dd.text(app.find("text", "Y2: space from the bottom edge of the window to the canvas", root=canvas)) == "20"
+        press(app, "OK", root=canvas)
+        app.wait_gone("dialog", "Canvas")
+
         press(app, "Compile...")
         answer_alert(app, "Project  compiled successfully", "OK")
         dd.wait_until(lambda: dd.enabled(app.find("push button", "Test...")), 10, "Test... after the build")
-        assert read_ini_value(os.path.join(project, "OrvaneResProject.ini"), "BACKGROUND", "FILE") == "SUNSET.BMP"
+        ini = os.path.join(project, "OrvaneResProject.ini")
+        assert read_ini_value(ini, "BACKGROUND", "FILE") == "SUNSET.BMP"
+        assert (read_ini_value(ini, "CANVAS", "X2"), read_ini_value(ini, "CANVAS", "Y2")) == ("50", "20")
         check_library(args, project)
 
         # Test: the player placed in the project folder records how it was started.
