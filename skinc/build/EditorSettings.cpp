@@ -4,7 +4,6 @@
 #include "platform/ini/SettingsStore.h"
 #include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
-#include "skinc/build/TesselFolders.h"
 
 #include <filesystem>
 #include <system_error>
@@ -49,13 +48,13 @@ std::optional<std::string> findHelpFolder() {
     return std::nullopt;
 }
 
-std::optional<std::string> findHelpPage(const std::string& page) {
+std::optional<std::string> findHelpPage(const std::string& page, const std::string& installedFolder) {
     // A page name is a plain file name; anything with a folder part is not one of ours.
     if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
         return std::nullopt;
     std::vector<std::string> folders;
     if (auto editorFolder = findHelpFolder()) folders.push_back(*editorFolder);
-    folders.push_back((executableFolder() / ".." / "share" / "quillet" / "help").lexically_normal().string());
+    folders.push_back(installedFolder);
     for (const std::string& folder : folders) {
         const std::string path = platform::joinPath(folder, page);
         if (isExistingFile(path)) return path;

@@ -174,15 +174,16 @@ TEST_F(SkinTesterTest, HelpPageFromTheEditorsFolderElseTheInstalledOne) {
     std::filesystem::create_directories(dir / "help");
     writeFile(dir / "help" / "skinc_bg.htm", "<html></html>");
     editorSetting("Quillet V3", "HELP_FILE", (dir / "help").string());
-    EXPECT_EQ(findHelpPage("skinc_bg.htm"), (dir / "help" / "skinc_bg.htm").string());
+    writeFile(dir / "installed" / "skinc_bg.htm", "<html></html>");
+    writeFile(dir / "installed" / "skinc_logo.htm", "<html></html>");
+    const std::string installed = dir.str("installed");
+    EXPECT_EQ(findHelpPage("skinc_bg.htm", installed), (dir / "help" / "skinc_bg.htm").string());
 
     // A page the editor's folder lacks comes from the help folder installed beside Tessel.
-    const auto installed = findHelpPage("skinc_logo.htm");
-    ASSERT_TRUE(installed);
-    EXPECT_TRUE(installed->ends_with("share/quillet/help/skinc_logo.htm")) << *installed;
+    EXPECT_EQ(findHelpPage("skinc_logo.htm", installed), (dir / "installed" / "skinc_logo.htm").string());
 
     for (const char* notAPage : {"", "..", "../help/skinc_bg.htm", "/etc/passwd", "missing.htm"})
-        EXPECT_FALSE(findHelpPage(notAPage)) << notAPage;
+        EXPECT_FALSE(findHelpPage(notAPage, installed)) << notAPage;
 }
 
 TEST(PlayerStarter, OnlyAWindowsPlayerGoesThroughWine) {

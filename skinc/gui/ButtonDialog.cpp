@@ -1,0 +1,107 @@
+#include "skinc/gui/ButtonDialog.h"
+
+#include "skinc/dialogs/HelpPages.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace tessel::gui {
+
+namespace {
+constexpr int kPreviewBox = 50; // the largest button image
+}
+
+ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context,
+                           QWidget* parent)
+    : QDialog(parent), data_(std::move(data)), context_(context) {
+    setWindowTitle(tr("Create Button") + QStringLiteral(" - ") + buttonName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(wrappedText(
+        tr("Three images of equal size in Bmp format must be created for each button:"), this));
+    layout->addWidget(new QLabel(tr("1.) Image of the button in idle status"), this));
+    layout->addWidget(new QLabel(tr("2.) Image of the button for mouse-over status"), this));
+    layout->addWidget(new QLabel(tr("3.) Image of the button for clicked status"), this));
+    layout->addWidget(
+        new QLabel(tr("Minimum size: 10 x 10 pixels, maximum size: 50 x 50 pixels"), this));
+    layout->addWidget(wrappedText(
+        tr("Use your image editing program to create your image files, save the image files "
+           "in the project folder and enter your files into the specified fields (see below)."),
+        this));
+
+    auto* position = new QGroupBox(tr("Button Position"), this);
+    auto* positionRow = new QHBoxLayout(position);
+    x_ = numberEdit(data_.left, position);
+    y_ = numberEdit(data_.top, position);
+    auto* pick = new QPushButton(tr("Left-Top Position..."), position);
+    positionRow->addWidget(buddyLabel(tr("x:"), x_, position));
+    positionRow->addWidget(x_);
+    positionRow->addWidget(buddyLabel(tr("y:"), y_, position));
+    positionRow->addWidget(y_);
+    positionRow->addWidget(pick);
+    positionRow->addStretch();
+    layout->addWidget(position);
+
+    auto* images = new QGroupBox(tr("Button Image Files"), this);
+    auto* grid = new QGridLayout(images);
+    const QString names[StateCount] = {tr("Idle State"), tr("Mouse Over State"),
+                                       tr("Pressed State")};
+    for (int s = 0; s < StateCount; ++s) {
+        files_[s] = new QLineEdit(images);
+        files_[s]->setReadOnly(true);
+        files_[s]->setMinimumWidth(320);
+        auto* browse = new QPushButton(tr("Browse..."), images);
+        browse->setAccessibleName(tr("Browse for the %1 image").arg(names[s].toLower()));
+        previews_[s] = new QLabel(images);
+        previews_[s]->setFixedSize(kPreviewBox + 4, kPreviewBox + 4);
+        previews_[s]->setAlignment(Qt::AlignCenter);
+        previews_[s]->setFrameShape(QFrame::StyledPanel);
+        previews_[s]->setAccessibleName(tr("%1 preview").arg(names[s]));
+        previews_[s]->setAccessibleDescription(tr("The chosen image of the button in this state"));
+        grid->addWidget(buddyLabel(names[s], files_[s], images), s, 0);
+        grid->addWidget(files_[s], s, 1);
+        grid->addWidget(browse, s, 2);
+        grid->addWidget(previews_[s], s, 3);
+        connect(browse, &QPushButton::clicked, this,
+                [this, s] { this->browse(static_cast<State>(s)); });
+    }
+    layout->addWidget(images);
+    layout->addWidget(okCancelHelp(this, help::kButtonPage, context));
+    connect(pick, &QPushButton::clicked, this, [this] {
+        if (const auto point = runPositionPicker(this, context_)) {
+            x_->setText(QString::number(point->x));
+            y_->setText(QString::number(point->y));
+        }
+    });
+    refresh();
+}
+
+std::string& ButtonDialog::field(State state) {
+    return state == Idle ? data_.idle : state == Over ? data_.over : data_.down;
+}
+
+void ButtonDialog::browse(State state) {
+    const std::string chosen = chooseImageFile(this, ImageRole::ButtonState, field(state));
+    if (chosen.empty() ||
+        !chooseImage(ImageRole::ButtonState, field(state), chosen, context_.prompter))
+        return;
+    if (state == Idle) completeButtonNames(data_);
+    refresh();
+}
+
+void ButtonDialog::refresh() {
+    for (int s = 0; s < StateCount; ++s) {
+        const std::string& path = field(static_cast<State>(s));
+        files_[s]->setText(qs(path));
+        showPreview(previews_[s], path, kPreviewBox, kPreviewBox);
+    }
+}
+
+void ButtonDialog::accept() {
+    if (readNumberFields({{x_, kXRange, &data_.left}, {y_, kYRange, &data_.top}},
+                         context_.prompter))
+        QDialog::accept();
+}
+
+} // namespace tessel::gui

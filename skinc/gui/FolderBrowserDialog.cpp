@@ -1,0 +1,107 @@
+#include "skinc/gui/FolderBrowserDialog.h"
+
+#include "skinc/dialogs/FolderCreation.h"
+#include "skinc/gui/DialogParts.h"
+
+#include "platform/text/Paths.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace tessel::gui {
+
+CreateFolderDialog::CreateFolderDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Create New Folder"));
+    name_ = new QLineEdit(this);
+    name_->setMinimumWidth(260);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buddyLabel(tr("Folder Name"), name_, this));
+    layout->addWidget(name_);
+    layout->addWidget(buttons);
+}
+
+QString CreateFolderDialog::folderName() const {
+    return name_->text();
+}
+
+FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
+                                         platform::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), prompter_(prompter) {
+    setWindowTitle(tr("Browse Folder"));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QDir::rootPath());
+    tree_ = new QTreeView(this);
+    tree_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->header()->hide();
+    tree_->setAccessibleName(tr("Folders"));
+    tree_->setMinimumSize(360, 380);
+    path_ = new QLineEdit(this);
+    path_->setReadOnly(true);
+    create_ = new QPushButton(tr("Create Folder..."), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(create_);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tree_);
+    layout->addWidget(buddyLabel(tr("Selected folder:"), path_, this));
+    layout->addWidget(path_);
+    layout->addLayout(bottom);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderBrowserDialog::selectionChanged);
+    connect(create_, &QPushButton::clicked, this, &FolderBrowserDialog::createFolder);
+    select(platform::isExistingFolder(startFolder) ? qs(startFolder) : QDir::homePath());
+}
+
+void FolderBrowserDialog::select(const QString& path) {
+    const QModelIndex index = model_->index(path);
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    tree_->expand(index);
+    selectionChanged();
+}
+
+void FolderBrowserDialog::selectionChanged() {
+    const QModelIndex index = tree_->currentIndex();
+    path_->setText(index.isValid() ? model_->filePath(index) : QString());
+    create_->setEnabled(createFolderEnabled(ss(path_->text())));
+}
+
+std::string FolderBrowserDialog::selectedFolder() const {
+    return ss(path_->text());
+}
+
+void FolderBrowserDialog::createFolder() {
+    CreateFolderDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::string error;
+    const auto created = createFolderIn(selectedFolder(), ss(dialog.folderName()), &error);
+    if (!created) {
+        prompter_.showMessage(error, platform::MessageKind::Error);
+        return;
+    }
+    select(qs(*created));
+}
+
+void FolderBrowserDialog::accept() {
+    selectionChanged();
+    if (!selectedFolder().empty()) QDialog::accept();
+}
+
+} // namespace tessel::gui

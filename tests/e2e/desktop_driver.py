@@ -1,0 +1,293 @@
+"""A small driver for end-to-end tests of our Qt programs through the accessibility tree.
+
+The test runs on a virtual X server with its own session bus, for example
+
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 my_test.py
+
+and drives the program as a user would: it finds controls by their accessible role and name
+(what a screen reader reads), clicks them with the real pointer and types with the real
+keyboard (xdotool), and reads texts and states back. pyatspi comes from Debian's
+python3-pyatspi and is only seen by /usr/bin/python3.
+
+    import desktop_driver as dd
+    missing = dd.missing_tools()          # [] when everything is there
+    app = dd.App.start(["build/bin/tessel"], env={...})
+    dd.click(app.find("push button", "Compile..."))
+    box = app.find("alert")               # a message box
+    dd.wait_until(lambda: "compiled" in dd.alert_text(box), 10, "the success message")
+    dd.click(app.find("push button", "OK", root=box))
+    dd.screenshot("main.png", app.find("frame"))
+    app.stop()
+
+Roles are AT-SPI role names: "frame" (main window), "dialog", "alert" (message box),
+"push button", "check box", "radio button", "text" (line edit), "label", "tree", "list".
+Names are exact strings, compiled regular expressions or predicates.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import time
+
+pyatspi = None  # imported on first use, after the environment names the buses
+
+# Makes a Qt program register on the accessibility bus even when no screen reader said so.
+QT_ACCESSIBILITY_ENV = {
+    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+    "QT_ACCESSIBILITY": "1",
+    "QT_QPA_PLATFORM": "xcb",
+}
+
+REQUIRED_PROGRAMS = ["xdotool", "import"]
+
+
+class DriverError(AssertionError):
+    pass
+
+
+def missing_tools():
+    """Names of what the driver needs and does not find (empty when all is there)."""
+    missing = [p for p in REQUIRED_PROGRAMS if shutil.which(p) is None]
+    if not os.environ.get("DISPLAY"):
+        missing.append("an X display (run under xvfb-run)")
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        missing.append("a session bus (run under dbus-run-session)")
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        missing.append("at-spi2-core")
+    try:
+        import pyatspi as _  # noqa: F401
+    except ImportError:
+        missing.append("python3-pyatspi (for /usr/bin/python3)")
+    return missing
+
+
+def _atspi():
+    global pyatspi
+    if pyatspi is None:
+        import pyatspi as module
+        pyatspi = module
+    return pyatspi
+
+
+def wait_until(condition, timeout=10.0, what="condition", interval=0.05):
+    """Polls condition() until it gives a true value, which is returned."""
+    end = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            last = condition()
+            if last:
+                return last
+        except Exception as error:  # the tree changes while we read it
+            last = error
+        if time.monotonic() > end:
+            raise DriverError("timed out after %.1f s waiting for %s (last: %r)" % (timeout, what, last))
+        time.sleep(interval)
+
+
+def _matches(pattern, name):
+    if pattern is None:
+        return True
+    if isinstance(pattern, re.Pattern):
+        return pattern.search(name or "") is not None
+    if callable(pattern):
+        return bool(pattern(name or ""))
+    return (name or "") == pattern
+
+
+def _showing(acc):
+    try:
+        return acc.getState().contains(_atspi().STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def _walk(root):
+    """Every accessible below root, breadth first. Item views are not entered: their cells
+    are many and rarely what a test clicks."""
+    queue = [root]
+    while queue:
+        acc = queue.pop(0)
+        try:
+            role = acc.getRoleName()
+        except Exception:
+            continue
+        yield acc, role
+        if role in ("list", "table", "tree", "tree table", "list box"):
+            continue
+        try:
+            queue.extend(c for c in (acc.getChildAtIndex(i) for i in range(acc.childCount)) if c is not None)
+        except Exception:
+            continue
+
+
+class App:
+    """A program started for the test, with its accessible application."""
+
+    def __init__(self, process, accessible, log_path):
+        self.process = process
+        self.accessible = accessible
+        self.log_path = log_path
+
+    @classmethod
+    def start(cls, argv, env=None, cwd=None, timeout=30.0, log_path=None):
+        """Starts the program with accessibility on and waits until its first window shows."""
+        full_env = {**os.environ, **QT_ACCESSIBILITY_ENV, **(env or {})}
+        log_path = log_path or os.path.join(cwd or os.getcwd(), "app.log")
+        log = open(log_path, "ab")
+        process = subprocess.Popen(argv, env=full_env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, start_new_session=True)
+        desktop = _atspi().Registry.getDesktop(0)
+
+        def registered():
+            if process.poll() is not None:
+                raise DriverError("%s ended with %s; see %s" % (argv[0], process.returncode, log_path))
+            for i in range(desktop.childCount):
+                acc = desktop.getChildAtIndex(i)
+                try:
+                    if acc is not None and acc.get_process_id() == process.pid and any(
+                            _showing(acc.getChildAtIndex(j)) for j in range(acc.childCount)):
+                        return acc
+                except Exception:
+                    continue
+            return None
+
+        try:
+            accessible = wait_until(registered, timeout, "%s on the accessibility bus" % argv[0], 0.1)
+        except DriverError as error:
+            # A program that ended is reported as such, not as a time-out.
+            if isinstance(getattr(error, "args", [None])[0], str) and process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+            raise
+        return cls(process, accessible, log_path)
+
+    def find_all(self, role=None, name=None, root=None, showing=True):
+        found = []
+        for acc, acc_role in _walk(root if root is not None else self.accessible):
+            if role is not None and acc_role != role:
+                continue
+            try:
+                if not _matches(name, acc.name):
+                    continue
+            except Exception:
+                continue
+            if showing and not _showing(acc):
+                continue
+            found.append(acc)
+        return found
+
+    def find(self, role=None, name=None, root=None, timeout=10.0, showing=True):
+        """The first control of that role and name; waits for it to appear."""
+        def first():
+            if self.process.poll() is not None:
+                raise DriverError("the program ended with %s; see %s" % (self.process.returncode, self.log_path))
+            hits = self.find_all(role, name, root, showing)
+            return hits[0] if hits else None
+        try:
+            return wait_until(first, timeout, "%s %r" % (role, name))
+        except DriverError:
+            seen = sorted({acc.name for acc in self.find_all(role, None, root, showing)})
+            raise DriverError("no %s named %r; the %s shown are %r" % (role, name, role, seen))
+
+    def wait_gone(self, role, name, timeout=10.0):
+        wait_until(lambda: not self.find_all(role, name), timeout, "%s %r to close" % (role, name))
+
+    def wait_for_exit(self, timeout=10.0):
+        return wait_until(lambda: self.process.poll() is not None and (self.process.returncode,), timeout,
+                          "the program to end")[0]
+
+    def stop(self):
+        """Ends the program if it is still running (its whole process group)."""
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+
+
+# ------------------------------------------------------------------ reading
+def text(acc):
+    """The text of an edit or label (its accessible name when it has no text)."""
+    try:
+        acc.clear_cache()
+    except Exception:
+        pass
+    try:
+        return acc.queryText().getText(0, -1)
+    except NotImplementedError:
+        return acc.name
+
+
+def enabled(acc):
+    return acc.getState().contains(_atspi().STATE_ENABLED)
+
+
+def checked(acc):
+    return acc.getState().contains(_atspi().STATE_CHECKED)
+
+
+def description(acc):
+    return acc.description
+
+
+def alert_text(box):
+    """All label texts of a message box, joined by line breaks."""
+    labels = [text(a) for a, role in _walk(box) if role == "label"]
+    return "\n".join(t for t in labels if t)
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(_atspi().DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+# ------------------------------------------------------------------- acting
+def _xdotool(*args):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=30)
+    if result.returncode != 0:
+        raise DriverError("xdotool %s: %s" % (" ".join(map(str, args)), result.stderr.strip()))
+    return result.stdout
+
+
+def click_at(x, y, button=1):
+    _xdotool("mousemove", int(x), int(y))
+    time.sleep(0.05)
+    _xdotool("click", button)
+    time.sleep(0.05)
+
+
+def click(acc, dx=None, dy=None):
+    """A real pointer click in the middle of the control (or at dx, dy inside it)."""
+    if not _showing(acc):
+        raise DriverError("%s %r is not on the screen" % (acc.getRoleName(), acc.name))
+    x, y, w, h = extents(acc)
+    click_at(x + (w // 2 if dx is None else dx), y + (h // 2 if dy is None else dy))
+
+
+def key(*names):
+    """Keys by xdotool name: "Return", "ctrl+a", "Escape"."""
+    for name in names:
+        _xdotool("key", "--clearmodifiers", name)
+        time.sleep(0.03)
+
+
+def type_text(acc, value, replace=True):
+    """Clicks into the edit and types the text as keystrokes."""
+    click(acc)
+    if replace:
+        key("ctrl+a", "BackSpace")
+    _xdotool("type", "--delay", 20, value)
+
+
+# ---------------------------------------------------------------- pictures
+def screenshot(path, acc=None):
+    """A PNG of the screen, or of the control's rectangle."""
+    shot = ["import", "-window", "root"]
+    if acc is not None:
+        x, y, w, h = extents(acc)
+        shot += ["-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage"]
+    subprocess.run(shot + [path], check=True, timeout=30)
+    return path
