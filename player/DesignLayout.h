@@ -17,7 +17,7 @@ struct LayoutRect {
     friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
-enum class PlayerButton { First, Previous, Pause, Next, Last, Info, FullScreen, Exit };
+enum class PlayerButton { First, Previous, Pause, Next, Last, Info, FullScreen, Exit, Menu };
 inline constexpr std::array<PlayerButton, 8> kPlayerButtons = {
     PlayerButton::First, PlayerButton::Previous, PlayerButton::Pause, PlayerButton::Next,
     PlayerButton::Last,  PlayerButton::Info,     PlayerButton::FullScreen, PlayerButton::Exit};

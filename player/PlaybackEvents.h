@@ -18,6 +18,7 @@ public:
     // The entry leaves the screen (before the next transition).
     virtual void entryEnded(std::size_t /*index*/, const PlaylistEntry&) {}
     virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/, int /*fadeIn*/) {}
+    virtual void infoWindow(bool /*open*/) {}
     // Something the player left out or could not show.
     virtual void problem(std::string_view /*what*/, std::string_view /*path*/) {}
     virtual void showEnded(int /*exitCode*/, std::string_view /*reason*/) {}

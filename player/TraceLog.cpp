@@ -98,6 +98,8 @@ void TraceLog::problem(std::string_view what, std::string_view path) {
     write("problem", "\"what\":" + jsonString(what) + ",\"path\":" + jsonString(path));
 }
 
+void TraceLog::infoWindow(bool open) { write("info", open ? "\"open\":true" : "\"open\":false"); }
+
 void TraceLog::showEnded(int exitCode, std::string_view reason) {
     write("exit", "\"code\":" + std::to_string(exitCode) + ",\"reason\":" + jsonString(reason));
 }

@@ -46,13 +46,14 @@ void drawSymbol(QPainter& p, PlayerButton button, QRectF r, const DesignPaintSta
         break;
     }
     case PlayerButton::FullScreen: {
-        QPen pen = p.pen();
-        pen.setWidthF(std::max<qreal>(1.5, bar * 0.6));
-        pen.setColor(p.brush().color());
-        p.setPen(pen);
+        p.setPen(QPen(p.brush().color(), std::max<qreal>(1.5, bar * 0.6)));
         p.setBrush(Qt::NoBrush);
         p.drawRect(state.fullScreen ? s.adjusted(s.width() * 0.2, s.height() * 0.2, -s.width() * 0.2, -s.height() * 0.2)
                                     : s);
+        break;
+    }
+    case PlayerButton::Menu: {
+        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(s.left(), s.top() + i * s.height() * 0.4, s.width(), bar));
         break;
     }
     case PlayerButton::Exit: {

@@ -99,7 +99,9 @@ QSize PlayerWindow::canvasPixels() const {
 
 void PlayerWindow::relayout() {
     const quillet::ShowSettings& s = playlist_.settings;
-    layout_ = layoutDesign(s.skin, width(), height(), s.showButtons != 0, s.showPath != 0 && !options_.designPreview);
+    layout_ = options_.skin ? skinLayout(*options_.skin, width(), height())
+                            : layoutDesign(s.skin, width(), height(), s.showButtons != 0,
+                                           s.showPath != 0 && !options_.designPreview);
     ++generation_;
     if (!started_) return;
     // Pictures fitted for the old size are redrawn from fresh decodes; the one on screen stays
@@ -214,11 +216,14 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
         const QPoint at((image.width() - picture.width()) / 2, (image.height() - picture.height()) / 2);
         painter.drawImage(at + QPoint(kPictureMargin, kPictureMargin), picture);
         if (!options_.copyright.isEmpty()) {
-            const QRect pictureRect(at, picture.size());
             QFont font = painter.font();
             font.setPixelSize(std::max(10, picture.height() / 40));
             painter.setFont(font);
-            const QRect textRect = pictureRect.adjusted(8, 8, -8, -6);
+            // On the picture when it fits there, else at the foot of the canvas.
+            const QRect pictureRect(at, picture.size());
+            const bool fits = painter.fontMetrics().horizontalAdvance(options_.copyright) + 16 <= picture.width() &&
+                              painter.fontMetrics().height() + 12 <= picture.height();
+            const QRect textRect = (fits ? pictureRect : all).adjusted(8, 8, -8, -6);
             painter.setPen(QColor(0, 0, 0, 160));
             painter.drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom, options_.copyright);
             painter.setPen(QColor(255, 255, 255, 220));
@@ -314,7 +319,7 @@ void PlayerWindow::armTimer() {
     advance_.stop();
     const quillet::ShowSettings& s = playlist_.settings;
     if (s.timer <= 0 || paused_ || finished_) return;
-    if (s.infoTextStopTimer && info_ && info_->isVisible()) return;
+    if (s.infoTextStopTimer && infoShown()) return;
     advance_.start(std::chrono::milliseconds(static_cast<long long>(s.timer) * 1000));
 }
 
@@ -367,8 +372,17 @@ void PlayerWindow::updateTimerForInfo() {
     if (playlist_.settings.infoTextStopTimer) armTimer();
 }
 
+bool PlayerWindow::infoShown() const { return skinInfoShown_ || (info_ && info_->isVisible()); }
+
 void PlayerWindow::toggleInfo() {
     if (options_.designPreview || playlist_.entries.empty()) return;
+    if (options_.skin && options_.skin->config.info.enabled) {
+        skinInfoShown_ = !skinInfoShown_;
+        if (listener_) listener_->infoWindow(skinInfoShown_);
+        updateTimerForInfo();
+        update();
+        return;
+    }
     if (!info_) {
         const quillet::ShowSettings& s = playlist_.settings;
         QFont font(QString::fromStdString(s.infoFontName));
@@ -381,7 +395,7 @@ void PlayerWindow::toggleInfo() {
         info_->move(geometry().topLeft() + QPoint(40, 40));
     }
     info_->setVisible(!info_->isVisible());
-    if (listener_) listener_->problem(info_->isVisible() ? "info window opened" : "info window closed", "");
+    if (listener_) listener_->infoWindow(info_->isVisible());
     updateTimerForInfo();
 }
 
@@ -421,6 +435,7 @@ QString PlayerWindow::statusText() const {
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(playlist_.settings.bgColor));
+    if (options_.skin) paintSkinBackground(painter, *options_.skin, width(), height());
     const QRect canvas(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width, layout_.canvas.height);
     painter.fillRect(canvas, canvasColour(playlist_.settings));
     if (!shown_.isNull()) {
@@ -430,6 +445,16 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     } else if (!options_.splash.isNull()) {
         const QImage splash = options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2), splash);
+    }
+    if (options_.skin) {
+        SkinPaintState state;
+        state.hovered = hoveredButton_;
+        state.pressed = pressedButton_;
+        state.status = statusText();
+        if (skinInfoShown_ && !playlist_.entries.empty())
+            state.info = QString::fromStdString(infoTextForDisplay(playlist_.entries[index_].info));
+        paintSkin(painter, *options_.skin, width(), height(), state);
+        return;
     }
     if (options_.designPreview) {
         painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
@@ -472,16 +497,28 @@ void PlayerWindow::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+int PlayerWindow::buttonAt(QPoint p) const {
+    for (std::size_t i = 0; i < layout_.buttons.size(); ++i)
+        if (layout_.buttons[i].second.contains(p.x(), p.y())) return static_cast<int>(i);
+    return -1;
+}
+
 void PlayerWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    for (std::size_t i = 0; i < layout_.buttons.size(); ++i)
-        if (layout_.buttons[i].second.contains(p.x(), p.y())) {
-            pressedButton_ = static_cast<int>(i);
-            update();
-            return;
-        }
+    pressedButton_ = buttonAt(p);
+    if (pressedButton_ >= 0) {
+        update();
+        return;
+    }
     if (layout_.canvas.contains(p.x(), p.y())) toggleInfo();
+}
+
+void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
+    const int hovered = buttonAt(event->position().toPoint());
+    if (hovered == hoveredButton_) return;
+    hoveredButton_ = hovered;
+    if (options_.skin) update();
 }
 
 void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -501,11 +538,16 @@ void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
     case PlayerButton::Info: toggleInfo(); break;
     case PlayerButton::FullScreen: toggleFullScreen(); break;
     case PlayerButton::Exit: leave("exit button"); break;
+    case PlayerButton::Menu: contextMenuAt(mapToGlobal(p)); break;
     }
 }
 
 void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!playlist_.settings.contextMenu || options_.designPreview) return;
+    if (playlist_.settings.contextMenu) contextMenuAt(event->globalPos());
+}
+
+void PlayerWindow::contextMenuAt(QPoint globalPos) {
+    if (options_.designPreview) return;
     QMenu menu(this);
     menu.addAction(QStringLiteral("Next"), this, [this] { next(); });
     menu.addAction(QStringLiteral("Previous"), this, [this] { previous(); });
@@ -514,7 +556,7 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(QStringLiteral("Full screen"), this, [this] { toggleFullScreen(); });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Exit"), this, [this] { leave("menu"); });
-    menu.exec(event->globalPos());
+    menu.exec(globalPos);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {

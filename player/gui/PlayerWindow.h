@@ -7,6 +7,7 @@
 #include "player/Playlist.h"
 #include "player/Transitions.h"
 #include "player/gui/PreloadWorker.h"
+#include "player/gui/SkinPainter.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -29,6 +30,7 @@ struct PlayerWindowOptions {
     QString title;
     QImage splash;              // shown while the first picture loads; null = none
     QString copyright;          // drawn on each picture; empty = none
+    std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
 };
 
 class PlayerWindow : public QWidget {
@@ -58,6 +60,7 @@ protected:
     void wheelEvent(QWheelEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
@@ -87,6 +90,9 @@ private:
     QString statusText() const;
     void askPassword(std::size_t index);
     void updateTimerForInfo();
+    bool infoShown() const;
+    void contextMenuAt(QPoint globalPos);
+    int buttonAt(QPoint p) const;
 
     Playlist playlist_;
     PlayerWindowOptions options_;
@@ -100,6 +106,8 @@ private:
     bool finished_ = false;
     int exitCode_ = 0;
     int pressedButton_ = -1;
+    int hoveredButton_ = -1;
+    bool skinInfoShown_ = false; // the info text in the skin's own info area
     unsigned generation_ = 0;
     unsigned turn_ = 0;
     std::map<std::size_t, Slot> cache_;

@@ -114,9 +114,16 @@ int main(int argc, char* argv[]) {
         playlist.settings.width = 640;
         playlist.settings.height = 480;
         if (command.mode == LaunchMode::SkinPreview) {
-            playlist.settings.bgColor = quillet::makeColor(160, 160, 160);
-            trace.problem("skin project resources are not read yet; showing the built-in design",
-                          std::filesystem::current_path().string());
+            // Tessel's test: the skin project is the working folder.
+            std::string error;
+            const std::string folder = std::filesystem::current_path().string();
+            options.skin = loadSkin(folder, error);
+            if (!options.skin) return fail("the folder " + folder + " holds no skin: " + error, quiet);
+            playlist.settings.bgColor = options.skin->config.canvas.color;
+            playlist.settings.useCanvasColor = 1;
+            playlist.settings.canvasColor = options.skin->config.canvas.color;
+            playlist.settings.width = kSkinBaseWidth;
+            playlist.settings.height = kSkinBaseHeight;
         }
         break;
     case LaunchMode::Help:
