@@ -19,6 +19,9 @@ public:
     virtual void entryEnded(std::size_t /*index*/, const PlaylistEntry&) {}
     virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/, int /*fadeIn*/) {}
     virtual void infoWindow(bool /*open*/) {}
+    // The user or the timer asked for another entry; the entry's first full frame is on screen.
+    virtual void advanceRequested(std::size_t /*from*/, std::size_t /*to*/) {}
+    virtual void entryPainted(std::size_t /*index*/) {}
     // Something the player left out or could not show.
     virtual void problem(std::string_view /*what*/, std::string_view /*path*/) {}
     virtual void showEnded(int /*exitCode*/, std::string_view /*reason*/) {}

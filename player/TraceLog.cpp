@@ -100,6 +100,12 @@ void TraceLog::problem(std::string_view what, std::string_view path) {
 
 void TraceLog::infoWindow(bool open) { write("info", open ? "\"open\":true" : "\"open\":false"); }
 
+void TraceLog::advanceRequested(std::size_t from, std::size_t to) {
+    write("advance", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
+}
+
+void TraceLog::entryPainted(std::size_t index) { write("painted", "\"index\":" + std::to_string(index)); }
+
 void TraceLog::showEnded(int exitCode, std::string_view reason) {
     write("exit", "\"code\":" + std::to_string(exitCode) + ",\"reason\":" + jsonString(reason));
 }

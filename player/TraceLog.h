@@ -28,6 +28,8 @@ public:
     void transition(std::size_t from, std::size_t to, int fadeOut, int fadeIn) override;
     void problem(std::string_view what, std::string_view path) override;
     void infoWindow(bool open) override;
+    void advanceRequested(std::size_t from, std::size_t to) override;
+    void entryPainted(std::size_t index) override;
     void showEnded(int exitCode, std::string_view reason) override;
 
     // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1").

@@ -103,7 +103,10 @@ void PlayerWindow::relayout() {
                             : layoutDesign(s.skin, width(), height(), s.showButtons != 0,
                                            s.showPath != 0 && !options_.designPreview);
     ++generation_;
-    if (!started_) return;
+    if (!started_) {
+        if (havePending_) requestPicture(pending_); // the first picture, for the final size
+        return;
+    }
     // Pictures fitted for the old size are redrawn from fresh decodes; the one on screen stays
     // until its new decode arrives.
     worker_->clear();
@@ -140,6 +143,7 @@ void PlayerWindow::goTo(std::size_t index) {
     if (index >= playlist_.entries.size() || finished_) return;
     if (started_ && index == index_ && !havePending_) return;
     advance_.stop();
+    if (listener_ && started_) listener_->advanceRequested(index_, index);
     pending_ = index;
     havePending_ = true;
     if (phase_ != Phase::Idle) return; // taken up when the running transition ends
@@ -197,11 +201,13 @@ void PlayerWindow::askPassword(std::size_t index) {
 QImage PlayerWindow::backgroundFrame() const {
     QImage image(canvasPixels(), QImage::Format_ARGB32_Premultiplied);
     image.fill(canvasColour(playlist_.settings));
+    image.setDevicePixelRatio(devicePixelRatioF());
     return image;
 }
 
 QImage PlayerWindow::canvasFrame(std::size_t index) const {
     QImage image = backgroundFrame();
+    image.setDevicePixelRatio(1); // composed in physical pixels
     QPainter painter(&image);
     const PlaylistEntry& entry = playlist_.entries[index];
     const QRect all(QPoint(0, 0), image.size());
@@ -236,6 +242,8 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
         painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
         painter.drawText(all.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, message);
     }
+    painter.end();
+    image.setDevicePixelRatio(devicePixelRatioF());
     return image;
 }
 
@@ -248,7 +256,6 @@ void PlayerWindow::showPending() {
     if (auto it = cache_.find(coming); it != cache_.end() && !it->second.error.isEmpty() && listener_)
         listener_->problem(it->second.error.toStdString(), entry.path);
     to_ = canvasFrame(coming);
-    to_.setDevicePixelRatio(devicePixelRatioF());
     if (!started_) {
         index_ = coming;
         started_ = true;
@@ -280,6 +287,7 @@ void PlayerWindow::showPending() {
 void PlayerWindow::animate() {
     if (phase_ == Phase::Idle) return;
     const double t = std::min(1.0, clock_.elapsed() / static_cast<double>(kPhaseMs));
+    shown_ = QImage(); // frame_ is written in place: it must not be shared
     if (phase_ == Phase::Out) {
         if (background_.size() != to_.size()) background_ = backgroundFrame();
         composeEffect(plan_.fadeOut, t, constFrame(from_), constFrame(background_), mutableFrame(frame_));
@@ -310,6 +318,7 @@ void PlayerWindow::finishTransition() {
     else
         setToolTip(QString());
     update();
+    requestPicture(index_); // again when it was decoded for an older window size
     preloadAround(index_);
     armTimer();
     if (havePending_) goTo(pending_); // the user moved on during the transition
@@ -439,12 +448,14 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     const QRect canvas(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width, layout_.canvas.height);
     painter.fillRect(canvas, canvasColour(playlist_.settings));
     if (!shown_.isNull()) {
-        QImage image = shown_;
-        image.setDevicePixelRatio(devicePixelRatioF());
-        painter.drawImage(canvas.topLeft(), image);
+        painter.drawImage(canvas.topLeft(), shown_); // frames carry the screen's pixel ratio
     } else if (!options_.splash.isNull()) {
         const QImage splash = options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2), splash);
+    }
+    if (started_ && phase_ == Phase::Idle && paintedIndex_ != index_ && !shown_.isNull()) {
+        paintedIndex_ = index_;
+        if (listener_) listener_->entryPainted(index_);
     }
     if (options_.skin) {
         SkinPaintState state;

@@ -107,6 +107,7 @@ private:
     int exitCode_ = 0;
     int pressedButton_ = -1;
     int hoveredButton_ = -1;
+    std::size_t paintedIndex_ = static_cast<std::size_t>(-1); // the entry whose first frame was painted
     bool skinInfoShown_ = false; // the info text in the skin's own info area
     unsigned generation_ = 0;
     unsigned turn_ = 0;

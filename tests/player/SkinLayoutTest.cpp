@@ -59,3 +59,36 @@ TEST(SkinLayout, DefaultsAndColoursThatDoNotRead) {
 
 } // namespace
 } // namespace orvane
+
+#include "platform/pe/ResourceOnlyDll.h"
+#include "tests/support/TestFiles.h"
+
+namespace orvane {
+namespace {
+
+TEST(SkinFolder, ReadsTheLibrarysPicturesAndPrefersTheConfigFile) {
+    using platform::pe::ResourceName;
+    platform::pe::ResourceTree resources;
+    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BUT_NEXT_1_I"), 0}, "next-bytes");
+    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BACKGROUND_1_1"), 0}, "back-bytes");
+    resources.set({ResourceName::fromText("TEXT"), ResourceName::fromText("PLAYER_CONFIG_1"), 0},
+                  "[CANVAS-1]\r\nLEFT=9\r\n        ");
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "OrvaneRes.dll", platform::pe::buildResourceOnlyDll(resources));
+
+    SkinFiles files = readSkinFolder(dir.path());
+    ASSERT_EQ(files.error, "");
+    EXPECT_EQ(files.images.size(), 2u);
+    EXPECT_EQ(files.images.at("BUT_NEXT_1_I"), "next-bytes");
+    EXPECT_EQ(parsePlayerConfig(files.configText).canvas.left, 9); // from the library
+
+    testing_support::writeFile(dir / "PlayerConfig.ini", "[CANVAS-1]\r\nLEFT=11\r\n");
+    files = readSkinFolder(dir.path());
+    EXPECT_EQ(parsePlayerConfig(files.configText).canvas.left, 11); // the file beside it wins
+
+    testing_support::TempDir empty;
+    EXPECT_NE(readSkinFolder(empty.path()).error, "");
+}
+
+} // namespace
+} // namespace orvane
