@@ -155,6 +155,10 @@ void PlayerWindow::goTo(std::size_t index) {
             update();
             return; // shown when the decode arrives
         }
+        if (it->second.needsPassword) {
+            askPassword(index);
+            return;
+        }
     }
     showPending();
 }
@@ -181,7 +185,9 @@ void PlayerWindow::onDecoded(PreloadResult result) {
 void PlayerWindow::askPassword(std::size_t index) {
     const PlaylistEntry& entry = playlist_.entries[index];
     bool ok = false;
-    const QString password = QInputDialog::getText(
+    // Asked until the user cancels once for this show.
+    const bool ask = options_.askForPasswords && !declinedPasswords_.contains(entry.showPath);
+    const QString password = !ask ? QString() : QInputDialog::getText(
         this, QStringLiteral("Password"),
         QStringLiteral("Password for the protected images of %1:").arg(QFileInfo(QString::fromStdString(entry.showPath)).fileName()),
         QLineEdit::Password, QString(), &ok);
@@ -191,6 +197,7 @@ void PlayerWindow::askPassword(std::size_t index) {
         requestPicture(index);
         return;
     }
+    declinedPasswords_.insert(entry.showPath);
     Slot& slot = cache_[index];
     slot.needsPassword = false;
     slot.error = QStringLiteral("Wrong password");

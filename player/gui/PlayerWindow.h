@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct PlayerWindowOptions {
     QImage splash;              // shown while the first picture loads; null = none
     QString copyright;          // drawn on each picture; empty = none
     std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
+    bool askForPasswords = true; // off where nobody could answer (the offscreen platform)
 };
 
 class PlayerWindow : public QWidget {
@@ -113,6 +115,7 @@ private:
     unsigned turn_ = 0;
     std::map<std::size_t, Slot> cache_;
     std::map<std::string, std::string> passwords_; // entered for a show file
+    std::set<std::string> declinedPasswords_;      // shows whose password the user did not give
     QImage shown_;      // the canvas as it stands
     QImage from_, to_, frame_, background_;
     TransitionPlan plan_;

@@ -145,6 +145,7 @@ int main(int argc, char* argv[]) {
                                                                command.path.empty() ? playlist.showFolder : command.path));
     options.copyright = QString::fromStdString(playlist.settings.cpr);
     options.splash = splashImage(playlist);
+    options.askForPasswords = QGuiApplication::platformName() != QStringLiteral("offscreen");
 
     const ScreenSaverInhibit inhibit;
     PlayerWindow window(std::move(playlist), options, &trace);

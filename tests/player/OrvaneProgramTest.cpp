@@ -112,6 +112,22 @@ TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
     for (const auto& e : events) EXPECT_NE(e["event"], "problem") << e.dump();
 }
 
+TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
+    TempDir dir;
+    const std::string plain = fixture(dir, "large.jpg", "secret.jpg");
+    quillet::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
+    const std::string other = fixture(dir, "quarters.bmp", "open.bmp");
+    writeShow(dir / "show.ini", {{scrambler.outputPath()}, {other}}, timerAndAutoExit, "Wrong");
+    const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const auto events = readTrace(dir / "trace.jsonl");
+    EXPECT_EQ(shownNames(events).size(), 2u);
+    bool reported = false;
+    for (const auto& e : events) reported |= e["event"] == "problem" && e["what"] == "wrong password";
+    EXPECT_TRUE(reported);
+}
+
 TEST(OrvaneProgram, RefusesWhatItCannotPresent) {
     TempDir dir;
     testing_support::writeFile(dir / "other.ini", "[Orvane]\nInternet=http://elsewhere.example\n");
