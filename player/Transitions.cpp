@@ -75,14 +75,29 @@ void copyRow(const ConstFrame& src, int sy, int sx, Frame& out, int y, int x, in
                 static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }
 
-// Along one row, the spans where a row-independent mask uncovers: the effects whose mask
-// depends on x alone, or on y alone, are composed by whole spans with memcpy.
+// One row from segments on which `uncovers` is monotone (a prefix or a suffix is uncovered).
 template <typename Uncovers>
-void composeRowByPixels(int y, const ConstFrame& from, const ConstFrame& to, Frame& out, Uncovers&& uncovers) {
-    const std::uint32_t* a = from.pixels + static_cast<std::size_t>(y) * from.stride;
-    const std::uint32_t* b = to.pixels + static_cast<std::size_t>(y) * to.stride;
-    std::uint32_t* o = out.pixels + static_cast<std::size_t>(y) * out.stride;
-    for (int x = 0; x < out.width; ++x) o[x] = uncovers(x) ? b[x] : a[x];
+void composeRowBySegments(int y, const std::vector<int>& cuts, const ConstFrame& from, const ConstFrame& to,
+                          Frame& out, Uncovers&& uncovers) {
+    for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+        const int a = cuts[s], b = cuts[s + 1];
+        if (a >= b) continue;
+        const bool first = uncovers(a), last = uncovers(b - 1);
+        if (first == last) {
+            copyRow(first ? to : from, y, a, out, y, a, b - a);
+            continue;
+        }
+        int lo = a + 1, hi = b - 1; // the first x whose state differs from a's lies in [lo, hi]
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (uncovers(mid) != first)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        copyRow(first ? to : from, y, a, out, y, a, lo - a);
+        copyRow(last ? to : from, y, lo, out, y, lo, b - lo);
+    }
 }
 
 } // namespace
@@ -178,14 +193,21 @@ void composeMask(int effect, double t, ConstFrame from, ConstFrame to, Frame out
         }
         return;
     }
-    if (effect == 6 || effect == 11 || effect == 12) {
-        for (int y = 0; y < h; ++y)
-            composeRowByPixels(y, from, to, out, [&](int x) { return maskUncovers(effect, x, y, w, h, t); });
-        return;
+    // The rest (5, 6, 9, 10, 11, 12): each row splits into segments along which the mask is
+    // monotone (uncovered as a prefix or a suffix): the centre line, and the cells and their
+    // centres for the square patterns. A binary search finds each boundary; spans are copied.
+    std::vector<int> cuts{0, w / 2, w};
+    if (effect == 11 || effect == 12) {
+        const int size = squareSize(w, h);
+        cuts.clear();
+        for (int x = 0; x < w; x += size) {
+            cuts.push_back(x);
+            cuts.push_back(std::min(w, x + size / 2));
+        }
+        cuts.push_back(w);
     }
-    // 5, 9, 10: per pixel, with the angle and distance work done per pixel.
     for (int y = 0; y < h; ++y)
-        composeRowByPixels(y, from, to, out, [&](int x) { return maskUncovers(effect, x, y, w, h, t); });
+        composeRowBySegments(y, cuts, from, to, out, [&](int x) { return maskUncovers(effect, x, y, w, h, t); });
 }
 
 void composeCover(int effect, double t, ConstFrame from, ConstFrame to, Frame out) {

@@ -40,6 +40,21 @@ TEST(Transitions, EveryEffectRunsFromTheLeavingToTheComingPicture) {
     }
 }
 
+TEST(Transitions, ComposedFramesFollowTheMaskPixelForPixel) {
+    // The composition copies whole spans; every pixel must still be where the mask says.
+    for (int effect = 1; effect <= kLastMaskEffect; ++effect)
+        for (const double t : {0.13, 0.5, 0.87})
+            for (const auto& [w, h] : {std::pair{97, 61}, std::pair{64, 64}}) {
+                Frames f(w, h);
+                f.compose(effect, t);
+                int wrong = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        wrong += f.out[static_cast<std::size_t>(y * w + x)] != (maskUncovers(effect, x, y, w, h, t) ? kTo : kFrom);
+                EXPECT_EQ(wrong, 0) << "effect " << effect << " at " << t << " on " << w << "x" << h;
+            }
+}
+
 TEST(Transitions, MasksUncoverFromTheNamedSide) {
     struct Case {
         int effect;
