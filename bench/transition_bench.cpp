@@ -13,8 +13,8 @@ constexpr int kHeight = 1080;
 
 void composeFrame(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0));
-    std::vector<std::uint32_t> from(kWidth * kHeight, 0xFF112233u), to(kWidth * kHeight, 0xFF445566u),
-        out(kWidth * kHeight);
+    std::vector<std::uint32_t> from(kWidth * kHeight, 0xFF112233u),
+        to(kWidth * kHeight, 0xFF445566u), out(kWidth * kHeight);
     const orvane::ConstFrame a{from.data(), kWidth, kHeight, kWidth};
     const orvane::ConstFrame b{to.data(), kWidth, kHeight, kWidth};
     const orvane::Frame o{out.data(), kWidth, kHeight, kWidth};

@@ -17,10 +17,10 @@ const std::array<DesignStyle, 8> kStyles{{
      makeColor(36, 58, 84), makeColor(240, 246, 252), ButtonShape::Rounded, true, 14, 34, false},
     {"Design-7: Simple Design with no Border", makeColor(48, 48, 48), makeColor(48, 48, 48),
      makeColor(48, 48, 48), makeColor(220, 220, 220), ButtonShape::Square, false, 0, 30, false},
-    {"Design-1: Round Buttons", makeColor(30, 44, 84), makeColor(80, 110, 180), makeColor(12, 20, 44),
-     makeColor(255, 255, 255), ButtonShape::Round, false, 10, 36, false},
-    {"Design-2: Media Player Style", makeColor(22, 24, 28), makeColor(70, 76, 88), makeColor(8, 8, 10),
-     makeColor(120, 200, 255), ButtonShape::Rounded, false, 8, 32, false},
+    {"Design-1: Round Buttons", makeColor(30, 44, 84), makeColor(80, 110, 180),
+     makeColor(12, 20, 44), makeColor(255, 255, 255), ButtonShape::Round, false, 10, 36, false},
+    {"Design-2: Media Player Style", makeColor(22, 24, 28), makeColor(70, 76, 88),
+     makeColor(8, 8, 10), makeColor(120, 200, 255), ButtonShape::Rounded, false, 8, 32, false},
     {"Design-3: Bright Background", makeColor(236, 236, 230), makeColor(255, 255, 255),
      makeColor(190, 190, 182), makeColor(50, 50, 50), ButtonShape::Round, false, 12, 34, false},
     {"Design-8, Spartan, only Layout-1", makeColor(0, 0, 0), makeColor(0, 0, 0), makeColor(0, 0, 0),
@@ -55,11 +55,13 @@ DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, boo
     if (showButtons) {
         const bool vertical = layout >= 2;
         if (!vertical) {
-            result.buttonBar = {area.x, layout == 0 ? area.y + area.height - bar : area.y, area.width, bar};
+            result.buttonBar = {area.x, layout == 0 ? area.y + area.height - bar : area.y,
+                                area.width, bar};
             if (layout == 1) area.y += bar;
             area.height -= bar;
         } else {
-            result.buttonBar = {layout == 2 ? area.x + area.width - bar : area.x, area.y, bar, area.height};
+            result.buttonBar = {layout == 2 ? area.x + area.width - bar : area.x, area.y, bar,
+                                area.height};
             if (layout == 3) area.x += bar;
             area.width -= bar;
         }
@@ -68,17 +70,20 @@ DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, boo
             LayoutRect r;
             r.width = r.height = size;
             if (!vertical) {
-                r.x = result.buttonBar.x + (result.buttonBar.width - run) / 2 + i * (size + kButtonGap);
+                r.x = result.buttonBar.x + (result.buttonBar.width - run) / 2 +
+                      i * (size + kButtonGap);
                 r.y = result.buttonBar.y + kButtonGap;
             } else {
                 r.x = result.buttonBar.x + kButtonGap;
-                r.y = result.buttonBar.y + (result.buttonBar.height - run) / 2 + i * (size + kButtonGap);
+                r.y = result.buttonBar.y + (result.buttonBar.height - run) / 2 +
+                      i * (size + kButtonGap);
             }
             result.buttons.emplace_back(kPlayerButtons[static_cast<std::size_t>(i)], r);
         }
     }
     const int m = style.margin;
-    result.canvas = {area.x + m, area.y + m, std::max(1, area.width - 2 * m), std::max(1, area.height - 2 * m)};
+    result.canvas = {area.x + m, area.y + m, std::max(1, area.width - 2 * m),
+                     std::max(1, area.height - 2 * m)};
     return result;
 }
 

@@ -12,14 +12,16 @@ namespace orvane {
 
 struct LayoutRect {
     int x = 0, y = 0, width = 0, height = 0;
-    bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
     bool empty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
 enum class PlayerButton { First, Previous, Pause, Next, Last, Info, FullScreen, Exit, Menu };
 inline constexpr std::array<PlayerButton, 8> kPlayerButtons = {
-    PlayerButton::First, PlayerButton::Previous, PlayerButton::Pause, PlayerButton::Next,
+    PlayerButton::First, PlayerButton::Previous, PlayerButton::Pause,      PlayerButton::Next,
     PlayerButton::Last,  PlayerButton::Info,     PlayerButton::FullScreen, PlayerButton::Exit};
 
 enum class ButtonShape { Round, Rounded, Square };
@@ -32,17 +34,17 @@ struct DesignStyle {
     quillet::ColorRef panelDark;
     quillet::ColorRef symbol; // button symbols and status text
     ButtonShape shape;
-    bool border3d;           // a sunken 3D border around the canvas
-    int margin;              // space around the canvas
+    bool border3d; // a sunken 3D border around the canvas
+    int margin;    // space around the canvas
     int buttonSize;
-    bool onlyFirstLayout;    // "Spartan": always Layout-1
+    bool onlyFirstLayout; // "Spartan": always Layout-1
 };
 
 const DesignStyle& designStyle(int designCode);
 
 struct DesignLayout {
     LayoutRect canvas;
-    LayoutRect buttonBar; // empty without buttons
+    LayoutRect buttonBar;  // empty without buttons
     LayoutRect statusLine; // empty without the status line
     std::vector<std::pair<PlayerButton, LayoutRect>> buttons;
 };

@@ -37,7 +37,8 @@ DisplayPicture readDisplayPicture(const std::string& path, const std::string& pa
         }
         options.formatHint = platform::formatFromExtension(original.extension);
         result = platform::decodeImageBytes(
-            {reinterpret_cast<const std::uint8_t*>(original.bytes.data()), original.bytes.size()}, options);
+            {reinterpret_cast<const std::uint8_t*>(original.bytes.data()), original.bytes.size()},
+            options);
     } else {
         result = platform::decodeImageFile(platform::toFsPath(path), options);
     }

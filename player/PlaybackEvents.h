@@ -17,7 +17,8 @@ public:
     virtual void entryStarted(std::size_t /*index*/, const PlaylistEntry&) {}
     // The entry leaves the screen (before the next transition).
     virtual void entryEnded(std::size_t /*index*/, const PlaylistEntry&) {}
-    virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/, int /*fadeIn*/) {}
+    virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/,
+                            int /*fadeIn*/) {}
     virtual void infoWindow(bool /*open*/) {}
     // The user or the timer asked for another entry; the entry's first full frame is on screen.
     virtual void advanceRequested(std::size_t /*from*/, std::size_t /*to*/) {}

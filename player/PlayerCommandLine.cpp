@@ -7,7 +7,9 @@
 namespace orvane {
 namespace {
 
-bool isSwitchLead(char c) { return c == '/' || c == '-'; }
+bool isSwitchLead(char c) {
+    return c == '/' || c == '-';
+}
 
 // The switch word of an argument in upper case ("/view" and "-VIEW" give "VIEW"), or empty
 // when the argument is no switch. A lone "--" lead is allowed for the long options.
@@ -116,19 +118,23 @@ PlayerCommand parsePlayerCommandLine(const std::vector<std::string>& rawArgs) {
             }
             command.path = joinedPath(args, i + 1, end);
             if (command.path.empty())
-                return invalid(word == "VIEW" ? "/view needs a show file" : "/folder needs a folder");
+                return invalid(word == "VIEW" ? "/view needs a show file"
+                                              : "/folder needs a folder");
             command.mode = word == "VIEW" ? LaunchMode::View : LaunchMode::Folder;
             sawMode = true;
             i = end - 1;
         } else if (word == "T") {
             command.mode = LaunchMode::SkinPreview;
             sawMode = true;
-        } else if (!word.empty() && word[0] == 'T' && word.size() > 1 && word[1] >= '0' && word[1] <= '9') {
+        } else if (!word.empty() && word[0] == 'T' && word.size() > 1 && word[1] >= '0' &&
+                   word[1] <= '9') {
             if (!parseDesignPreview(word, command))
-                return invalid("the design preview takes /T followed by the design and layout code, the "
-                               "background colour and optionally the canvas colour, as in /T1006,10526880");
+                return invalid(
+                    "the design preview takes /T followed by the design and layout code, the "
+                    "background colour and optionally the canvas colour, as in /T1006,10526880");
             sawMode = true;
-        } else if (!sawMode && (args[i].empty() || !isSwitchLead(args[i][0]) || args[i][0] == '/')) {
+        } else if (!sawMode &&
+                   (args[i].empty() || !isSwitchLead(args[i][0]) || args[i][0] == '/')) {
             // A plain path: a show file to view (what a file manager passes). A leading "/" that
             // is no known switch is an absolute path here.
             std::size_t end = args.size();
@@ -155,11 +161,13 @@ std::string_view playerUsage() {
     return "Usage: orvane [/view] SHOW.ini          present a show\n"
            "       orvane /AUTOEXIT /FOLDER FOLDER   present the images of a folder\n"
            "       orvane /T%04d,%d[,%d]             preview a built-in design and layout\n"
-           "       orvane /T                         preview the skin project in the working folder\n"
+           "       orvane /T                         preview the skin project in the working "
+           "folder\n"
            "       orvane                            present the show file beside the player\n"
            "Switches start with / or - and are read without regard to case.\n"
            "  --trace FILE   write one JSON line per event (entry shown, transition, exit)\n"
-           "Keys: Right/Space/Page Down next, Left/Page Up previous, Home/End first/last, P pause,\n"
+           "Keys: Right/Space/Page Down next, Left/Page Up previous, Home/End first/last, P "
+           "pause,\n"
            "      I info window, F11 full screen, Esc leave.\n";
 }
 

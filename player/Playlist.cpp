@@ -19,9 +19,15 @@ namespace {
 // question does not apply to it, and nothing is ever written.
 class ReadAsIsPrompter : public platform::Prompter {
 public:
-    platform::Answer askYesNo(std::string_view, std::string_view) override { return platform::Answer::Yes; }
-    platform::Answer askYesNoCancel(std::string_view, std::string_view) override { return platform::Answer::Yes; }
-    platform::Answer askOkCancel(std::string_view, std::string_view) override { return platform::Answer::Ok; }
+    platform::Answer askYesNo(std::string_view, std::string_view) override {
+        return platform::Answer::Yes;
+    }
+    platform::Answer askYesNoCancel(std::string_view, std::string_view) override {
+        return platform::Answer::Yes;
+    }
+    platform::Answer askOkCancel(std::string_view, std::string_view) override {
+        return platform::Answer::Ok;
+    }
     void showMessage(std::string_view, platform::MessageKind, std::string_view) override {}
 };
 
@@ -98,13 +104,15 @@ struct ShowReader {
             entry.depth = depth;
             playlist.entries.push_back(std::move(entry));
         }
-        if (full()) note("The show has more than " + std::to_string(kMaxPlaylistEntries) +
-                         " entries with its sub-shows; the rest is left out");
+        if (full())
+            note("The show has more than " + std::to_string(kMaxPlaylistEntries) +
+                 " entries with its sub-shows; the rest is left out");
     }
 
     void readSubShow(const std::string& path, int depth) {
         if (depth > kMaxSubShowDepth) {
-            note("Sub-show nested deeper than " + std::to_string(kMaxSubShowDepth) + " levels: " + path);
+            note("Sub-show nested deeper than " + std::to_string(kMaxSubShowDepth) +
+                 " levels: " + path);
             return;
         }
         const std::string id = identity(path);
@@ -166,7 +174,8 @@ Playlist buildFolderPlaylist(const std::string& folder, const quillet::ShowSetti
     return playlist;
 }
 
-quillet::ShowSettings folderPresentationSettings(const std::string& userSettingsFile, bool autoExit) {
+quillet::ShowSettings folderPresentationSettings(const std::string& userSettingsFile,
+                                                 bool autoExit) {
     quillet::CShowProject presets;
     if (platform::isExistingFile(userSettingsFile)) {
         presets.bindToFile(userSettingsFile);

@@ -24,17 +24,18 @@ struct PlaylistEntry {
     char soundClass = 'A'; // 'A', 'B' or '\0'
     int fadeIn = 0;        // 0 = the show's effect
     int fadeOut = 0;
-    std::string password;  // image password of the show this entry came from
-    std::string showPath;  // the show (or sub-show) file that holds the entry
-    int depth = 0;         // 0 for the top show, 1 for its sub-shows, ...
+    std::string password; // image password of the show this entry came from
+    std::string showPath; // the show (or sub-show) file that holds the entry
+    int depth = 0;        // 0 for the top show, 1 for its sub-shows, ...
 };
 
 struct Playlist {
     quillet::ShowSettings settings; // the top show's (sub-shows bring only their entries)
     std::vector<PlaylistEntry> entries;
-    std::vector<std::string> problems; // refused sub-shows, missing files: for SHOWERROR and the trace
-    std::string showFolder;            // folder of the top show, or the presented folder
-    std::string error;                 // why nothing could be read; empty on success
+    std::vector<std::string>
+        problems;           // refused sub-shows, missing files: for SHOWERROR and the trace
+    std::string showFolder; // folder of the top show, or the presented folder
+    std::string error;      // why nothing could be read; empty on success
     bool ok() const { return error.empty(); }
 };
 
@@ -55,7 +56,8 @@ Playlist buildFolderPlaylist(const std::string& folder, const quillet::ShowSetti
 
 // The settings of a folder presentation: the editor's user settings file when there is one,
 // else the values of a new show; the command line's /AUTOEXIT turns auto-exit on.
-quillet::ShowSettings folderPresentationSettings(const std::string& userSettingsFile, bool autoExit);
+quillet::ShowSettings folderPresentationSettings(const std::string& userSettingsFile,
+                                                 bool autoExit);
 
 // The show file a start without arguments presents: the first show file (in name order) in
 // the player's folder; empty when there is none.

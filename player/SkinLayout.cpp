@@ -32,8 +32,8 @@ int hexDigit(char c) {
 }
 
 // "#rrggbb"; anything shorter or not hexadecimal keeps the default.
-quillet::ColorRef readColor(const platform::IniDocument& ini, std::string_view section, std::string_view key,
-                            quillet::ColorRef fallback) {
+quillet::ColorRef readColor(const platform::IniDocument& ini, std::string_view section,
+                            std::string_view key, quillet::ColorRef fallback) {
     const std::string text = ini.readString(section, key, "");
     if (text.size() < 7) return fallback;
     int bytes[3];
@@ -46,7 +46,8 @@ quillet::ColorRef readColor(const platform::IniDocument& ini, std::string_view s
     return quillet::makeColor(bytes[0], bytes[1], bytes[2]);
 }
 
-SkinArea readArea(const platform::IniDocument& ini, std::string_view section, SkinArea area, std::string_view colorKey) {
+SkinArea readArea(const platform::IniDocument& ini, std::string_view section, SkinArea area,
+                  std::string_view colorKey) {
     area.enabled = ini.readInt(section, "ENABLE", area.enabled ? 1 : 0) != 0;
     area.left = ini.readInt(section, "LEFT", area.left);
     area.top = ini.readInt(section, "TOP", area.top);
@@ -60,7 +61,8 @@ LayoutRect between(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
 }
 
-std::pair<int, int> sizeOf(const SkinPictureSizes& sizes, const std::string& name, std::pair<int, int> fallback) {
+std::pair<int, int> sizeOf(const SkinPictureSizes& sizes, const std::string& name,
+                           std::pair<int, int> fallback) {
     const auto it = sizes.find(name);
     return it == sizes.end() ? fallback : it->second;
 }
@@ -72,7 +74,9 @@ std::string readFile(const std::filesystem::path& path) {
 
 } // namespace
 
-int skinCoordinate(int value, int extent) { return value >= 0 ? value : extent + value; }
+int skinCoordinate(int value, int extent) {
+    return value >= 0 ? value : extent + value;
+}
 
 SkinConfig parsePlayerConfig(std::string_view text) {
     const platform::IniDocument ini = platform::IniDocument::fromBytes(text);
@@ -99,14 +103,16 @@ SkinConfig parsePlayerConfig(std::string_view text) {
     return config;
 }
 
-SkinPlacement placeSkin(const SkinConfig& config, int width, int height, const SkinPictureSizes& sizes) {
+SkinPlacement placeSkin(const SkinConfig& config, int width, int height,
+                        const SkinPictureSizes& sizes) {
     SkinPlacement place;
     const SkinArea& c = config.canvas;
-    place.canvas = {c.left, c.top, std::max(1, width - c.right - c.left), std::max(1, height - c.bottom - c.top)};
+    place.canvas = {c.left, c.top, std::max(1, width - c.right - c.left),
+                    std::max(1, height - c.bottom - c.top)};
     auto area = [&](const SkinArea& a) {
         if (!a.enabled) return LayoutRect{};
-        return between(skinCoordinate(a.left, width), skinCoordinate(a.top, height), skinCoordinate(a.right, width),
-                       skinCoordinate(a.bottom, height));
+        return between(skinCoordinate(a.left, width), skinCoordinate(a.top, height),
+                       skinCoordinate(a.right, width), skinCoordinate(a.bottom, height));
     };
     place.info = area(config.info);
     place.status = area(config.status);
@@ -116,10 +122,12 @@ SkinPlacement placeSkin(const SkinConfig& config, int width, int height, const S
         place.buttons[i] = {skinCoordinate(b.left, width), skinCoordinate(b.top, height), w, h};
     }
     const auto [sw, sh] = sizeOf(sizes, "SLIDER_BG_1", {0, 0});
-    place.slider = {skinCoordinate(config.sliderLeft, width), skinCoordinate(config.sliderTop, height), sw, sh};
+    place.slider = {skinCoordinate(config.sliderLeft, width),
+                    skinCoordinate(config.sliderTop, height), sw, sh};
     if (config.logoType == 2) {
         const auto [lw, lh] = sizeOf(sizes, "LOGO", {0, 0});
-        const int x = config.logoCentered ? (width - lw) / 2 : skinCoordinate(config.logoLeft, width);
+        const int x =
+            config.logoCentered ? (width - lw) / 2 : skinCoordinate(config.logoLeft, width);
         place.logo = {x, skinCoordinate(config.logoTop, height), lw, lh};
     }
     return place;
@@ -147,13 +155,15 @@ SkinFiles readSkinFolder(const std::filesystem::path& folder) {
     }
     const auto imageType = platform::pe::ResourceName::fromText("IMAGE");
     for (const auto& [key, data] : library->resources().entries())
-        if (key.type == imageType && !key.name.isId()) files.images.emplace(key.name.display(), data.bytes);
+        if (key.type == imageType && !key.name.isId())
+            files.images.emplace(key.name.display(), data.bytes);
     if (std::filesystem::exists(folder / "PlayerConfig.ini")) {
         files.configText = readFile(folder / "PlayerConfig.ini");
     } else {
         const auto textType = platform::pe::ResourceName::fromText("TEXT");
         const auto name = platform::pe::ResourceName::fromText("PLAYER_CONFIG_1");
-        if (const auto* config = library->resources().first(textType, &name)) files.configText = config->second.bytes;
+        if (const auto* config = library->resources().first(textType, &name))
+            files.configText = config->second.bytes;
     }
     if (files.configText.empty()) files.error = "the skin has no PlayerConfig.ini";
     return files;

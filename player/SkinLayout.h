@@ -59,7 +59,8 @@ struct SkinPlacement {
 
 // Sizes of the pictures by resource name ("BUT_NEXT_1_I", "SLIDER_BG_1", "LOGO").
 using SkinPictureSizes = std::map<std::string, std::pair<int, int>, std::less<>>;
-SkinPlacement placeSkin(const SkinConfig& config, int width, int height, const SkinPictureSizes& sizes);
+SkinPlacement placeSkin(const SkinConfig& config, int width, int height,
+                        const SkinPictureSizes& sizes);
 
 // What the player does for each button section, in table order.
 std::optional<PlayerButton> skinButtonAction(std::string_view section);

@@ -17,9 +17,12 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
 
 const char* kindName(EntryKind kind) {
     switch (kind) {
-    case EntryKind::Image: return "image";
-    case EntryKind::Clip: return "clip";
-    case EntryKind::Missing: return "missing";
+    case EntryKind::Image:
+        return "image";
+    case EntryKind::Clip:
+        return "clip";
+    case EntryKind::Missing:
+        return "missing";
     }
     return "image";
 }
@@ -81,8 +84,8 @@ void TraceLog::showStarted(const Playlist& playlist) {
 }
 
 void TraceLog::entryStarted(std::size_t index, const PlaylistEntry& entry) {
-    write("shown", "\"index\":" + std::to_string(index) + ",\"kind\":" + jsonString(kindName(entry.kind)) +
-                       ",\"path\":" + jsonString(entry.path));
+    write("shown", "\"index\":" + std::to_string(index) + ",\"kind\":" +
+                       jsonString(kindName(entry.kind)) + ",\"path\":" + jsonString(entry.path));
 }
 
 void TraceLog::entryEnded(std::size_t index, const PlaylistEntry& entry) {
@@ -91,20 +94,25 @@ void TraceLog::entryEnded(std::size_t index, const PlaylistEntry& entry) {
 
 void TraceLog::transition(std::size_t from, std::size_t to, int fadeOut, int fadeIn) {
     write("transition", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to) +
-                            ",\"fadeOut\":" + std::to_string(fadeOut) + ",\"fadeIn\":" + std::to_string(fadeIn));
+                            ",\"fadeOut\":" + std::to_string(fadeOut) +
+                            ",\"fadeIn\":" + std::to_string(fadeIn));
 }
 
 void TraceLog::problem(std::string_view what, std::string_view path) {
     write("problem", "\"what\":" + jsonString(what) + ",\"path\":" + jsonString(path));
 }
 
-void TraceLog::infoWindow(bool open) { write("info", open ? "\"open\":true" : "\"open\":false"); }
+void TraceLog::infoWindow(bool open) {
+    write("info", open ? "\"open\":true" : "\"open\":false");
+}
 
 void TraceLog::advanceRequested(std::size_t from, std::size_t to) {
     write("advance", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
 }
 
-void TraceLog::entryPainted(std::size_t index) { write("painted", "\"index\":" + std::to_string(index)); }
+void TraceLog::entryPainted(std::size_t index) {
+    write("painted", "\"index\":" + std::to_string(index));
+}
 
 void TraceLog::showEnded(int exitCode, std::string_view reason) {
     write("exit", "\"code\":" + std::to_string(exitCode) + ",\"reason\":" + jsonString(reason));

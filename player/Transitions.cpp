@@ -43,16 +43,23 @@ constexpr std::array<EffectName, 24> kEffectNames{{
     {"Automatic selection", "Automatische Auswahl"},
 }};
 
-constexpr int kStripes = 12;      // bands of the stripe effects
+constexpr int kStripes = 12; // bands of the stripe effects
 // Cell size of the square patterns: about ten cells across the shorter side.
-int squareSize(int width, int height) { return std::max(4, std::min(width, height) / 10); }
+int squareSize(int width, int height) {
+    return std::max(4, std::min(width, height) / 10);
+}
 
-bool isMask(int effect) { return effect >= 1 && effect <= kLastMaskEffect; }
-bool isCover(int effect) { return effect > kLastMaskEffect && effect <= kLastCoverEffect; }
+bool isMask(int effect) {
+    return effect >= 1 && effect <= kLastMaskEffect;
+}
+bool isCover(int effect) {
+    return effect > kLastMaskEffect && effect <= kLastCoverEffect;
+}
 
 // A fixed shuffle of the cells of the second square pattern: where in the run each cell opens.
 double cellOrder(int cx, int cy) {
-    std::uint32_t h = static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -77,8 +84,8 @@ void copyRow(const ConstFrame& src, int sy, int sx, Frame& out, int y, int x, in
 
 // One row from segments on which `uncovers` is monotone (a prefix or a suffix is uncovered).
 template <typename Uncovers>
-void composeRowBySegments(int y, const std::vector<int>& cuts, const ConstFrame& from, const ConstFrame& to,
-                          Frame& out, Uncovers&& uncovers) {
+void composeRowBySegments(int y, const std::vector<int>& cuts, const ConstFrame& from,
+                          const ConstFrame& to, Frame& out, Uncovers&& uncovers) {
     for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
         const int a = cuts[s], b = cuts[s + 1];
         if (a >= b) continue;
@@ -131,12 +138,17 @@ bool maskUncovers(int effect, int x, int y, int width, int height, double t) {
     if (t >= 1) return true;
     const double w = width, h = height;
     switch (effect) {
-    case 1: return x < t * w;
-    case 2: return x >= (1 - t) * w;
-    case 3: return y < t * h;
-    case 4: return y >= (1 - t) * h;
+    case 1:
+        return x < t * w;
+    case 2:
+        return x >= (1 - t) * w;
+    case 3:
+        return y < t * h;
+    case 4:
+        return y >= (1 - t) * h;
     case 5: { // a frame closing in from the edges
-        const double edge = std::min({x / (w / 2), (w - 1 - x) / (w / 2), y / (h / 2), (h - 1 - y) / (h / 2)});
+        const double edge =
+            std::min({x / (w / 2), (w - 1 - x) / (w / 2), y / (h / 2), (h - 1 - y) / (h / 2)});
         return edge < t;
     }
     case 6: // a rectangle opening from the centre
@@ -149,8 +161,10 @@ bool maskUncovers(int effect, int x, int y, int width, int height, double t) {
         const double band = w / kStripes;
         return std::fmod(x, band) < t * band;
     }
-    case 9: return turnFraction(x, y, width, height) < t;
-    case 10: return 1 - turnFraction(x, y, width, height) < t;
+    case 9:
+        return turnFraction(x, y, width, height) < t;
+    case 10:
+        return 1 - turnFraction(x, y, width, height) < t;
     case 11: { // each square opens from its own centre
         const int size = squareSize(width, height);
         const int cx = x % size, cy = y % size;
@@ -161,9 +175,12 @@ bool maskUncovers(int effect, int x, int y, int width, int height, double t) {
         const int size = squareSize(width, height);
         return cellOrder(x / size, y / size) < t;
     }
-    case 13: return std::abs(x + 0.5 - w / 2) < t * w / 2;
-    case 14: return std::abs(y + 0.5 - h / 2) < t * h / 2;
-    default: return true;
+    case 13:
+        return std::abs(x + 0.5 - w / 2) < t * w / 2;
+    case 14:
+        return std::abs(y + 0.5 - h / 2) < t * h / 2;
+    default:
+        return true;
     }
 }
 
@@ -180,13 +197,16 @@ void composeMask(int effect, double t, ConstFrame from, ConstFrame to, Frame out
     }
     if (byX) {
         std::vector<std::uint8_t> uncovered(static_cast<std::size_t>(w));
-        for (int x = 0; x < w; ++x) uncovered[static_cast<std::size_t>(x)] = maskUncovers(effect, x, 0, w, h, t);
+        for (int x = 0; x < w; ++x)
+            uncovered[static_cast<std::size_t>(x)] = maskUncovers(effect, x, 0, w, h, t);
         for (int y = 0; y < h; ++y) {
             int x = 0;
             while (x < w) {
                 const bool side = uncovered[static_cast<std::size_t>(x)];
                 int end = x + 1;
-                while (end < w && static_cast<bool>(uncovered[static_cast<std::size_t>(end)]) == side) ++end;
+                while (end < w &&
+                       static_cast<bool>(uncovered[static_cast<std::size_t>(end)]) == side)
+                    ++end;
                 copyRow(side ? to : from, y, x, out, y, x, end - x);
                 x = end;
             }
@@ -207,7 +227,8 @@ void composeMask(int effect, double t, ConstFrame from, ConstFrame to, Frame out
         cuts.push_back(w);
     }
     for (int y = 0; y < h; ++y)
-        composeRowBySegments(y, cuts, from, to, out, [&](int x) { return maskUncovers(effect, x, y, w, h, t); });
+        composeRowBySegments(y, cuts, from, to, out,
+                             [&](int x) { return maskUncovers(effect, x, y, w, h, t); });
 }
 
 void composeCover(int effect, double t, ConstFrame from, ConstFrame to, Frame out) {
@@ -215,19 +236,24 @@ void composeCover(int effect, double t, ConstFrame from, ConstFrame to, Frame ou
     t = std::clamp(t, 0.0, 1.0);
     const int dx = static_cast<int>(std::lround(t * w)); // how far the coming picture is in
     const int dy = static_cast<int>(std::lround(t * h));
-    for (int y = 0; y < h; ++y) copyRow(from, y, 0, out, y, 0, w);
+    for (int y = 0; y < h; ++y)
+        copyRow(from, y, 0, out, y, 0, w);
     switch (effect) {
     case 15: // from the right: its left part shows at the right edge
-        for (int y = 0; y < h; ++y) copyRow(to, y, 0, out, y, w - dx, dx);
+        for (int y = 0; y < h; ++y)
+            copyRow(to, y, 0, out, y, w - dx, dx);
         break;
     case 16:
-        for (int y = 0; y < h; ++y) copyRow(to, y, w - dx, out, y, 0, dx);
+        for (int y = 0; y < h; ++y)
+            copyRow(to, y, w - dx, out, y, 0, dx);
         break;
     case 17:
-        for (int y = 0; y < dy; ++y) copyRow(to, h - dy + y, 0, out, y, 0, w);
+        for (int y = 0; y < dy; ++y)
+            copyRow(to, h - dy + y, 0, out, y, 0, w);
         break;
     case 18:
-        for (int y = 0; y < dy; ++y) copyRow(to, y, 0, out, h - dy + y, 0, w);
+        for (int y = 0; y < dy; ++y)
+            copyRow(to, y, 0, out, h - dy + y, 0, w);
         break;
     case 19: { // both halves slide in from the sides and meet in the middle
         const int half = w / 2, in = dx / 2;
@@ -239,32 +265,38 @@ void composeCover(int effect, double t, ConstFrame from, ConstFrame to, Frame ou
     }
     case 20: {
         const int half = h / 2, in = dy / 2;
-        for (int y = 0; y < in; ++y) copyRow(to, half - in + y, 0, out, y, 0, w);
-        for (int y = 0; y < in && half + y < h; ++y) copyRow(to, half + y, 0, out, h - in + y, 0, w);
+        for (int y = 0; y < in; ++y)
+            copyRow(to, half - in + y, 0, out, y, 0, w);
+        for (int y = 0; y < in && half + y < h; ++y)
+            copyRow(to, half + y, 0, out, h - in + y, 0, w);
         break;
     }
     case 21: { // the coming picture grows from the centre, shrunk into the growing rectangle
         if (dx <= 0 || dy <= 0) break;
         const int left = (w - dx) / 2, top = (h - dy) / 2;
         std::vector<int> sourceX(static_cast<std::size_t>(dx));
-        for (int i = 0; i < dx; ++i) sourceX[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * w / dx);
+        for (int i = 0; i < dx; ++i)
+            sourceX[static_cast<std::size_t>(i)] =
+                static_cast<int>(static_cast<long long>(i) * w / dx);
         for (int y = 0; y < dy; ++y) {
             const int sy = static_cast<int>(static_cast<long long>(y) * h / dy);
             const std::uint32_t* src = to.pixels + static_cast<std::size_t>(sy) * to.stride;
             std::uint32_t* dst = out.pixels + static_cast<std::size_t>(top + y) * out.stride + left;
-            for (int i = 0; i < dx; ++i) dst[i] = src[sourceX[static_cast<std::size_t>(i)]];
+            for (int i = 0; i < dx; ++i)
+                dst[i] = src[sourceX[static_cast<std::size_t>(i)]];
         }
         break;
     }
     case 22: { // the four quarters come in from the corners and meet in the middle
         const int hw = w / 2, hh = h / 2, inX = dx / 2, inY = dy / 2;
         for (int y = 0; y < inY; ++y) {
-            copyRow(to, hh - inY + y, hw - inX, out, y, 0, inX);                     // top left
-            copyRow(to, hh - inY + y, hw, out, y, w - inX, std::min(inX, w - hw));   // top right
+            copyRow(to, hh - inY + y, hw - inX, out, y, 0, inX);                   // top left
+            copyRow(to, hh - inY + y, hw, out, y, w - inX, std::min(inX, w - hw)); // top right
         }
         for (int y = 0; y < inY && hh + y < h; ++y) {
-            copyRow(to, hh + y, hw - inX, out, h - inY + y, 0, inX);                 // bottom left
-            copyRow(to, hh + y, hw, out, h - inY + y, w - inX, std::min(inX, w - hw)); // bottom right
+            copyRow(to, hh + y, hw - inX, out, h - inY + y, 0, inX); // bottom left
+            copyRow(to, hh + y, hw, out, h - inY + y, w - inX,
+                    std::min(inX, w - hw)); // bottom right
         }
         break;
     }
@@ -280,7 +312,8 @@ void composeEffect(int effect, double t, ConstFrame from, ConstFrame to, Frame o
         composeCover(effect, t, from, to, out);
     } else {
         const ConstFrame& shown = t > 0 ? to : from;
-        for (int y = 0; y < out.height; ++y) copyRow(shown, y, 0, out, y, 0, out.width);
+        for (int y = 0; y < out.height; ++y)
+            copyRow(shown, y, 0, out, y, 0, out.width);
     }
 }
 

@@ -36,8 +36,8 @@ struct Frame {
 // How one change of pictures runs: an optional fade-out phase (leaving picture -> background),
 // then a fade-in phase (background or leaving picture -> coming picture).
 struct TransitionPlan {
-    int fadeOut = 0;        // 1..14, or 0 for none
-    int fadeIn = 0;         // 1..22, or 0 for none
+    int fadeOut = 0;                // 1..14, or 0 for none
+    int fadeIn = 0;                 // 1..22, or 0 for none
     bool throughBackground = false; // the fade-in starts from the background (after a fade-out)
     bool none() const { return fadeOut == 0 && fadeIn == 0; }
 };

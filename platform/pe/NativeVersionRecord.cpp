@@ -43,7 +43,8 @@ std::optional<std::string> findVersionRecord(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::optional<std::string> readProgramFileVersion(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> readProgramFileVersion(const std::filesystem::path& path,
+                                                  std::string* error) {
     std::string peError;
     if (auto text = readFileVersionText(path, &peError)) return text;
     std::error_code ec;

@@ -20,6 +20,7 @@ std::optional<std::string> findVersionRecord(std::string_view bytes);
 
 // The "FileVersion" text of a program: its PE version resource, or else its native version
 // record; nullopt when it has neither.
-std::optional<std::string> readProgramFileVersion(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::string> readProgramFileVersion(const std::filesystem::path& path,
+                                                  std::string* error = nullptr);
 
 } // namespace platform::pe

@@ -7,7 +7,9 @@
 namespace orvane {
 namespace {
 
-QRectF toRect(const LayoutRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
+QRectF toRect(const LayoutRect& r) {
+    return QRectF(r.x, r.y, r.width, r.height);
+}
 
 void drawTriangle(QPainter& p, QRectF r, bool right) {
     QPolygonF tri;
@@ -19,15 +21,20 @@ void drawTriangle(QPainter& p, QRectF r, bool right) {
 }
 
 void drawSymbol(QPainter& p, PlayerButton button, QRectF r, const DesignPaintState& state) {
-    const QRectF s = r.adjusted(r.width() * 0.3, r.height() * 0.3, -r.width() * 0.3, -r.height() * 0.3);
+    const QRectF s =
+        r.adjusted(r.width() * 0.3, r.height() * 0.3, -r.width() * 0.3, -r.height() * 0.3);
     const qreal bar = s.width() * 0.18;
     switch (button) {
     case PlayerButton::First:
         p.drawRect(QRectF(s.left(), s.top(), bar, s.height()));
         drawTriangle(p, s.adjusted(bar * 1.5, 0, 0, 0), false);
         break;
-    case PlayerButton::Previous: drawTriangle(p, s, false); break;
-    case PlayerButton::Next: drawTriangle(p, s, true); break;
+    case PlayerButton::Previous:
+        drawTriangle(p, s, false);
+        break;
+    case PlayerButton::Next:
+        drawTriangle(p, s, true);
+        break;
     case PlayerButton::Last:
         drawTriangle(p, s.adjusted(0, 0, -bar * 1.5, 0), true);
         p.drawRect(QRectF(s.right() - bar, s.top(), bar, s.height()));
@@ -42,18 +49,21 @@ void drawSymbol(QPainter& p, PlayerButton button, QRectF r, const DesignPaintSta
         break;
     case PlayerButton::Info: {
         p.drawEllipse(QRectF(s.center().x() - bar / 2, s.top(), bar, bar));
-        p.drawRect(QRectF(s.center().x() - bar / 2, s.top() + bar * 1.6, bar, s.height() - bar * 1.6));
+        p.drawRect(
+            QRectF(s.center().x() - bar / 2, s.top() + bar * 1.6, bar, s.height() - bar * 1.6));
         break;
     }
     case PlayerButton::FullScreen: {
         p.setPen(QPen(p.brush().color(), std::max<qreal>(1.5, bar * 0.6)));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(state.fullScreen ? s.adjusted(s.width() * 0.2, s.height() * 0.2, -s.width() * 0.2, -s.height() * 0.2)
+        p.drawRect(state.fullScreen ? s.adjusted(s.width() * 0.2, s.height() * 0.2,
+                                                 -s.width() * 0.2, -s.height() * 0.2)
                                     : s);
         break;
     }
     case PlayerButton::Menu: {
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(s.left(), s.top() + i * s.height() * 0.4, s.width(), bar));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(s.left(), s.top() + i * s.height() * 0.4, s.width(), bar));
         break;
     }
     case PlayerButton::Exit: {
@@ -74,9 +84,17 @@ void drawButton(QPainter& p, const DesignStyle& style, PlayerButton button, QRec
     p.setPen(QPen(toQColor(style.panelDark), 1));
     p.setBrush(face);
     switch (style.shape) {
-    case ButtonShape::Round: p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5)); break;
-    case ButtonShape::Rounded: p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.width() * 0.2, r.height() * 0.2); break;
-    case ButtonShape::Square: p.setBrush(toQColor(style.panel)); p.setPen(Qt::NoPen); p.drawRect(r); break;
+    case ButtonShape::Round:
+        p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case ButtonShape::Rounded:
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.width() * 0.2, r.height() * 0.2);
+        break;
+    case ButtonShape::Square:
+        p.setBrush(toQColor(style.panel));
+        p.setPen(Qt::NoPen);
+        p.drawRect(r);
+        break;
     }
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(style.symbol));
@@ -97,24 +115,29 @@ void drawBevel(QPainter& p, QRectF r, QColor light, QColor dark, int width, bool
 
 } // namespace
 
-void paintDesign(QPainter& painter, int designCode, const DesignLayout& layout, const DesignPaintState& state) {
+void paintDesign(QPainter& painter, int designCode, const DesignLayout& layout,
+                 const DesignPaintState& state) {
     const DesignStyle& style = designStyle(designCode);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (!layout.buttonBar.empty()) {
         const QRectF bar = toRect(layout.buttonBar);
-        QLinearGradient g(bar.topLeft(), layout.buttonBar.width > layout.buttonBar.height ? bar.bottomLeft() : bar.topRight());
+        QLinearGradient g(bar.topLeft(), layout.buttonBar.width > layout.buttonBar.height
+                                             ? bar.bottomLeft()
+                                             : bar.topRight());
         g.setColorAt(0, toQColor(style.panelLight));
         g.setColorAt(0.5, toQColor(style.panel));
         g.setColorAt(1, toQColor(style.panelDark));
-        painter.fillRect(bar, style.shape == ButtonShape::Square ? QBrush(toQColor(style.panel)) : QBrush(g));
+        painter.fillRect(bar, style.shape == ButtonShape::Square ? QBrush(toQColor(style.panel))
+                                                                 : QBrush(g));
         for (std::size_t i = 0; i < layout.buttons.size(); ++i)
             drawButton(painter, style, layout.buttons[i].first, toRect(layout.buttons[i].second),
                        static_cast<int>(i) == state.pressed, state);
     }
     if (style.border3d) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        drawBevel(painter, toRect(layout.canvas), toQColor(style.panelLight), toQColor(style.panelDark), 3, true);
+        drawBevel(painter, toRect(layout.canvas), toQColor(style.panelLight),
+                  toQColor(style.panelDark), 3, true);
         drawBevel(painter, toRect(layout.canvas).adjusted(-6, -6, 6, 6), toQColor(style.panelLight),
                   toQColor(style.panelDark), 3, false);
     }
@@ -122,7 +145,8 @@ void paintDesign(QPainter& painter, int designCode, const DesignLayout& layout, 
         const QRectF line = toRect(layout.statusLine);
         painter.fillRect(line, toQColor(style.panelDark));
         painter.setPen(toQColor(style.symbol));
-        painter.drawText(line.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, state.status);
+        painter.drawText(line.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         state.status);
     }
     painter.restore();
 }

@@ -10,7 +10,9 @@
 
 namespace orvane {
 
-inline QColor toQColor(quillet::ColorRef c) { return QColor(quillet::redOf(c), quillet::greenOf(c), quillet::blueOf(c)); }
+inline QColor toQColor(quillet::ColorRef c) {
+    return QColor(quillet::redOf(c), quillet::greenOf(c), quillet::blueOf(c));
+}
 
 struct DesignPaintState {
     bool paused = false;
@@ -19,6 +21,7 @@ struct DesignPaintState {
     QString status;
 };
 
-void paintDesign(QPainter& painter, int designCode, const DesignLayout& layout, const DesignPaintState& state);
+void paintDesign(QPainter& painter, int designCode, const DesignLayout& layout,
+                 const DesignPaintState& state);
 
 } // namespace orvane

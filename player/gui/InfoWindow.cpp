@@ -23,7 +23,11 @@ InfoWindow::InfoWindow(QWidget* parent, QSize size, const QFont& font, QColor te
     resize(size);
 }
 
-void InfoWindow::setText(const QString& text) { label_->setText(text); }
-QString InfoWindow::text() const { return label_->text(); }
+void InfoWindow::setText(const QString& text) {
+    label_->setText(text);
+}
+QString InfoWindow::text() const {
+    return label_->text();
+}
 
 } // namespace orvane

@@ -3,13 +3,11 @@
 #include "player/gui/DesignPainter.h"
 #include "player/gui/InfoWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,17 +23,16 @@
 namespace orvane {
 namespace {
 
-constexpr int kPhaseMs = 600;   // one fade-out or fade-in phase
-constexpr int kFrameMs = 16;    // about 60 frames per second
-constexpr int kPictureMargin = 0;
+constexpr int kPhaseMs = 600; // one fade-out or fade-in phase
+constexpr int kFrameMs = 16;  // about 60 frames per second
 
 QColor canvasColour(const quillet::ShowSettings& s) {
     return toQColor(s.useCanvasColor ? s.canvasColor : s.bgColor);
 }
 
 ConstFrame constFrame(const QImage& image) {
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-            static_cast<std::size_t>(image.bytesPerLine() / 4)};
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+            image.height(), static_cast<std::size_t>(image.bytesPerLine() / 4)};
 }
 
 Frame mutableFrame(QImage& image) {
@@ -45,7 +42,8 @@ Frame mutableFrame(QImage& image) {
 
 } // namespace
 
-PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options, PlaybackListener* listener)
+PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options,
+                           PlaybackListener* listener)
     : playlist_(std::move(playlist)), options_(std::move(options)), listener_(listener) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -56,10 +54,13 @@ PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options, Playb
     connect(&animation_, &QTimer::timeout, this, [this] { animate(); });
     advance_.setSingleShot(true);
     connect(&advance_, &QTimer::timeout, this, [this] { onTimer(); });
-    worker_ = std::make_unique<PreloadWorker>(this, [this](PreloadResult r) { onDecoded(std::move(r)); });
+    worker_ =
+        std::make_unique<PreloadWorker>(this, [this](PreloadResult r) { onDecoded(std::move(r)); });
 }
 
-PlayerWindow::~PlayerWindow() { worker_.reset(); }
+PlayerWindow::~PlayerWindow() {
+    worker_.reset();
+}
 
 void PlayerWindow::start() {
     const quillet::ShowSettings& s = playlist_.settings;
@@ -121,7 +122,8 @@ void PlayerWindow::requestPicture(std::size_t index) {
     auto it = cache_.find(index);
     if (it != cache_.end() && it->second.generation == generation_) return;
     std::string password = entry.password;
-    if (auto entered = passwords_.find(entry.showPath); entered != passwords_.end()) password = entered->second;
+    if (auto entered = passwords_.find(entry.showPath); entered != passwords_.end())
+        password = entered->second;
     worker_->request({index, entry.path, password, canvasPixels(), generation_});
 }
 
@@ -176,7 +178,8 @@ void PlayerWindow::onDecoded(PreloadResult result) {
     }
     if (havePending_ && pending_ == result.index) {
         showPending();
-    } else if (started_ && result.index == index_ && phase_ == Phase::Idle && result.generation == generation_) {
+    } else if (started_ && result.index == index_ && phase_ == Phase::Idle &&
+               result.generation == generation_) {
         shown_ = canvasFrame(index_); // the same entry, fitted anew after a resize
         update();
     }
@@ -187,10 +190,13 @@ void PlayerWindow::askPassword(std::size_t index) {
     bool ok = false;
     // Asked until the user cancels once for this show.
     const bool ask = options_.askForPasswords && !declinedPasswords_.contains(entry.showPath);
-    const QString password = !ask ? QString() : QInputDialog::getText(
-        this, QStringLiteral("Password"),
-        QStringLiteral("Password for the protected images of %1:").arg(QFileInfo(QString::fromStdString(entry.showPath)).fileName()),
-        QLineEdit::Password, QString(), &ok);
+    const QString password =
+        !ask ? QString()
+             : QInputDialog::getText(
+                   this, QStringLiteral("Password"),
+                   QStringLiteral("Password for the protected images of %1:")
+                       .arg(QFileInfo(QString::fromStdString(entry.showPath)).fileName()),
+                   QLineEdit::Password, QString(), &ok);
     if (ok && !password.isEmpty()) {
         passwords_[entry.showPath] = password.toStdString();
         cache_.erase(index);
@@ -223,22 +229,26 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
     if (entry.kind == EntryKind::Missing) {
         message = QStringLiteral("File not found:\n") + QString::fromStdString(entry.path);
     } else if (entry.kind == EntryKind::Clip) {
-        message = QStringLiteral("Video clip: ") + QFileInfo(QString::fromStdString(entry.path)).fileName();
+        message = QStringLiteral("Video clip: ") +
+                  QFileInfo(QString::fromStdString(entry.path)).fileName();
     } else if (it != cache_.end() && !it->second.picture.isNull()) {
         const QImage& picture = it->second.picture;
-        const QPoint at((image.width() - picture.width()) / 2, (image.height() - picture.height()) / 2);
-        painter.drawImage(at + QPoint(kPictureMargin, kPictureMargin), picture);
+        const QPoint at((image.width() - picture.width()) / 2,
+                        (image.height() - picture.height()) / 2);
+        painter.drawImage(at, picture);
         if (!options_.copyright.isEmpty()) {
             QFont font = painter.font();
             font.setPixelSize(std::max(10, picture.height() / 40));
             painter.setFont(font);
             // On the picture when it fits there, else at the foot of the canvas.
             const QRect pictureRect(at, picture.size());
-            const bool fits = painter.fontMetrics().horizontalAdvance(options_.copyright) + 16 <= picture.width() &&
+            const bool fits = painter.fontMetrics().horizontalAdvance(options_.copyright) + 16 <=
+                                  picture.width() &&
                               painter.fontMetrics().height() + 12 <= picture.height();
             const QRect textRect = (fits ? pictureRect : all).adjusted(8, 8, -8, -6);
             painter.setPen(QColor(0, 0, 0, 160));
-            painter.drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom, options_.copyright);
+            painter.drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom,
+                             options_.copyright);
             painter.setPen(QColor(255, 255, 255, 220));
             painter.drawText(textRect, Qt::AlignRight | Qt::AlignBottom, options_.copyright);
         }
@@ -247,7 +257,8 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
     }
     if (!message.isEmpty()) {
         painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
-        painter.drawText(all.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, message);
+        painter.drawText(all.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                         message);
     }
     painter.end();
     image.setDevicePixelRatio(devicePixelRatioF());
@@ -259,8 +270,10 @@ void PlayerWindow::showPending() {
     const std::size_t coming = pending_;
     havePending_ = false;
     const PlaylistEntry& entry = playlist_.entries[coming];
-    if (entry.kind == EntryKind::Clip && listener_) listener_->problem("clip not played", entry.path);
-    if (auto it = cache_.find(coming); it != cache_.end() && !it->second.error.isEmpty() && listener_)
+    if (entry.kind == EntryKind::Clip && listener_)
+        listener_->problem("clip not played", entry.path);
+    if (auto it = cache_.find(coming);
+        it != cache_.end() && !it->second.error.isEmpty() && listener_)
         listener_->problem(it->second.error.toStdString(), entry.path);
     to_ = canvasFrame(coming);
     if (!started_) {
@@ -297,7 +310,8 @@ void PlayerWindow::animate() {
     shown_ = QImage(); // frame_ is written in place: it must not be shared
     if (phase_ == Phase::Out) {
         if (background_.size() != to_.size()) background_ = backgroundFrame();
-        composeEffect(plan_.fadeOut, t, constFrame(from_), constFrame(background_), mutableFrame(frame_));
+        composeEffect(plan_.fadeOut, t, constFrame(from_), constFrame(background_),
+                      mutableFrame(frame_));
         if (t >= 1.0) {
             from_ = background_;
             phase_ = plan_.fadeIn ? Phase::In : Phase::Idle;
@@ -370,7 +384,9 @@ void PlayerWindow::previous() {
         goTo(n - 1);
 }
 
-void PlayerWindow::first() { goTo(0); }
+void PlayerWindow::first() {
+    goTo(0);
+}
 void PlayerWindow::last() {
     if (!playlist_.entries.empty()) goTo(playlist_.entries.size() - 1);
 }
@@ -388,7 +404,9 @@ void PlayerWindow::updateTimerForInfo() {
     if (playlist_.settings.infoTextStopTimer) armTimer();
 }
 
-bool PlayerWindow::infoShown() const { return skinInfoShown_ || (info_ && info_->isVisible()); }
+bool PlayerWindow::infoShown() const {
+    return skinInfoShown_ || (info_ && info_->isVisible());
+}
 
 void PlayerWindow::toggleInfo() {
     if (options_.designPreview || playlist_.entries.empty()) return;
@@ -405,8 +423,9 @@ void PlayerWindow::toggleInfo() {
         font.setPointSize(std::clamp(s.infoFontSize, 4, 200));
         font.setWeight(static_cast<QFont::Weight>(std::clamp(s.infoFontStyle, 100, 900)));
         font.setItalic(s.infoFontItalic != 0);
-        info_ = new InfoWindow(this, QSize(std::clamp(s.infoWidth, 100, 1600), std::clamp(s.infoHeight, 30, 400)),
-                               font, toQColor(s.infoTextColor));
+        info_ = new InfoWindow(
+            this, QSize(std::clamp(s.infoWidth, 100, 1600), std::clamp(s.infoHeight, 30, 400)),
+            font, toQColor(s.infoTextColor));
         info_->setText(QString::fromStdString(infoTextForDisplay(playlist_.entries[index_].info)));
         info_->move(geometry().topLeft() + QPoint(40, 40));
     }
@@ -452,13 +471,16 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(playlist_.settings.bgColor));
     if (options_.skin) paintSkinBackground(painter, *options_.skin, width(), height());
-    const QRect canvas(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width, layout_.canvas.height);
+    const QRect canvas(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width,
+                       layout_.canvas.height);
     painter.fillRect(canvas, canvasColour(playlist_.settings));
     if (!shown_.isNull()) {
         painter.drawImage(canvas.topLeft(), shown_); // frames carry the screen's pixel ratio
     } else if (!options_.splash.isNull()) {
-        const QImage splash = options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2), splash);
+        const QImage splash =
+            options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2),
+                          splash);
     }
     if (started_ && phase_ == Phase::Idle && paintedIndex_ != index_ && !shown_.isNull()) {
         paintedIndex_ = index_;
@@ -476,8 +498,9 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     }
     if (options_.designPreview) {
         painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
-        painter.drawText(canvas, Qt::AlignCenter, QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
-                                                      QStringLiteral("\nLayout-%1").arg(playlist_.settings.skin / 1000 + 1));
+        painter.drawText(canvas, Qt::AlignCenter,
+                         QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
+                             QStringLiteral("\nLayout-%1").arg(playlist_.settings.skin / 1000 + 1));
     }
     DesignPaintState state;
     state.paused = paused_;
@@ -487,22 +510,42 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     paintDesign(painter, playlist_.settings.skin % 1000, layout_, state);
 }
 
-void PlayerWindow::resizeEvent(QResizeEvent*) { relayout(); }
+void PlayerWindow::resizeEvent(QResizeEvent*) {
+    relayout();
+}
 
 void PlayerWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Space:
-    case Qt::Key_PageDown: next(); break;
+    case Qt::Key_PageDown:
+        next();
+        break;
     case Qt::Key_Left:
-    case Qt::Key_PageUp: previous(); break;
-    case Qt::Key_Home: first(); break;
-    case Qt::Key_End: last(); break;
-    case Qt::Key_P: togglePause(); break;
-    case Qt::Key_I: toggleInfo(); break;
-    case Qt::Key_F11: toggleFullScreen(); break;
-    case Qt::Key_Escape: leave("escape"); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_PageUp:
+        previous();
+        break;
+    case Qt::Key_Home:
+        first();
+        break;
+    case Qt::Key_End:
+        last();
+        break;
+    case Qt::Key_P:
+        togglePause();
+        break;
+    case Qt::Key_I:
+        toggleInfo();
+        break;
+    case Qt::Key_F11:
+        toggleFullScreen();
+        break;
+    case Qt::Key_Escape:
+        leave("escape");
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
@@ -548,15 +591,33 @@ void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
     const auto& [button, area] = layout_.buttons[static_cast<std::size_t>(pressed)];
     if (!area.contains(p.x(), p.y()) || options_.designPreview) return;
     switch (button) {
-    case PlayerButton::First: first(); break;
-    case PlayerButton::Previous: previous(); break;
-    case PlayerButton::Pause: togglePause(); break;
-    case PlayerButton::Next: next(); break;
-    case PlayerButton::Last: last(); break;
-    case PlayerButton::Info: toggleInfo(); break;
-    case PlayerButton::FullScreen: toggleFullScreen(); break;
-    case PlayerButton::Exit: leave("exit button"); break;
-    case PlayerButton::Menu: contextMenuAt(mapToGlobal(p)); break;
+    case PlayerButton::First:
+        first();
+        break;
+    case PlayerButton::Previous:
+        previous();
+        break;
+    case PlayerButton::Pause:
+        togglePause();
+        break;
+    case PlayerButton::Next:
+        next();
+        break;
+    case PlayerButton::Last:
+        last();
+        break;
+    case PlayerButton::Info:
+        toggleInfo();
+        break;
+    case PlayerButton::FullScreen:
+        toggleFullScreen();
+        break;
+    case PlayerButton::Exit:
+        leave("exit button");
+        break;
+    case PlayerButton::Menu:
+        contextMenuAt(mapToGlobal(p));
+        break;
     }
 }
 
@@ -569,7 +630,8 @@ void PlayerWindow::contextMenuAt(QPoint globalPos) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Next"), this, [this] { next(); });
     menu.addAction(QStringLiteral("Previous"), this, [this] { previous(); });
-    menu.addAction(paused_ ? QStringLiteral("Continue") : QStringLiteral("Pause"), this, [this] { togglePause(); });
+    menu.addAction(paused_ ? QStringLiteral("Continue") : QStringLiteral("Pause"), this,
+                   [this] { togglePause(); });
     menu.addAction(QStringLiteral("Info window"), this, [this] { toggleInfo(); });
     menu.addAction(QStringLiteral("Full screen"), this, [this] { toggleFullScreen(); });
     menu.addSeparator();
@@ -583,8 +645,9 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool PlayerWindow::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && !layout_.canvas.contains(mapFromGlobal(QCursor::pos()).x(),
-                                                                     mapFromGlobal(QCursor::pos()).y())) {
+    if (event->type() == QEvent::ToolTip &&
+        !layout_.canvas.contains(mapFromGlobal(QCursor::pos()).x(),
+                                 mapFromGlobal(QCursor::pos()).y())) {
         QToolTip::hideText();
         return true;
     }

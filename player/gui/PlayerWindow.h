@@ -16,11 +16,9 @@
 #include <QWidget>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
-
-class QLabel;
 
 namespace orvane {
 
@@ -29,8 +27,8 @@ class InfoWindow;
 struct PlayerWindowOptions {
     bool designPreview = false; // show the design alone, no playlist
     QString title;
-    QImage splash;              // shown while the first picture loads; null = none
-    QString copyright;          // drawn on each picture; empty = none
+    QImage splash;                          // shown while the first picture loads; null = none
+    QString copyright;                      // drawn on each picture; empty = none
     std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
     bool askForPasswords = true; // off where nobody could answer (the offscreen platform)
 };
@@ -70,7 +68,7 @@ protected:
 private:
     enum class Phase { Idle, Out, In };
     struct Slot {
-        QImage picture;       // fitted, at physical pixels
+        QImage picture; // fitted, at physical pixels
         QString error;
         bool needsPassword = false;
         unsigned generation = 0;
@@ -109,14 +107,15 @@ private:
     int exitCode_ = 0;
     int pressedButton_ = -1;
     int hoveredButton_ = -1;
-    std::size_t paintedIndex_ = static_cast<std::size_t>(-1); // the entry whose first frame was painted
-    bool skinInfoShown_ = false; // the info text in the skin's own info area
+    std::size_t paintedIndex_ =
+        static_cast<std::size_t>(-1); // the entry whose first frame was painted
+    bool skinInfoShown_ = false;      // the info text in the skin's own info area
     unsigned generation_ = 0;
     unsigned turn_ = 0;
     std::map<std::size_t, Slot> cache_;
     std::map<std::string, std::string> passwords_; // entered for a show file
     std::set<std::string> declinedPasswords_;      // shows whose password the user did not give
-    QImage shown_;      // the canvas as it stands
+    QImage shown_;                                 // the canvas as it stands
     QImage from_, to_, frame_, background_;
     TransitionPlan plan_;
     Phase phase_ = Phase::Idle;

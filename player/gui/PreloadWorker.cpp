@@ -68,7 +68,10 @@ void PreloadWorker::run(std::stop_token stop) {
         }
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(
-            receiver_, [deliver = deliver_, result = std::move(result)]() mutable { deliver(std::move(result)); },
+            receiver_,
+            [deliver = deliver_, result = std::move(result)]() mutable {
+                deliver(std::move(result));
+            },
             Qt::QueuedConnection);
     }
 }

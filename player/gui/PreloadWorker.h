@@ -22,13 +22,13 @@ struct PreloadRequest {
     std::size_t index = 0;
     std::string path;
     std::string password;
-    QSize target;       // fitted drawing area in physical pixels
+    QSize target;            // fitted drawing area in physical pixels
     unsigned generation = 0; // the window's size generation the request was made for
 };
 
 struct PreloadResult {
     std::size_t index = 0;
-    QImage picture;      // fitted into the target, ready to paint
+    QImage picture; // fitted into the target, ready to paint
     bool needsPassword = false;
     QString error;
     unsigned generation = 0;

@@ -9,16 +9,16 @@
 namespace orvane {
 
 #ifdef ORVANE_HAVE_DBUS
-#define ORVANE_SCREEN_SAVER                                                                         \
-    QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),     \
+#define ORVANE_SCREEN_SAVER                                                                        \
+    QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"), \
         QStringLiteral("org.freedesktop.ScreenSaver"), QDBusConnection::sessionBus()
 
 ScreenSaverInhibit::ScreenSaverInhibit() {
     if (!QDBusConnection::sessionBus().isConnected()) return;
     QDBusInterface service(ORVANE_SCREEN_SAVER);
     if (!service.isValid()) return;
-    const QDBusReply<std::uint32_t> reply =
-        service.call(QStringLiteral("Inhibit"), QStringLiteral("orvane"), QStringLiteral("Presenting a show"));
+    const QDBusReply<std::uint32_t> reply = service.call(
+        QStringLiteral("Inhibit"), QStringLiteral("orvane"), QStringLiteral("Presenting a show"));
     if (reply.isValid()) {
         cookie_ = reply.value();
         active_ = true;

@@ -1,14 +1,14 @@
 #include "player/gui/SkinPainter.h"
 
-#include "player/gui/DesignPainter.h"
 #include "platform/imaging/ImageDecoder.h"
+#include "player/gui/DesignPainter.h"
 
 namespace orvane {
 namespace {
 
 QImage decode(const std::string& bytes) {
-    const platform::DecodeResult result =
-        platform::decodeImageBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const platform::DecodeResult result = platform::decodeImageBytes(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     if (!result) return {};
     const platform::RgbaImage& rgba = result.decoded->image;
     return QImage(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
@@ -16,7 +16,9 @@ QImage decode(const std::string& bytes) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QRect toQRect(const LayoutRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+QRect toQRect(const LayoutRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
 
 const QImage* image(const LoadedSkin& skin, const std::string& name) {
     const auto it = skin.images.find(name);
@@ -25,7 +27,8 @@ const QImage* image(const LoadedSkin& skin, const std::string& name) {
 
 } // namespace
 
-std::shared_ptr<const LoadedSkin> loadSkin(const std::filesystem::path& folder, std::string& error) {
+std::shared_ptr<const LoadedSkin> loadSkin(const std::filesystem::path& folder,
+                                           std::string& error) {
     const SkinFiles files = readSkinFolder(folder);
     if (!files.error.empty()) {
         error = files.error;
@@ -62,7 +65,8 @@ void paintSkinBackground(QPainter& painter, const LoadedSkin& skin, int width, i
         painter.drawImage(QRect(0, 0, width, height), *background);
 }
 
-void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height, const SkinPaintState& state) {
+void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
+               const SkinPaintState& state) {
     const SkinPlacement place = placeSkin(skin.config, width, height, skin.sizes);
     // Buttons in table order; the speaker pair shows "on" (sound is not played yet).
     int actionIndex = 0;
@@ -71,8 +75,11 @@ void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
         const bool hasAction = skinButtonAction(section).has_value() || section == "BUTTON_MENU";
         const int index = hasAction ? actionIndex++ : -1;
         if (section == "BUTTON_SPEAKEROFF") continue;
-        const char* suffix = index >= 0 && index == state.pressed ? "_1_D" : index >= 0 && index == state.hovered ? "_1_F" : "_1_I";
-        if (const QImage* picture = image(skin, std::string(skin.config.buttons[i].resource) + suffix))
+        const char* suffix = index >= 0 && index == state.pressed   ? "_1_D"
+                             : index >= 0 && index == state.hovered ? "_1_F"
+                                                                    : "_1_I";
+        if (const QImage* picture =
+                image(skin, std::string(skin.config.buttons[i].resource) + suffix))
             painter.drawImage(toQRect(place.buttons[i]).topLeft(), *picture);
     }
     if (const QImage* slider = image(skin, "SLIDER_BG_1")) {
@@ -83,15 +90,16 @@ void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
                               *knob);
     }
     if (!place.logo.empty())
-        if (const QImage* logo = image(skin, "LOGO")) painter.drawImage(toQRect(place.logo).topLeft(), *logo);
+        if (const QImage* logo = image(skin, "LOGO"))
+            painter.drawImage(toQRect(place.logo).topLeft(), *logo);
     if (!place.status.empty()) {
         painter.setPen(toQColor(skin.config.status.color));
         painter.drawText(toQRect(place.status), Qt::AlignVCenter | Qt::AlignLeft, state.status);
     }
     if (!place.info.empty() && !state.info.isNull()) {
         painter.setPen(toQColor(skin.config.info.color));
-        painter.drawText(toQRect(place.info).adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         state.info);
+        painter.drawText(toQRect(place.info).adjusted(4, 2, -4, -2),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, state.info);
     }
 }
 

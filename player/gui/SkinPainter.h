@@ -37,6 +37,7 @@ struct SkinPaintState {
 // The background picture, stretched over the window; the rest is drawn over the canvas.
 void paintSkinBackground(QPainter& painter, const LoadedSkin& skin, int width, int height);
 // Buttons, volume bar, logo, status line and the info area.
-void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height, const SkinPaintState& state);
+void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
+               const SkinPaintState& state);
 
 } // namespace orvane

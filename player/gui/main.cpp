@@ -31,7 +31,8 @@ using namespace orvane;
 
 int fail(const std::string& text, bool quiet) {
     std::fprintf(stderr, "orvane: %s\n", text.c_str());
-    if (!quiet) QMessageBox::critical(nullptr, QStringLiteral("Orvane"), QString::fromStdString(text));
+    if (!quiet)
+        QMessageBox::critical(nullptr, QStringLiteral("Orvane"), QString::fromStdString(text));
     return 1;
 }
 
@@ -41,9 +42,11 @@ void loadShowFont(const Playlist& playlist) {
     std::string name = playlist.settings.infoFontName;
     for (char& c : name)
         if (c == ' ') c = '_';
-    const std::string path = platform::resolveCaseInsensitively(platform::joinPath(playlist.showFolder, name + ".NFNT"));
+    const std::string path =
+        platform::resolveCaseInsensitively(platform::joinPath(playlist.showFolder, name + ".NFNT"));
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 64 || file.size() > 64 * 1024 * 1024) return;
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 64 || file.size() > 64 * 1024 * 1024)
+        return;
     const QByteArray data = file.readAll();
     QFontDatabase::addApplicationFontFromData(data.mid(64));
 }
@@ -51,7 +54,8 @@ void loadShowFont(const Playlist& playlist) {
 QImage splashImage(const Playlist& playlist) {
     const quillet::ShowSettings& s = playlist.settings;
     if (!s.userSplash || s.userSplashImage.empty()) return {};
-    const DisplayPicture picture = readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080});
+    const DisplayPicture picture =
+        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080});
     if (!picture.ok()) return {};
     const platform::RgbaImage& rgba = picture.image;
     return QImage(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
@@ -69,13 +73,15 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (command.mode == LaunchMode::Invalid) {
-        std::fprintf(stderr, "orvane: %s\n%s", command.error.c_str(), std::string(playerUsage()).c_str());
+        std::fprintf(stderr, "orvane: %s\n%s", command.error.c_str(),
+                     std::string(playerUsage()).c_str());
         return 2;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvane"));
-    const bool quiet = QGuiApplication::platformName() == QStringLiteral("offscreen") || !command.tracePath.empty();
+    const bool quiet = QGuiApplication::platformName() == QStringLiteral("offscreen") ||
+                       !command.tracePath.empty();
 
     TraceLog trace(command.tracePath);
     if (!trace.ok()) return fail("cannot write the trace file " + command.tracePath, true);
@@ -118,7 +124,8 @@ int main(int argc, char* argv[]) {
             std::string error;
             const std::string folder = std::filesystem::current_path().string();
             options.skin = loadSkin(folder, error);
-            if (!options.skin) return fail("the folder " + folder + " holds no skin: " + error, quiet);
+            if (!options.skin)
+                return fail("the folder " + folder + " holds no skin: " + error, quiet);
             playlist.settings.bgColor = options.skin->config.canvas.color;
             playlist.settings.useCanvasColor = 1;
             playlist.settings.canvasColor = options.skin->config.canvas.color;
@@ -134,15 +141,17 @@ int main(int argc, char* argv[]) {
         trace.showEnded(1, playlist.error);
         return fail(playlist.error, quiet);
     }
-    for (const std::string& problem : playlist.problems) trace.problem(problem, "");
+    for (const std::string& problem : playlist.problems)
+        trace.problem(problem, "");
 
     loadShowFont(playlist);
     options.title = QString::fromStdString(playlist.settings.title);
     if (options.title.isEmpty())
         options.title = options.designPreview
                             ? QStringLiteral("Orvane - design preview")
-                            : QStringLiteral("Orvane - ") + QString::fromStdString(platform::fileNamePart(
-                                                               command.path.empty() ? playlist.showFolder : command.path));
+                            : QStringLiteral("Orvane - ") +
+                                  QString::fromStdString(platform::fileNamePart(
+                                      command.path.empty() ? playlist.showFolder : command.path));
     options.copyright = QString::fromStdString(playlist.settings.cpr);
     options.splash = splashImage(playlist);
     options.askForPasswords = QGuiApplication::platformName() != QStringLiteral("offscreen");

@@ -22,21 +22,24 @@ using testing_support::TempDir;
 const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
 
 std::string fixture(const TempDir& dir, const char* source, const char* name) {
-    fs::copy_file(fs::path(QUILLET_TEST_DATA_DIR) / "imaging" / source, dir / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(QUILLET_TEST_DATA_DIR) / "imaging" / source, dir / name,
+                  fs::copy_options::overwrite_existing);
     return dir.str(name);
 }
 
 std::vector<nlohmann::json> readTrace(const fs::path& path) {
     std::vector<nlohmann::json> events;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::json::parse(line));
     return events;
 }
 
 std::vector<std::string> shownNames(const std::vector<nlohmann::json>& events) {
     std::vector<std::string> names;
     for (const auto& e : events)
-        if (e["event"] == "shown") names.push_back(fs::path(e["path"].get<std::string>()).filename().string());
+        if (e["event"] == "shown")
+            names.push_back(fs::path(e["path"].get<std::string>()).filename().string());
     return names;
 }
 
@@ -93,7 +96,8 @@ TEST(OrvaneProgram, PresentsAFolderWithTheUserSettings) {
     });
     const auto result = runPlayer(dir, {"/Autoexit", "/folder", dir.str("photos")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(shownNames(readTrace(dir / "trace.jsonl")), (std::vector<std::string>{"one.jpg", "two.bmp"}));
+    EXPECT_EQ(shownNames(readTrace(dir / "trace.jsonl")),
+              (std::vector<std::string>{"one.jpg", "two.bmp"}));
 }
 
 TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
@@ -108,8 +112,10 @@ TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
     const auto result = runPlayer(dir, {"-VIEW", dir.str("show.ini")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const auto events = readTrace(dir / "trace.jsonl");
-    EXPECT_EQ(shownNames(events), (std::vector<std::string>{fs::path(scrambled).filename().string()}));
-    for (const auto& e : events) EXPECT_NE(e["event"], "problem") << e.dump();
+    EXPECT_EQ(shownNames(events),
+              (std::vector<std::string>{fs::path(scrambled).filename().string()}));
+    for (const auto& e : events)
+        EXPECT_NE(e["event"], "problem") << e.dump();
 }
 
 TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
@@ -124,7 +130,8 @@ TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
     const auto events = readTrace(dir / "trace.jsonl");
     EXPECT_EQ(shownNames(events).size(), 2u);
     bool reported = false;
-    for (const auto& e : events) reported |= e["event"] == "problem" && e["what"] == "wrong password";
+    for (const auto& e : events)
+        reported |= e["event"] == "problem" && e["what"] == "wrong password";
     EXPECT_TRUE(reported);
 }
 

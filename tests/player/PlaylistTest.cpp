@@ -17,12 +17,18 @@ std::vector<std::string> names(const Playlist& playlist) {
     std::vector<std::string> result;
     for (const PlaylistEntry& e : playlist.entries)
         result.push_back(std::filesystem::path(e.path).filename().string() +
-                         (e.kind == EntryKind::Missing ? "!" : e.kind == EntryKind::Clip ? "~" : ""));
+                         (e.kind == EntryKind::Missing ? "!"
+                          : e.kind == EntryKind::Clip  ? "~"
+                                                       : ""));
     return result;
 }
 
-void showErrorsOn(quillet::ShowSettings& s) { s.showError = 1; }
-void showErrorsOff(quillet::ShowSettings& s) { s.showError = 0; }
+void showErrorsOn(quillet::ShowSettings& s) {
+    s.showError = 1;
+}
+void showErrorsOff(quillet::ShowSettings& s) {
+    s.showError = 0;
+}
 
 TEST(Playlist, SubShowsArePlayedInPlaceWithTheirOwnPasswords) {
     TempDir dir;
@@ -31,13 +37,18 @@ TEST(Playlist, SubShowsArePlayedInPlaceWithTheirOwnPasswords) {
     touch(dir / "sub/c.png");
     touch(dir / "sub/d.gif");
     touch(dir / "clip.avi");
-    writeShow(dir / "sub/inner.ini", {{(dir / "sub/c.png").string()}, {(dir / "sub/d.gif").string()}}, nullptr, "inner");
+    writeShow(dir / "sub/inner.ini",
+              {{(dir / "sub/c.png").string()}, {(dir / "sub/d.gif").string()}}, nullptr, "inner");
     writeShow(dir / "show.ini",
-              {{dir.str("a.jpg"), "first<BR>line"}, {dir.str("sub/inner.ini")}, {dir.str("clip.avi")}, {dir.str("b.jpg")}},
+              {{dir.str("a.jpg"), "first<BR>line"},
+               {dir.str("sub/inner.ini")},
+               {dir.str("clip.avi")},
+               {dir.str("b.jpg")}},
               nullptr, "top");
     const Playlist playlist = buildShowPlaylist(dir.str("show.ini"));
     ASSERT_TRUE(playlist.ok()) << playlist.error;
-    EXPECT_EQ(names(playlist), (std::vector<std::string>{"a.jpg", "c.png", "d.gif", "clip.avi~", "b.jpg"}));
+    EXPECT_EQ(names(playlist),
+              (std::vector<std::string>{"a.jpg", "c.png", "d.gif", "clip.avi~", "b.jpg"}));
     EXPECT_EQ(playlist.entries[0].info, "first<BR>line");
     EXPECT_EQ(playlist.entries[0].password, "top");
     EXPECT_EQ(playlist.entries[1].password, "inner");
@@ -91,7 +102,11 @@ TEST(Playlist, MissingFilesShowAsErrorsOnlyWithShowError) {
         touch(dir / "gone.ini");
         touch(dir / "notes.txt");
         writeShow(dir / "show.ini",
-                  {{dir.str("a.jpg")}, {dir.str("gone.jpg")}, {dir.str("notes.txt")}, {dir.str("b.jpg")}, {dir.str("gone.ini")}},
+                  {{dir.str("a.jpg")},
+                   {dir.str("gone.jpg")},
+                   {dir.str("notes.txt")},
+                   {dir.str("b.jpg")},
+                   {dir.str("gone.ini")}},
                   c.adjust);
         std::filesystem::remove(dir / "gone.jpg");
         std::filesystem::remove(dir / "gone.ini");
@@ -104,9 +119,10 @@ TEST(Playlist, MissingFilesShowAsErrorsOnlyWithShowError) {
 TEST(Playlist, RelativeNamesFromWindowsShowsResolveWithoutRegardToCase) {
     TempDir dir;
     touch(dir / "Pics/Photo.JPG");
-    testing_support::writeFile(dir / "show.ini", "; IMPORTANT: Do not manually edit this file !\r\n"
-                                                 "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=032000\r\n"
-                                                 "[IMG0000]\r\nIMAGE=.\\pics\\photo.jpg\r\n");
+    testing_support::writeFile(
+        dir / "show.ini", "; IMPORTANT: Do not manually edit this file !\r\n"
+                          "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=032000\r\n"
+                          "[IMG0000]\r\nIMAGE=.\\pics\\photo.jpg\r\n");
     const Playlist playlist = buildShowPlaylist(dir.str("show.ini"));
     ASSERT_TRUE(playlist.ok()) << playlist.error;
     EXPECT_EQ(names(playlist), (std::vector<std::string>{"Photo.JPG"}));
@@ -114,7 +130,8 @@ TEST(Playlist, RelativeNamesFromWindowsShowsResolveWithoutRegardToCase) {
 
 TEST(Playlist, RefusesWhatIsNoShow) {
     TempDir dir;
-    testing_support::writeFile(dir / "other.ini", "[Orvane]\nInternet=http://elsewhere.example\nFILEVERSION=032000\n");
+    testing_support::writeFile(dir / "other.ini",
+                               "[Orvane]\nInternet=http://elsewhere.example\nFILEVERSION=032000\n");
     EXPECT_FALSE(buildShowPlaylist(dir.str("other.ini")).ok());
     EXPECT_FALSE(buildShowPlaylist(dir.str("absent.ini")).ok());
 }
@@ -127,7 +144,8 @@ TEST(Playlist, FolderPresentationTakesSubfoldersOnlyWhenAsked) {
     touch(dir / "photos/sub/c.jpg");
     quillet::ShowSettings settings;
     settings.recursiv = 0;
-    EXPECT_EQ(names(buildFolderPlaylist(dir.str("photos"), settings)), (std::vector<std::string>{"A.png", "b.jpg"}));
+    EXPECT_EQ(names(buildFolderPlaylist(dir.str("photos"), settings)),
+              (std::vector<std::string>{"A.png", "b.jpg"}));
     settings.recursiv = 1;
     EXPECT_EQ(names(buildFolderPlaylist(dir.str("photos"), settings)),
               (std::vector<std::string>{"A.png", "b.jpg", "c.jpg"}));
@@ -143,7 +161,8 @@ TEST(Playlist, FolderSettingsComeFromTheUserSettingsFile) {
     EXPECT_EQ(folderPresentationSettings(dir.str("User.ini"), false).timer, 9);
     EXPECT_EQ(folderPresentationSettings(dir.str("User.ini"), false).autoExit, 0);
     EXPECT_EQ(folderPresentationSettings(dir.str("User.ini"), true).autoExit, 1);
-    EXPECT_EQ(folderPresentationSettings(dir.str("absent.ini"), false).timer, quillet::ShowSettings{}.timer);
+    EXPECT_EQ(folderPresentationSettings(dir.str("absent.ini"), false).timer,
+              quillet::ShowSettings{}.timer);
 }
 
 TEST(Playlist, ShowBesidePlayerIsTheFirstShowFileThere) {

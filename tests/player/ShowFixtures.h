@@ -18,12 +18,14 @@ struct EntrySpec {
 
 // Writes a show file with the entries; `adjust` may change the settings first.
 inline void writeShow(const std::filesystem::path& path, const std::vector<EntrySpec>& entries,
-                      void (*adjust)(quillet::ShowSettings&) = nullptr, const std::string& password = {}) {
+                      void (*adjust)(quillet::ShowSettings&) = nullptr,
+                      const std::string& password = {}) {
     quillet::CShowProject project;
     project.bindToFile(path.string());
     if (adjust) adjust(project.settings());
     project.settings().imagePassword = password;
-    for (const EntrySpec& e : entries) project.showList().add(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut);
+    for (const EntrySpec& e : entries)
+        project.showList().add(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut);
     project.save("032000");
 }
 

@@ -5,21 +5,23 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view kConfig = "[Orvane]\r\nINTERNET=http://www.orvane.example\r\n"
-                                     "[CANVAS-1]\r\nLEFT=20\r\nTOP=30\r\nRIGHT=40\r\nBOTTOM=60\r\nBGCOLOR=#ff8000\r\n"
-                                     "[INFO_WND-1]\r\nENABLE=1\r\nTYPE=INTERNAL\r\nLEFT=5\r\nTOP=-150\r\nRIGHT=-5\r\nBOTTOM=-50\r\n"
-                                     "TEXTCOLOR=#00FF00\r\n"
-                                     "[STATUS-1]\r\nENABLE=0\r\n"
-                                     "[BUTTON_NEXT]\r\nRESOURCE=DESIGN-1\r\nLEFT=-225\r\nTOP=-30\r\n"
-                                     "[BUTTON_FIRST]\r\nLEFT=10\r\nTOP=12\r\n"
-                                     "[SLIDER]\r\nLEFT=-310\r\nTOP=-30\r\n"
-                                     "[LOGO]\r\nTYPE=2\r\nLEFT=7\r\nTOP=8\r\nCENTER=1\r\n";
+constexpr std::string_view kConfig =
+    "[Orvane]\r\nINTERNET=http://www.orvane.example\r\n"
+    "[CANVAS-1]\r\nLEFT=20\r\nTOP=30\r\nRIGHT=40\r\nBOTTOM=60\r\nBGCOLOR=#ff8000\r\n"
+    "[INFO_WND-1]\r\nENABLE=1\r\nTYPE=INTERNAL\r\nLEFT=5\r\nTOP=-150\r\nRIGHT=-5\r\nBOTTOM=-50\r\n"
+    "TEXTCOLOR=#00FF00\r\n"
+    "[STATUS-1]\r\nENABLE=0\r\n"
+    "[BUTTON_NEXT]\r\nRESOURCE=DESIGN-1\r\nLEFT=-225\r\nTOP=-30\r\n"
+    "[BUTTON_FIRST]\r\nLEFT=10\r\nTOP=12\r\n"
+    "[SLIDER]\r\nLEFT=-310\r\nTOP=-30\r\n"
+    "[LOGO]\r\nTYPE=2\r\nLEFT=7\r\nTOP=8\r\nCENTER=1\r\n";
 
 TEST(SkinLayout, CoordinatesCountFromTheFarEdgeWhenNegative) {
     const std::pair<std::pair<int, int>, int> cases[] = {
         {{0, 640}, 0}, {{25, 640}, 25}, {{-300, 640}, 340}, {{-300, 1280}, 980}, {{-1, 480}, 479},
     };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(skinCoordinate(input.first, input.second), expected);
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(skinCoordinate(input.first, input.second), expected);
 }
 
 TEST(SkinLayout, ReadsPlayerConfigAndPlacesItInTheBaseWindow) {
@@ -27,7 +29,8 @@ TEST(SkinLayout, ReadsPlayerConfigAndPlacesItInTheBaseWindow) {
     EXPECT_EQ(config.canvas.color, quillet::makeColor(255, 128, 0));
     EXPECT_EQ(config.info.color, quillet::makeColor(0, 255, 0));
     EXPECT_FALSE(config.status.enabled);
-    const SkinPictureSizes sizes{{"BUT_NEXT_1_I", {24, 20}}, {"SLIDER_BG_1", {100, 10}}, {"LOGO", {40, 30}}};
+    const SkinPictureSizes sizes{
+        {"BUT_NEXT_1_I", {24, 20}}, {"SLIDER_BG_1", {100, 10}}, {"LOGO", {40, 30}}};
     const SkinPlacement place = placeSkin(config, kSkinBaseWidth, kSkinBaseHeight, sizes);
     EXPECT_EQ(place.canvas, (LayoutRect{20, 30, 640 - 40 - 20, 480 - 60 - 30}));
     EXPECT_EQ(place.info, (LayoutRect{5, 330, 630, 100}));
@@ -47,7 +50,8 @@ TEST(SkinLayout, ALargerWindowKeepsElementsAtTheirEdges) {
 }
 
 TEST(SkinLayout, DefaultsAndColoursThatDoNotRead) {
-    const SkinConfig config = parsePlayerConfig("[CANVAS-1]\nBGCOLOR=#F00\n[INFO_WND-1]\nTEXTCOLOR=#zz0000\n");
+    const SkinConfig config =
+        parsePlayerConfig("[CANVAS-1]\nBGCOLOR=#F00\n[INFO_WND-1]\nTEXTCOLOR=#zz0000\n");
     EXPECT_EQ(config.canvas.color, 0u);
     EXPECT_EQ(config.info.color, 0u);
     EXPECT_EQ(config.canvas.left, 5);
@@ -69,12 +73,15 @@ namespace {
 TEST(SkinFolder, ReadsTheLibrarysPicturesAndPrefersTheConfigFile) {
     using platform::pe::ResourceName;
     platform::pe::ResourceTree resources;
-    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BUT_NEXT_1_I"), 0}, "next-bytes");
-    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BACKGROUND_1_1"), 0}, "back-bytes");
+    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BUT_NEXT_1_I"), 0},
+                  "next-bytes");
+    resources.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BACKGROUND_1_1"), 0},
+                  "back-bytes");
     resources.set({ResourceName::fromText("TEXT"), ResourceName::fromText("PLAYER_CONFIG_1"), 0},
                   "[CANVAS-1]\r\nLEFT=9\r\n        ");
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "OrvaneRes.dll", platform::pe::buildResourceOnlyDll(resources));
+    testing_support::writeFile(dir / "OrvaneRes.dll",
+                               platform::pe::buildResourceOnlyDll(resources));
 
     SkinFiles files = readSkinFolder(dir.path());
     ASSERT_EQ(files.error, "");

@@ -14,11 +14,14 @@ struct Frames {
     int w, h;
     std::vector<std::uint32_t> from, to, out;
     Frames(int width, int height)
-        : w(width), h(height), from(static_cast<std::size_t>(w * h), kFrom), to(static_cast<std::size_t>(w * h), kTo),
-          out(static_cast<std::size_t>(w * h), 0) {}
-    std::size_t count(std::uint32_t value) const { return static_cast<std::size_t>(std::count(out.begin(), out.end(), value)); }
+        : w(width), h(height), from(static_cast<std::size_t>(w * h), kFrom),
+          to(static_cast<std::size_t>(w * h), kTo), out(static_cast<std::size_t>(w * h), 0) {}
+    std::size_t count(std::uint32_t value) const {
+        return static_cast<std::size_t>(std::count(out.begin(), out.end(), value));
+    }
     void compose(int effect, double t) {
-        composeEffect(effect, t, {from.data(), w, h, static_cast<std::size_t>(w)}, {to.data(), w, h, static_cast<std::size_t>(w)},
+        composeEffect(effect, t, {from.data(), w, h, static_cast<std::size_t>(w)},
+                      {to.data(), w, h, static_cast<std::size_t>(w)},
                       {out.data(), w, h, static_cast<std::size_t>(w)});
     }
 };
@@ -33,9 +36,11 @@ TEST(Transitions, EveryEffectRunsFromTheLeavingToTheComingPicture) {
             f.compose(effect, 0.5);
             EXPECT_GT(f.count(kTo), all / 10) << "effect " << effect << " half way";
             EXPECT_GT(f.count(kFrom), all / 20) << "effect " << effect << " half way";
-            EXPECT_EQ(f.count(kFrom) + f.count(kTo), all) << "effect " << effect << " writes every pixel";
+            EXPECT_EQ(f.count(kFrom) + f.count(kTo), all)
+                << "effect " << effect << " writes every pixel";
             f.compose(effect, 1.0);
-            EXPECT_GE(f.count(kTo), all - static_cast<std::size_t>(w + h)) << "effect " << effect << " at the end";
+            EXPECT_GE(f.count(kTo), all - static_cast<std::size_t>(w + h))
+                << "effect " << effect << " at the end";
         }
     }
 }
@@ -50,15 +55,17 @@ TEST(Transitions, ComposedFramesFollowTheMaskPixelForPixel) {
                 int wrong = 0;
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        wrong += f.out[static_cast<std::size_t>(y * w + x)] != (maskUncovers(effect, x, y, w, h, t) ? kTo : kFrom);
-                EXPECT_EQ(wrong, 0) << "effect " << effect << " at " << t << " on " << w << "x" << h;
+                        wrong += f.out[static_cast<std::size_t>(y * w + x)] !=
+                                 (maskUncovers(effect, x, y, w, h, t) ? kTo : kFrom);
+                EXPECT_EQ(wrong, 0)
+                    << "effect " << effect << " at " << t << " on " << w << "x" << h;
             }
 }
 
 TEST(Transitions, MasksUncoverFromTheNamedSide) {
     struct Case {
         int effect;
-        int x, y;      // a pixel that is uncovered early (t = 0.1)
+        int x, y;         // a pixel that is uncovered early (t = 0.1)
         int lateX, lateY; // and one that is not yet
     };
     const Case cases[] = {
@@ -90,7 +97,8 @@ TEST(Transitions, PlanTakesEntryEffectsBeforeTheShowsAndCoverMeansNoFadeOut) {
         {99, -1, 0, 0, 0, 0, false}, // unknown ids do nothing
     };
     for (const Case& c : cases) {
-        const TransitionPlan plan = planTransition(c.showIn, c.showOut, c.leavingOut, c.comingIn, 0);
+        const TransitionPlan plan =
+            planTransition(c.showIn, c.showOut, c.leavingOut, c.comingIn, 0);
         EXPECT_EQ(plan.fadeOut, c.fadeOut) << c.showIn << "/" << c.showOut;
         EXPECT_EQ(plan.fadeIn, c.fadeIn) << c.showIn << "/" << c.showOut;
         EXPECT_EQ(plan.throughBackground, c.throughBackground) << c.showIn << "/" << c.showOut;
@@ -99,7 +107,8 @@ TEST(Transitions, PlanTakesEntryEffectsBeforeTheShowsAndCoverMeansNoFadeOut) {
 
 TEST(Transitions, AutomaticSelectionTakesEveryEffectInTurn) {
     std::vector<int> seen;
-    for (unsigned turn = 0; turn < 23; ++turn) seen.push_back(planTransition(23, 23, 0, 0, turn).fadeIn);
+    for (unsigned turn = 0; turn < 23; ++turn)
+        seen.push_back(planTransition(23, 23, 0, 0, turn).fadeIn);
     for (int effect = 1; effect <= kLastCoverEffect; ++effect)
         EXPECT_EQ(seen[static_cast<std::size_t>(effect - 1)], effect);
     EXPECT_EQ(seen[22], 1); // and round again
