@@ -645,6 +645,10 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool PlayerWindow::event(QEvent* event) {
+    if (event->type() == PreloadWorker::kPicturesReady) {
+        worker_->deliverDone();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip &&
         !layout_.canvas.contains(mapFromGlobal(QCursor::pos()).x(),
                                  mapFromGlobal(QCursor::pos()).y())) {

@@ -1,6 +1,6 @@
 #include "player/gui/PreloadWorker.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -40,6 +40,19 @@ void PreloadWorker::request(PreloadRequest request) {
     wake_.notify_all();
 }
 
+void PreloadWorker::deliverDone() {
+    while (true) {
+        PreloadResult result;
+        {
+            std::lock_guard lock(mutex_);
+            if (done_.empty()) return;
+            result = std::move(done_.front());
+            done_.pop_front();
+        }
+        deliver_(std::move(result));
+    }
+}
+
 void PreloadWorker::clear() {
     std::lock_guard lock(mutex_);
     queue_.clear();
@@ -67,12 +80,11 @@ void PreloadWorker::run(std::stop_token stop) {
             result.picture = toFittedImage(picture, request.target);
         }
         if (stop.stop_requested()) return;
-        QMetaObject::invokeMethod(
-            receiver_,
-            [deliver = deliver_, result = std::move(result)]() mutable {
-                deliver(std::move(result));
-            },
-            Qt::QueuedConnection);
+        {
+            std::lock_guard lock(mutex_);
+            done_.push_back(std::move(result));
+        }
+        QCoreApplication::postEvent(receiver_, new QEvent(kPicturesReady));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "player/PictureSource.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QObject>
 
@@ -37,6 +38,10 @@ struct PreloadResult {
 class PreloadWorker {
 public:
     using Deliver = std::function<void(PreloadResult)>;
+    // Finished pictures wait in a queue under the worker's mutex. The receiver is only woken by
+    // an event of type kPicturesReady, upon which it calls deliverDone() on its own thread, so
+    // the hand-over is ordered by that mutex and no object is shared between the threads.
+    static constexpr QEvent::Type kPicturesReady = static_cast<QEvent::Type>(QEvent::User + 17);
     // deliver runs on the receiver's thread (queued). The receiver owns the worker.
     PreloadWorker(QObject* receiver, Deliver deliver);
     ~PreloadWorker(); // stops and joins the thread
@@ -44,6 +49,8 @@ public:
     // Requests are served first come first served; a repeated index replaces the older one.
     void request(PreloadRequest request);
     void clear();
+    // Hands the finished pictures to deliver; on the receiver's thread, after kPicturesReady.
+    void deliverDone();
 
 private:
     void run(std::stop_token stop);
@@ -53,6 +60,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::deque<PreloadRequest> queue_;
+    std::deque<PreloadResult> done_;
     std::jthread thread_; // last: starts after the members it uses exist
 };
 
