@@ -1,0 +1,56 @@
+// Where the parts of the player window go for a built-in design: the canvas that shows the
+// pictures, the buttons, the status line. Sizes are logical pixels; the window draws them.
+#pragma once
+
+#include "editor/model/ShowSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orvane {
+
+struct LayoutRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
+};
+
+enum class PlayerButton { First, Previous, Pause, Next, Last, Info, FullScreen, Exit, Menu };
+inline constexpr std::array<PlayerButton, 8> kPlayerButtons = {
+    PlayerButton::First, PlayerButton::Previous, PlayerButton::Pause,      PlayerButton::Next,
+    PlayerButton::Last,  PlayerButton::Info,     PlayerButton::FullScreen, PlayerButton::Exit};
+
+enum class ButtonShape { Round, Rounded, Square };
+
+// The look of one of the eight built-in designs (by design code, SKIN modulo 1000).
+struct DesignStyle {
+    const char* name;        // the design's name as the settings page shows it
+    quillet::ColorRef panel; // button bar and frame
+    quillet::ColorRef panelLight;
+    quillet::ColorRef panelDark;
+    quillet::ColorRef symbol; // button symbols and status text
+    ButtonShape shape;
+    bool border3d; // a sunken 3D border around the canvas
+    int margin;    // space around the canvas
+    int buttonSize;
+    bool onlyFirstLayout; // "Spartan": always Layout-1
+};
+
+const DesignStyle& designStyle(int designCode);
+
+struct DesignLayout {
+    LayoutRect canvas;
+    LayoutRect buttonBar;  // empty without buttons
+    LayoutRect statusLine; // empty without the status line
+    std::vector<std::pair<PlayerButton, LayoutRect>> buttons;
+};
+
+// SKIN = layout x 1000 + design code. Layout-1 puts the buttons below the canvas, Layout-2
+// above it, Layout-3 on the right, a fourth on the left.
+DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, bool showStatusLine);
+
+} // namespace orvane

@@ -1,0 +1,54 @@
+#include "player/PictureSource.h"
+
+#include "editor/scrambler/CScrambler.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/text/Paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane {
+
+platform::PixelSize fittedSize(platform::PixelSize full, platform::PixelSize target) {
+    if (full.width <= 0 || full.height <= 0) return {0, 0};
+    if (target.width <= 0 || target.height <= 0) return full;
+    const double scale = std::min({1.0, static_cast<double>(target.width) / full.width,
+                                   static_cast<double>(target.height) / full.height});
+    return {std::max(1, static_cast<int>(std::lround(full.width * scale))),
+            std::max(1, static_cast<int>(std::lround(full.height * scale)))};
+}
+
+DisplayPicture readDisplayPicture(const std::string& path, const std::string& password,
+                                  platform::PixelSize target) {
+    DisplayPicture picture;
+    platform::DecodeOptions options;
+    options.atLeast = [target](platform::PixelSize upright) { return fittedSize(upright, target); };
+    platform::DecodeResult result;
+    if (quillet::isScrambledFileName(path)) {
+        const quillet::ScrambledImage original = quillet::readScrambledImage(path, password);
+        if (original.error == quillet::ScrambleError::WrongPassword) {
+            picture.needsPassword = true;
+            return picture;
+        }
+        if (!original.ok()) {
+            picture.error = quillet::scrambleErrorMessage(original.error, path);
+            if (picture.error.empty()) picture.error = "Cannot read " + path;
+            return picture;
+        }
+        options.formatHint = platform::formatFromExtension(original.extension);
+        result = platform::decodeImageBytes(
+            {reinterpret_cast<const std::uint8_t*>(original.bytes.data()), original.bytes.size()},
+            options);
+    } else {
+        result = platform::decodeImageFile(platform::toFsPath(path), options);
+    }
+    if (!result) {
+        picture.error = result.error.empty() ? "Cannot read " + path : result.error;
+        return picture;
+    }
+    picture.image = std::move(result.decoded->image);
+    picture.fullSize = result.decoded->sourceSize;
+    return picture;
+}
+
+} // namespace orvane

@@ -1,0 +1,27 @@
+// One picture of the show read for display: scrambled files opened with the show's password,
+// every format through the shared decoders, JPEG decoded at a reduced DCT scale when the
+// screen is smaller, EXIF orientation applied by the decoder.
+#pragma once
+
+#include "platform/imaging/RgbaImage.h"
+
+#include <string>
+
+namespace orvane {
+
+struct DisplayPicture {
+    platform::RgbaImage image;    // upright, at least as large as needed to fill the target
+    platform::PixelSize fullSize; // the picture's own size
+    bool needsPassword = false;   // a scrambled file the password did not open
+    std::string error;            // why nothing could be read; empty on success
+    bool ok() const { return error.empty() && !needsPassword; }
+};
+
+// The size a picture of `full` pixels needs to fill `target` fitted (never enlarged).
+platform::PixelSize fittedSize(platform::PixelSize full, platform::PixelSize target);
+
+// Reads the picture; `target` is the canvas in physical pixels (0 x 0 = full size).
+DisplayPicture readDisplayPicture(const std::string& path, const std::string& password,
+                                  platform::PixelSize target);
+
+} // namespace orvane

@@ -1,0 +1,31 @@
+// What happens while a show plays, for whoever wants to follow it: the trace file, and the
+// sound and clip layer, which starts an entry's sound when the entry starts and stops it when
+// the entry ends. Called on the window's thread.
+#pragma once
+
+#include "player/Playlist.h"
+
+#include <string_view>
+
+namespace orvane {
+
+class PlaybackListener {
+public:
+    virtual ~PlaybackListener() = default;
+    virtual void showStarted(const Playlist&) {}
+    // The entry is on screen (after its transition).
+    virtual void entryStarted(std::size_t /*index*/, const PlaylistEntry&) {}
+    // The entry leaves the screen (before the next transition).
+    virtual void entryEnded(std::size_t /*index*/, const PlaylistEntry&) {}
+    virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/,
+                            int /*fadeIn*/) {}
+    virtual void infoWindow(bool /*open*/) {}
+    // The user or the timer asked for another entry; the entry's first full frame is on screen.
+    virtual void advanceRequested(std::size_t /*from*/, std::size_t /*to*/) {}
+    virtual void entryPainted(std::size_t /*index*/) {}
+    // Something the player left out or could not show.
+    virtual void problem(std::string_view /*what*/, std::string_view /*path*/) {}
+    virtual void showEnded(int /*exitCode*/, std::string_view /*reason*/) {}
+};
+
+} // namespace orvane

@@ -1,0 +1,43 @@
+// "--trace FILE": one JSON object per line for every event of a show, written as it happens,
+// so that tests and users can follow what the player did.
+#pragma once
+
+#include "player/PlaybackEvents.h"
+
+#include <cstdio>
+#include <string>
+
+namespace orvane {
+
+// A JSON string literal of the text (quotes included). Bytes that are no valid UTF-8 are
+// written as \u00XX of their Latin-1 reading, so the line stays valid JSON.
+std::string jsonString(std::string_view text);
+
+class TraceLog : public PlaybackListener {
+public:
+    // An empty path writes nothing. ok() tells whether the file could be opened.
+    explicit TraceLog(const std::string& path);
+    ~TraceLog() override;
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+    bool ok() const { return path_.empty() || file_ != nullptr; }
+
+    void showStarted(const Playlist& playlist) override;
+    void entryStarted(std::size_t index, const PlaylistEntry& entry) override;
+    void entryEnded(std::size_t index, const PlaylistEntry& entry) override;
+    void transition(std::size_t from, std::size_t to, int fadeOut, int fadeIn) override;
+    void problem(std::string_view what, std::string_view path) override;
+    void infoWindow(bool open) override;
+    void advanceRequested(std::size_t from, std::size_t to) override;
+    void entryPainted(std::size_t index) override;
+    void showEnded(int exitCode, std::string_view reason) override;
+
+    // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1").
+    void write(std::string_view event, std::string_view fields);
+
+private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace orvane

@@ -1,0 +1,91 @@
+#include "player/gui/PreloadWorker.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+QImage toFittedImage(const DisplayPicture& picture, QSize target) {
+    const platform::RgbaImage& rgba = picture.image;
+    QImage image(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
+                 QImage::Format_RGBA8888);
+    const platform::PixelSize fitted =
+        fittedSize(picture.fullSize, {target.width(), target.height()});
+    QImage scaled = (fitted.width == rgba.width() && fitted.height == rgba.height())
+                        ? image.copy()
+                        : image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+PreloadWorker::PreloadWorker(QObject* receiver, Deliver deliver)
+    : receiver_(receiver), deliver_(std::move(deliver)),
+      thread_([this](std::stop_token stop) { run(stop); }) {}
+
+PreloadWorker::~PreloadWorker() {
+    thread_.request_stop();
+    wake_.notify_all();
+}
+
+void PreloadWorker::request(PreloadRequest request) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(queue_, [&](const PreloadRequest& r) { return r.index == request.index; });
+        queue_.push_back(std::move(request));
+    }
+    wake_.notify_all();
+}
+
+void PreloadWorker::deliverDone() {
+    while (true) {
+        PreloadResult result;
+        {
+            std::lock_guard lock(mutex_);
+            if (done_.empty()) return;
+            result = std::move(done_.front());
+            done_.pop_front();
+        }
+        deliver_(std::move(result));
+    }
+}
+
+void PreloadWorker::clear() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+}
+
+void PreloadWorker::run(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        PreloadRequest request;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+            request = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        PreloadResult result;
+        result.index = request.index;
+        result.generation = request.generation;
+        const DisplayPicture picture = readDisplayPicture(
+            request.path, request.password, {request.target.width(), request.target.height()});
+        if (picture.needsPassword) {
+            result.needsPassword = true;
+        } else if (!picture.ok()) {
+            result.error = QString::fromStdString(picture.error);
+        } else {
+            result.picture = toFittedImage(picture, request.target);
+        }
+        if (stop.stop_requested()) return;
+        {
+            std::lock_guard lock(mutex_);
+            done_.push_back(std::move(result));
+        }
+        QCoreApplication::postEvent(receiver_, new QEvent(kPicturesReady));
+    }
+}
+
+} // namespace orvane

@@ -1,0 +1,164 @@
+// orvane: presents a show file or a folder of images, or previews a design.
+#include "player/PictureSource.h"
+#include "player/PlayerCommandLine.h"
+#include "player/Playlist.h"
+#include "player/TraceLog.h"
+#include "player/gui/PlayerWindow.h"
+#include "player/gui/ScreenSaverInhibit.h"
+
+#include "editor/app/CQuilletApp.h"
+#include "platform/text/Paths.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The version record: the file version where the editor's player check and Tessel's test read
+// it without running the program (platform/pe/NativeVersionRecord.h).
+[[gnu::used, gnu::section(".orvane_version")]] const char kOrvaneVersionRecord[] =
+    "\x7FQUILLET-VERSION-RECORD\x01"
+    "FileVersion\0" ORVANE_FILE_VERSION_TEXT;
+
+namespace {
+
+using namespace orvane;
+
+int fail(const std::string& text, bool quiet) {
+    std::fprintf(stderr, "orvane: %s\n", text.c_str());
+    if (!quiet)
+        QMessageBox::critical(nullptr, QStringLiteral("Orvane"), QString::fromStdString(text));
+    return 1;
+}
+
+// The show's info font, saved by the editor into the show folder as NAME.NFNT: a 64-byte
+// header with the face name, then the font file.
+void loadShowFont(const Playlist& playlist) {
+    std::string name = playlist.settings.infoFontName;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    const std::string path =
+        platform::resolveCaseInsensitively(platform::joinPath(playlist.showFolder, name + ".NFNT"));
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 64 || file.size() > 64 * 1024 * 1024)
+        return;
+    const QByteArray data = file.readAll();
+    QFontDatabase::addApplicationFontFromData(data.mid(64));
+}
+
+QImage splashImage(const Playlist& playlist) {
+    const quillet::ShowSettings& s = playlist.settings;
+    if (!s.userSplash || s.userSplashImage.empty()) return {};
+    const DisplayPicture picture =
+        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080});
+    if (!picture.ok()) return {};
+    const platform::RgbaImage& rgba = picture.image;
+    return QImage(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
+                  QImage::Format_RGBA8888)
+        .copy();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const PlayerCommand command = parsePlayerCommandLine(args);
+    if (command.mode == LaunchMode::Help) {
+        std::fputs(std::string(playerUsage()).c_str(), stdout);
+        return 0;
+    }
+    if (command.mode == LaunchMode::Invalid) {
+        std::fprintf(stderr, "orvane: %s\n%s", command.error.c_str(),
+                     std::string(playerUsage()).c_str());
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvane"));
+    const bool quiet = QGuiApplication::platformName() == QStringLiteral("offscreen") ||
+                       !command.tracePath.empty();
+
+    TraceLog trace(command.tracePath);
+    if (!trace.ok()) return fail("cannot write the trace file " + command.tracePath, true);
+
+    Playlist playlist;
+    PlayerWindowOptions options;
+    const std::string programPath = quillet::CQuilletApp::runningProgramPath();
+    switch (command.mode) {
+    case LaunchMode::View:
+        playlist = buildShowPlaylist(platform::absoluteNormalPath(command.path));
+        break;
+    case LaunchMode::ShowBesidePlayer: {
+        const std::string show = showFileBesidePlayer(platform::folderPart(programPath));
+        if (show.empty()) {
+            std::fputs(std::string(playerUsage()).c_str(), stderr);
+            return fail("there is no show file beside the player", quiet);
+        }
+        playlist = buildShowPlaylist(show);
+        break;
+    }
+    case LaunchMode::Folder: {
+        const quillet::CQuilletApp editor(programPath);
+        const quillet::ShowSettings settings =
+            folderPresentationSettings(editor.userSettingsLocation().file, command.autoExit);
+        playlist = buildFolderPlaylist(platform::absoluteNormalPath(command.path), settings);
+        break;
+    }
+    case LaunchMode::DesignPreview:
+    case LaunchMode::SkinPreview:
+        options.designPreview = true;
+        playlist.settings.skin = command.mode == LaunchMode::DesignPreview ? command.skin : 4;
+        playlist.settings.bgColor = command.background;
+        playlist.settings.useCanvasColor = command.canvas.has_value();
+        playlist.settings.canvasColor = command.canvas.value_or(0);
+        playlist.settings.fullScreen = 0;
+        playlist.settings.width = 640;
+        playlist.settings.height = 480;
+        if (command.mode == LaunchMode::SkinPreview) {
+            // Tessel's test: the skin project is the working folder.
+            std::string error;
+            const std::string folder = std::filesystem::current_path().string();
+            options.skin = loadSkin(folder, error);
+            if (!options.skin)
+                return fail("the folder " + folder + " holds no skin: " + error, quiet);
+            playlist.settings.bgColor = options.skin->config.canvas.color;
+            playlist.settings.useCanvasColor = 1;
+            playlist.settings.canvasColor = options.skin->config.canvas.color;
+            playlist.settings.width = kSkinBaseWidth;
+            playlist.settings.height = kSkinBaseHeight;
+        }
+        break;
+    case LaunchMode::Help:
+    case LaunchMode::Invalid:
+        break;
+    }
+    if (!playlist.ok()) {
+        trace.showEnded(1, playlist.error);
+        return fail(playlist.error, quiet);
+    }
+    for (const std::string& problem : playlist.problems)
+        trace.problem(problem, "");
+
+    loadShowFont(playlist);
+    options.title = QString::fromStdString(playlist.settings.title);
+    if (options.title.isEmpty())
+        options.title = options.designPreview
+                            ? QStringLiteral("Orvane - design preview")
+                            : QStringLiteral("Orvane - ") +
+                                  QString::fromStdString(platform::fileNamePart(
+                                      command.path.empty() ? playlist.showFolder : command.path));
+    options.copyright = QString::fromStdString(playlist.settings.cpr);
+    options.splash = splashImage(playlist);
+    options.askForPasswords = QGuiApplication::platformName() != QStringLiteral("offscreen");
+
+    const ScreenSaverInhibit inhibit;
+    PlayerWindow window(std::move(playlist), options, &trace);
+    window.start();
+    const int code = app.exec();
+    return code != 0 ? code : window.exitCode();
+}

@@ -1,0 +1,151 @@
+// The player end to end on Qt's offscreen platform: it presents, writes its trace and exits.
+#include "editor/app/CQuilletApp.h"
+#include "editor/scrambler/CScrambler.h"
+#include "platform/pe/NativeVersionRecord.h"
+#include "tests/TestPaths.h"
+#include "tests/player/ShowFixtures.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_fixtures::writeShow;
+using testing_support::TempDir;
+
+const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
+
+std::string fixture(const TempDir& dir, const char* source, const char* name) {
+    fs::copy_file(fs::path(QUILLET_TEST_DATA_DIR) / "imaging" / source, dir / name,
+                  fs::copy_options::overwrite_existing);
+    return dir.str(name);
+}
+
+std::vector<nlohmann::json> readTrace(const fs::path& path) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+std::vector<std::string> shownNames(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> names;
+    for (const auto& e : events)
+        if (e["event"] == "shown")
+            names.push_back(fs::path(e["path"].get<std::string>()).filename().string());
+    return names;
+}
+
+testing_support::ProgramResult runPlayer(const TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {"120", kPlayer, "--trace", dir.str("trace.jsonl")});
+    testing_support::RunOptions options;
+    options.environment["QT_QPA_PLATFORM"] = "offscreen";
+    // Leak reports of the windowing libraries are not ours to judge here.
+    options.environment["ASAN_OPTIONS"] = "detect_leaks=0";
+    return testing_support::runExecutable("/usr/bin/timeout", args, options);
+}
+
+void timerAndAutoExit(quillet::ShowSettings& s) {
+    s.timer = 1;
+    s.autoExit = 1;
+    s.wrap = 0;
+    s.fullScreen = 0;
+    s.fadeIn = 1;
+    s.fadeOut = 3;
+}
+
+TEST(OrvaneProgram, PresentsAThreeImageShowInOrderAndExits) {
+    TempDir dir;
+    const std::string a = fixture(dir, "large.jpg", "a.jpg");
+    const std::string b = fixture(dir, "quarters.bmp", "b.bmp");
+    const std::string c = fixture(dir, "orientation-6.jpg", "c.jpg");
+    writeShow(dir / "show.ini", {{a, "first<BR>entry"}, {b}, {c, "", 16, 0}}, timerAndAutoExit);
+    const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const auto events = readTrace(dir / "trace.jsonl");
+    EXPECT_EQ(shownNames(events), (std::vector<std::string>{"a.jpg", "b.bmp", "c.jpg"}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "exit");
+    EXPECT_EQ(events.back()["code"], 0);
+    std::vector<int> fadeIns;
+    for (const auto& e : events)
+        if (e["event"] == "transition") fadeIns.push_back(e["fadeIn"].get<int>());
+    EXPECT_EQ(fadeIns, (std::vector<int>{1, 16}));
+}
+
+TEST(OrvaneProgram, PresentsAFolderWithTheUserSettings) {
+    TempDir dir;
+    fs::create_directories(dir / "photos");
+    fixture(dir, "orientation-1.jpg", "photos/one.jpg");
+    fixture(dir, "quarters.bmp", "photos/two.bmp");
+    // The timer of a folder presentation comes from the editor's user settings file.
+    const quillet::CQuilletApp editor(kPlayer);
+    const std::string userFile = editor.userSettingsLocation().file;
+    fs::create_directories(fs::path(userFile).parent_path());
+    writeShow(userFile, {}, [](quillet::ShowSettings& s) {
+        s.timer = 1;
+        s.autoExit = 0;
+        s.fullScreen = 0;
+    });
+    const auto result = runPlayer(dir, {"/Autoexit", "/folder", dir.str("photos")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(shownNames(readTrace(dir / "trace.jsonl")),
+              (std::vector<std::string>{"one.jpg", "two.bmp"}));
+}
+
+TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
+    TempDir dir;
+    const std::string plain = fixture(dir, "large.jpg", "secret.jpg");
+    quillet::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
+    const std::string scrambled = scrambler.outputPath();
+    ASSERT_NE(scrambled.find(".XGP"), std::string::npos) << scrambled;
+    fs::remove(plain);
+    writeShow(dir / "show.ini", {{scrambled}}, timerAndAutoExit, "Sesame");
+    const auto result = runPlayer(dir, {"-VIEW", dir.str("show.ini")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const auto events = readTrace(dir / "trace.jsonl");
+    EXPECT_EQ(shownNames(events),
+              (std::vector<std::string>{fs::path(scrambled).filename().string()}));
+    for (const auto& e : events)
+        EXPECT_NE(e["event"], "problem") << e.dump();
+}
+
+TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
+    TempDir dir;
+    const std::string plain = fixture(dir, "large.jpg", "secret.jpg");
+    quillet::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
+    const std::string other = fixture(dir, "quarters.bmp", "open.bmp");
+    writeShow(dir / "show.ini", {{scrambler.outputPath()}, {other}}, timerAndAutoExit, "Wrong");
+    const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const auto events = readTrace(dir / "trace.jsonl");
+    EXPECT_EQ(shownNames(events).size(), 2u);
+    bool reported = false;
+    for (const auto& e : events)
+        reported |= e["event"] == "problem" && e["what"] == "wrong password";
+    EXPECT_TRUE(reported);
+}
+
+TEST(OrvaneProgram, RefusesWhatItCannotPresent) {
+    TempDir dir;
+    testing_support::writeFile(dir / "other.ini", "[Orvane]\nInternet=http://elsewhere.example\n");
+    EXPECT_EQ(runPlayer(dir, {"/view", dir.str("other.ini")}).exitCode, 1);
+    EXPECT_EQ(runPlayer(dir, {"/bogus"}).exitCode, 1); // "/bogus" is a path that is no show
+    EXPECT_EQ(runPlayer(dir, {"-x"}).exitCode, 2);
+}
+
+TEST(OrvaneProgram, CarriesItsFileVersion) {
+    EXPECT_EQ(platform::pe::readProgramFileVersion(kPlayer), "3, 20, 0, 0");
+}
+
+} // namespace
+} // namespace orvane

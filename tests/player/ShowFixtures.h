@@ -1,0 +1,43 @@
+// Small shows and images for the player's tests, written with the editor's own show writer.
+#pragma once
+
+#include "editor/model/CShowProject.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvane::testing_fixtures {
+
+struct EntrySpec {
+    std::string image; // path; relative ones are written as they stand
+    std::string info = {};
+    int fadeIn = 0;
+    int fadeOut = 0;
+};
+
+// Writes a show file with the entries; `adjust` may change the settings first.
+inline void writeShow(const std::filesystem::path& path, const std::vector<EntrySpec>& entries,
+                      void (*adjust)(quillet::ShowSettings&) = nullptr,
+                      const std::string& password = {}) {
+    quillet::CShowProject project;
+    project.bindToFile(path.string());
+    if (adjust) adjust(project.settings());
+    project.settings().imagePassword = password;
+    for (const EntrySpec& e : entries)
+        project.showList().add(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut);
+    project.save("032000");
+}
+
+// A file of any content with the name's type (the playlist looks only at names and existence).
+inline std::string touch(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fputs("x", f);
+        std::fclose(f);
+    }
+    return path.string();
+}
+
+} // namespace orvane::testing_fixtures

@@ -1,0 +1,62 @@
+#include "player/DesignLayout.h"
+#include "player/TraceLog.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(TraceLog, JsonStringsStayValid) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "\"plain\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"line\nbreak\t", "\"line\\u000abreak\\u0009\""},
+        {"Süd", "\"Süd\""},
+        {std::string("S\xFC"
+                     "d"),
+         "\"S\\u00fcd\""}, // a Latin-1 byte in a file name
+    };
+    for (const auto& [text, json] : cases)
+        EXPECT_EQ(jsonString(text), json);
+}
+
+bool inside(const LayoutRect& inner, const LayoutRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool overlaps(const LayoutRect& a, const LayoutRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST(DesignLayout, EveryDesignAndLayoutKeepsButtonsOffTheCanvas) {
+    const LayoutRect window{0, 0, 640, 480};
+    for (int layout = 0; layout < 4; ++layout)
+        for (int code = 0; code < 8; ++code) {
+            const int skin = layout * 1000 + code;
+            const DesignLayout d = layoutDesign(skin, 640, 480, true, true);
+            EXPECT_TRUE(inside(d.canvas, window)) << skin;
+            EXPECT_EQ(d.buttons.size(), kPlayerButtons.size()) << skin;
+            for (const auto& [button, r] : d.buttons) {
+                EXPECT_TRUE(inside(r, d.buttonBar)) << skin;
+                EXPECT_FALSE(overlaps(r, d.canvas)) << skin;
+            }
+            EXPECT_FALSE(overlaps(d.statusLine, d.canvas)) << skin;
+        }
+}
+
+TEST(DesignLayout, LayoutsPlaceTheBarAndSpartanKeepsTheFirst) {
+    EXPECT_GT(layoutDesign(0004, 640, 480, true, false).buttonBar.y, 400); // Layout-1: below
+    EXPECT_EQ(layoutDesign(1004, 640, 480, true, false).buttonBar.y, 0);   // Layout-2: above
+    EXPECT_GT(layoutDesign(2004, 640, 480, true, false).buttonBar.x, 500); // Layout-3: right
+    EXPECT_GT(layoutDesign(2007, 640, 480, true, false).buttonBar.y,
+              400);                                                    // Design-8: Layout-1 only
+    const DesignLayout bare = layoutDesign(3, 640, 480, false, false); // no buttons, no border
+    EXPECT_TRUE(bare.buttonBar.empty());
+    EXPECT_EQ(bare.canvas, (LayoutRect{0, 0, 640, 480}));
+}
+
+} // namespace
+} // namespace orvane
