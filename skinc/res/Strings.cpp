@@ -39,14 +39,14 @@ constexpr Entry kTexts[] = {
     {kLibraryUnreadable, "Error:\nThe resource library cannot be read:\n%s"},
     {kImageUnreadable, "Error:\nThe image file cannot be read:\n%s"},
     {kPlayerCannotBeStarted, "Error:\nOrvane cannot be started:\n%s"},
-    {kLogoImageMissing, "The logo image does not exist !"},
-    {kImageTooLarge, "Error:\nThe image file is too large for the resource library:\n%s"},
     {kHelpPageMissing, "The help page %s is not installed."},
     {kIntegerOutOfRange, "Please enter an integer between %d and %d."},
     {kIntegerExpected, "Please enter an integer."},
     {kFolderCannotBeCreated, "The folder %s cannot be created:\n%s"},
     {kFileCannotBeCopied, "The file %s cannot be copied into the project folder.\nThe previous file stays."},
     {kCannotOpen, "%s cannot be opened:\n%s"},
+    {kLogoImageMissing, "The logo image does not exist !"},
+    {kImageTooLarge, "Error:\nThe image file is too large for the resource library:\n%s"},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
