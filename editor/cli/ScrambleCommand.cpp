@@ -48,7 +48,7 @@ int runFolder(CliArgs& args, int direction) {
     CScrambler scrambler;
     if (direction == 0) {
         const FolderRunResult run = scrambler.scrambleFolder(folders[0], password, key);
-        std::cout << textWith(223, std::to_string(run.count)) << '\n';
+        std::cout << textWith(kFilesScrambled, std::to_string(run.count)) << '\n';
         return 0;
     }
     const FolderRunResult run = scrambler.descrambleFolder(folders[0], password, key);
@@ -60,7 +60,7 @@ int runFolder(CliArgs& args, int direction) {
                   << '\n';
         return 1;
     }
-    std::cout << textWith(224, std::to_string(run.count)) << '\n';
+    std::cout << textWith(kFilesDescrambled, std::to_string(run.count)) << '\n';
     return 0;
 }
 

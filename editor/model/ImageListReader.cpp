@@ -1,5 +1,7 @@
 #include "editor/model/ImageListReader.h"
 
+#include "editor/res/Strings.h"
+
 #include "platform/ini/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
@@ -95,8 +97,7 @@ void ImageListReader::readFile(const std::string& path, const std::string& image
         bytes->resize(kMaxListBytes);
         if (report_ && !reportedOversize_) {
             reportedOversize_ = true;
-            report_->showMessage("The image list " + path + " is larger than 131,072 bytes; only its first 131,072 "
-                                 "bytes were read.",
+            report_->showMessage(textWith(kImageListTooLarge, path),
                                  platform::MessageKind::Warning);
         }
     }

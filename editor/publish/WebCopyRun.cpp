@@ -50,7 +50,7 @@ WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
         if (mode == WebCopyMode::Copy) {
             platform::Answer answer = platform::Answer::Yes;
             if (isExistingFile(destination))
-                answer = prompter.askYesNoCancel(textWith(107, destination));
+                answer = prompter.askYesNoCancel(textWith(kWebCopyOverwriteQuestion, destination));
             if (answer == platform::Answer::Yes) copyReplacing(source, destination);
             result.cancelled = answer == platform::Answer::Cancel;
         }
@@ -59,7 +59,7 @@ WebCopyRunResult runWebCopy(const std::vector<std::string>& webImageList,
         ++result.handled;
     }
     if (mode == WebCopyMode::Copy)
-        prompter.showMessage(textWith(258, std::to_string(result.handled)));
+        prompter.showMessage(textWith(kWebFilesCopied, std::to_string(result.handled)));
     return result;
 }
 

@@ -20,8 +20,8 @@ WebTemplateFolders webTemplateFolders(const CQuilletApp& app) {
 }
 
 std::string frameWidthRangeMessage() {
-    return "Please enter an integer between " + std::to_string(kMinFrameWidth) + " and " +
-           std::to_string(kMaxFrameWidth) + ".";
+    return textWith(kIntegerOutOfRange,
+                    {std::to_string(kMinFrameWidth), std::to_string(kMaxFrameWidth)});
 }
 
 WebShowExportResult exportWebShow(const WebShowExportRequest& request,
@@ -31,7 +31,7 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
 
     // Project Folder.
     if (!isExistingFolder(settings.folder)) {
-        prompter.showMessage(text(108), platform::MessageKind::Warning);
+        prompter.showMessage(text(kWebFolderNotGiven), platform::MessageKind::Warning);
         return result;
     }
 
@@ -42,14 +42,15 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     const WebCopyRunResult copyRun =
         runWebCopy(request.webImageList, imageFolder, request.mode, request.correctNames, prompter);
     if (copyRun.copies.empty()) {
-        prompter.showMessage(text(request.mode == WebCopyMode::Copy ? 105 : 106),
-                             platform::MessageKind::Warning);
+        prompter.showMessage(
+            text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages),
+            platform::MessageKind::Warning);
         return result;
     }
 
     // Back Link and Picture Frame Properties.
     if (settings.home.empty()) {
-        prompter.showMessage(text(109), platform::MessageKind::Warning);
+        prompter.showMessage(text(kWebBackLinkNotGiven), platform::MessageKind::Warning);
         return result;
     }
     if (settings.frameWidth < kMinFrameWidth || settings.frameWidth > kMaxFrameWidth) {

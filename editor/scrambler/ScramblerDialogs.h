@@ -3,6 +3,8 @@
 // windows bind their controls to these members; both secrets are shown masked.
 #pragma once
 
+#include "editor/res/Strings.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +36,7 @@ struct ReEntryData {
 };
 
 struct ImagePasswordData {
-    std::string label = "Passwort:";
+    std::string label = std::string(text(kPasswordLabel));
     std::string password;
 };
 
