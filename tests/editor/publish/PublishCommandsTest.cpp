@@ -80,10 +80,10 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
     EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "x"}).exitCode, 2);
     const auto wide = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "41"});
     EXPECT_EQ(wide.exitCode, 1);
-    EXPECT_NE(wide.err.find("between 0 and 40"), std::string::npos);
+    EXPECT_NE(wide.err.find(textWith(kIntegerOutOfRange, {"0", "40"})), std::string::npos);
     const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
     EXPECT_EQ(few.exitCode, 1);
-    EXPECT_NE(few.err.find("only 2 images"), std::string::npos) << few.err;
+    EXPECT_NE(few.err.find(textWith(kWebShowImageCount, "2")), std::string::npos) << few.err;
     EXPECT_EQ(runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode, 1);
 }
 

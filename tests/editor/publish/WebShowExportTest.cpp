@@ -89,7 +89,7 @@ TEST_F(WebShowExportTest, TwoImagesAndAClipStoreTheValuesThenTheGeneratorRefuses
     EXPECT_FALSE(result.generated);
     EXPECT_TRUE(store.hasValue(kWebShowSection, "FRAMEWIDTH"));
     ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_NE(prompter.events()[1].text.find("At the moment there are only 2 images"), std::string::npos);
+    EXPECT_NE(prompter.events()[1].text.find(textWith(kWebShowImageCount, "2")), std::string::npos);
 }
 
 TEST_F(WebShowExportTest, FailedChecksStoreNothing) {

@@ -46,8 +46,7 @@ TEST_F(ScrambleCliTest, DescrambleFailuresPrintTheirMessageAndExitOne) {
     ASSERT_EQ(runProgram("quillet-cli", {"scramble", pics(), "--key", "key12345"}).exitCode, 0);
     auto result = runProgram("quillet-cli", {"descramble", pics(), "--key", "other-key"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("No authorization is available for you to unscramble the file."),
-              std::string::npos);
+    EXPECT_NE(result.err.find(text(quillet::kDescrambleNotAuthorized)), std::string::npos);
     EXPECT_EQ(result.out, "");
 }
 

@@ -101,13 +101,13 @@ TEST(PictureHolder, ErrorsAreShownOnlyWhenAsked) {
 
     CPictureHolder silent;
     EXPECT_FALSE(silent.load(dir.str("drawing.emf")));
-    EXPECT_EQ(silent.lastError(), "IPicture interface is not supported\t");
+    EXPECT_EQ(silent.lastError(), text(kPictureInterfaceNotSupported));
 
     platform::ScriptedPrompter prompter;
     CPictureHolder holder;
     holder.setShowErrors(&prompter);
     EXPECT_FALSE(holder.load(dir.str("broken.gif")));
-    EXPECT_EQ(holder.lastError(), "IPicture interface is not supported\t");
+    EXPECT_EQ(holder.lastError(), text(kPictureInterfaceNotSupported));
     EXPECT_FALSE(holder.load(dir.str("missing.jpg")));
     EXPECT_EQ(holder.lastError(), "No such file or directory");
     EXPECT_EQ(prompter.messageCount(), 2u);

@@ -125,7 +125,7 @@ TEST_F(SkinBuildTest, OnlyTheOldWindowsFamilyIsRefused) {
         EXPECT_EQ(build(prompter, true, c.name), !c.refused) << c.name;
         if (c.refused) {
             ASSERT_EQ(prompter.events().size(), 1u);
-            EXPECT_EQ(prompter.events()[0].text, "The compiler only works with Windows NT, 2000, XP, 2003 !");
+            EXPECT_EQ(prompter.events()[0].text, text(kNeedsWindowsNt));
         }
     }
 }
