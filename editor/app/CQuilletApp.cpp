@@ -5,6 +5,7 @@
 #include "editor/app/ProjectFileCheck.h"
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "platform/system/OsInfo.h"
 #include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
@@ -115,7 +116,7 @@ UserSettingsLocation CQuilletApp::userSettingsLocation() const {
 
 bool CQuilletApp::createUserSettings(const std::string& folder, std::string* error) {
     if (!isExistingFolder(folder)) {
-        if (error) *error = "The folder " + folder + " does not exist";
+        if (error) *error = textWith(kFolderDoesNotExist, folder);
         return false;
     }
     settings_.writeString(kSettingsSection, "USER_SETTIMGS", folder);

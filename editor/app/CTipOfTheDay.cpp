@@ -35,7 +35,7 @@ bool CTipOfTheDay::open(platform::Prompter& prompter) {
 
     auto content = platform::readWholeFile(tipsFile_);
     if (!content) {
-        prompter.showMessage(text(173), platform::MessageKind::Error);
+        prompter.showMessage(text(kTipsFileMissing), platform::MessageKind::Error);
         return false;
     }
     content_ = std::move(*content);
@@ -48,7 +48,7 @@ bool CTipOfTheDay::open(platform::Prompter& prompter) {
         return true;
     }
     if (storedPosition < 0) {
-        prompter.showMessage(text(174), platform::MessageKind::Error);
+        prompter.showMessage(text(kTipsFileUnreadable), platform::MessageKind::Error);
         return true;
     }
     // A position past the end reads as the end, and reading wraps from there.

@@ -1,6 +1,7 @@
 #include "editor/app/ProjectFileCheck.h"
 
 #include "editor/files/FileRoutines.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 
@@ -8,13 +9,6 @@
 
 namespace quillet {
 namespace {
-
-std::string withPath(std::string_view pattern, std::string_view path) {
-    std::string out(pattern);
-    const auto at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, path);
-    return out;
-}
 
 bool exists(std::string_view path) {
     std::error_code ec;
@@ -34,17 +28,13 @@ void checkProjectFile(std::string_view projectFolder, std::string& path,
                       platform::Prompter& prompter) {
     if (path.empty()) return;
     if (!exists(path)) {
-        prompter.showMessage(withPath("Error:\n\nThe file %s do not exist !", path),
-                             platform::MessageKind::Error);
+        prompter.showMessage(textWith(kFileDoesNotExist, path), platform::MessageKind::Error);
         path.clear();
         return;
     }
     if (isInsideProjectFolder(path, projectFolder)) return;
 
-    const std::string question =
-        withPath("The following file:\n%s\nis not in the project folder\n"
-                 "Would you like to copy the file into the project folder ?",
-                 path);
+    const std::string question = textWith(kImageNotInProjectFolder, path);
     if (prompter.askYesNo(question) != platform::Answer::Yes) {
         path.clear();
         return;
@@ -55,9 +45,8 @@ void checkProjectFile(std::string_view projectFolder, std::string& path,
         path = destination;
         return;
     }
-    prompter.showMessage(
-        withPath("Error:\n\nThe file %s cannot be copied into the project folder !", path),
-        platform::MessageKind::Error);
+    prompter.showMessage(textWith(kFileCannotBeCopiedIntoProject, path),
+                         platform::MessageKind::Error);
     path.clear();
 }
 

@@ -52,7 +52,7 @@ int runFolder(CliArgs& args, int direction) {
         const FolderRunResult run =
             scrambler.scrambleFolder(folders[0], password, key, progress.control());
         progress.finish();
-        std::cout << textWith(223, std::to_string(run.count)) << '\n';
+        std::cout << textWith(kFilesScrambled, std::to_string(run.count)) << '\n';
         return 0;
     }
     const FolderRunResult run =
@@ -66,7 +66,7 @@ int runFolder(CliArgs& args, int direction) {
                   << '\n';
         return 1;
     }
-    std::cout << textWith(224, std::to_string(run.count)) << '\n';
+    std::cout << textWith(kFilesDescrambled, std::to_string(run.count)) << '\n';
     return 0;
 }
 

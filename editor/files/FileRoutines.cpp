@@ -20,10 +20,7 @@ bool fileExists(std::string_view path) {
 } // namespace
 
 std::string overwriteQuestion(std::string_view target, char language) {
-    const std::string quoted(target);
-    if (language == 'G')
-        return "Die Datei: \"" + quoted + "\" existiert bereits !\nDatei überschreiben ?";
-    return "File: \"" + quoted + "\" already exist !\nOverwrite file ?";
+    return platform::fillPlaceholders(textIn(kBlockCopyOverwriteQuestion, language), {target});
 }
 
 bool blockCopy(std::string_view source, std::string_view target,
@@ -54,7 +51,8 @@ std::optional<std::string> createFolderIn(std::string_view parent, std::string_v
     std::error_code ec;
     if (plainName && fs::create_directory(platform::toFsPath(path), ec) && !ec) return path;
     if (reportFailure)
-        reportFailure->showMessage(textWith(235, path), platform::MessageKind::Error);
+        reportFailure->showMessage(textWith(kFolderCannotBeCreated, path),
+                                   platform::MessageKind::Error);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/model/CIniFile.h"
 
 #include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 
 #include <system_error>
@@ -91,7 +92,7 @@ bool CIniFile::truncate(std::string_view firstLine) {
 
 bool CIniFile::commit() {
     if (!isBound()) {
-        lastError_ = "The show has no file name.";
+        lastError_ = text(kShowHasNoFileName);
         return false;
     }
     return document().saveFile(platform::toFsPath(path_), &lastError_);

@@ -53,9 +53,10 @@ bool CShowProject::openFile(const std::string& path, platform::Prompter& prompte
     }
     if (version < kFirstShowFileVersion) return false;
     if (version < kCurrentMajorVersion) {
-        if (prompter.askYesNo(text(267)) != platform::Answer::Yes) return false;
+        if (prompter.askYesNo(text(kVersion2ShowImportQuestion)) != platform::Answer::Yes)
+            return false;
         imported_ = true;
-        prompter.showMessage(text(268));
+        prompter.showMessage(text(kReplaceOldPlayerNotice));
     }
     setFileNames(path);
     modified_ = imported_;

@@ -125,7 +125,9 @@ bool isEarlierShowFile(const std::string& path) {
 }
 
 bool askToImportEarlierShow(platform::Prompter& prompter) {
-    return prompter.askYesNo(std::string(text(247)) + std::string(text(248))) == platform::Answer::Yes;
+    return prompter.askYesNo(std::string(text(kEarlierShowFileNotice)) +
+                             std::string(text(kEarlierShowImportQuestion))) ==
+           platform::Answer::Yes;
 }
 
 std::string earlierShowBackupPath(std::string_view path) {

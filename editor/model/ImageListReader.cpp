@@ -2,6 +2,7 @@
 
 #include "editor/model/ShowFileCodec.h"
 #include "platform/file/AtomicFile.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
@@ -92,8 +93,7 @@ void ImageListReader::readFile(const std::string& path, const std::string& image
         bytes->resize(kMaxListBytes);
         if (report_ && !reportedOversize_) {
             reportedOversize_ = true;
-            report_->showMessage("The image list " + path + " is larger than 131,072 bytes; only its first 131,072 "
-                                 "bytes were read.",
+            report_->showMessage(textWith(kImageListTooLarge, path),
                                  platform::MessageKind::Warning);
         }
     }

@@ -13,15 +13,15 @@ namespace quillet {
 std::string scrambleErrorMessage(ScrambleError error, std::string_view path) {
     switch (error) {
     case ScrambleError::CannotWrite:
-        return textWith(212, path);
+        return textWith(kDescrambleCannotWrite, path);
     case ScrambleError::NotAuthorized:
-        return std::string(text(213));
+        return std::string(text(kDescrambleNotAuthorized));
     case ScrambleError::CannotOpen:
-        return textWith(214, path);
+        return textWith(kDescrambleCannotOpen, path);
     case ScrambleError::NoMemory:
-        return std::string(text(215));
+        return std::string(text(kDescrambleNoMemory));
     case ScrambleError::WrongPassword:
-        return std::string(text(216));
+        return std::string(text(kDescrambleWrongPassword));
     case ScrambleError::None:
     case ScrambleError::NotScrambled:
         break;

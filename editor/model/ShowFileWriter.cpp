@@ -4,6 +4,7 @@
 #include "editor/model/ShowConstants.h"
 #include "editor/model/ShowFileCodec.h"
 #include "editor/model/ShowFileLayout.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ bool CShowProject::save(const std::string& versionText) { return save(versionTex
 bool CShowProject::save(const std::string& versionText, std::time_t now) {
     versionText_ = versionText;
     if (!ini_.isBound()) {
-        lastError_ = "The show has no file name.";
+        lastError_ = text(kShowHasNoFileName);
         return false;
     }
     ini_.truncate(kShowFileFirstLine);

@@ -61,8 +61,9 @@ std::string copyIntoImageFolder(const std::string& source, const std::string& im
 } // namespace
 
 WebButtonTexts programButtonTexts() {
-    return {std::string(text(262)), std::string(text(264)), std::string(text(263)),
-            std::string(text(265)), std::string(text(266))};
+    return {std::string(text(kWebButtonFirst)), std::string(text(kWebButtonPrevious)),
+            std::string(text(kWebButtonNext)), std::string(text(kWebButtonLast)),
+            std::string(text(kWebButtonHome))};
 }
 
 std::string_view CWebShowGenerator::placeholderName(Placeholder placeholder) {
@@ -81,12 +82,14 @@ bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
                                  const WebShowInputs& inputs, const platform::WorkControl& work) {
     indexPagePath_.clear();
     if (!isExistingFolder(inputs.projectFolder)) {
-        prompter_.showMessage(textWith(251, inputs.projectFolder), platform::MessageKind::Error);
+        prompter_.showMessage(textWith(kWebFolderInaccessible, inputs.projectFolder),
+                              platform::MessageKind::Error);
         return false;
     }
     if (webImageList.size() < kWebShowMinimumImages) {
-        const std::string message =
-            std::string(text(252)) + std::string(text(253)) + std::string(text(254));
+        const std::string message = std::string(text(kWebShowNeedsThreeImages)) +
+                                    std::string(text(kWebShowImageCount)) +
+                                    std::string(text(kWebShowImageFormats));
         prompter_.showMessage(replaceAll(message, "%d", std::to_string(webImageList.size())),
                               platform::MessageKind::Warning);
         return false;

@@ -56,7 +56,7 @@ WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
         if (mode == WebCopyMode::Copy) {
             platform::Answer answer = platform::Answer::Yes;
             if (isExistingFile(destination))
-                answer = prompter.askYesNoCancel(textWith(107, destination));
+                answer = prompter.askYesNoCancel(textWith(kWebCopyOverwriteQuestion, destination));
             if (answer == platform::Answer::Yes) copyReplacing(source, destination);
             result.cancelled = answer == platform::Answer::Cancel;
         }
@@ -66,7 +66,7 @@ WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
     }
     if (!result.stopped) work.report(total, total);
     if (mode == WebCopyMode::Copy)
-        prompter.showMessage(textWith(258, std::to_string(result.handled)));
+        prompter.showMessage(textWith(kWebFilesCopied, std::to_string(result.handled)));
     return result;
 }
 

@@ -18,9 +18,7 @@ enum class WebImageEditOutcome {
     StartFailed,
 };
 
-// The message for NoEditor.
-inline constexpr std::string_view kNoGraphicsEditorMessage =
-    "Es wurde noch kein Grafik-Editor eingegeben";
+// The message for NoEditor is kNoGraphicsEditor of the string table.
 
 // Starts the graphics editor of the settings (SETTINGS/GRAPHICED) with the image
 // (web project folder + list text) as its one argument.

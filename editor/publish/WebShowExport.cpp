@@ -21,8 +21,8 @@ WebTemplateFolders webTemplateFolders(const ProgramPlaces& app) {
 }
 
 std::string frameWidthRangeMessage() {
-    return "Please enter an integer between " + std::to_string(kMinFrameWidth) + " and " +
-           std::to_string(kMaxFrameWidth) + ".";
+    return textWith(kIntegerOutOfRange,
+                    {std::to_string(kMinFrameWidth), std::to_string(kMaxFrameWidth)});
 }
 
 WebShowExportResult exportWebShow(const WebShowExportRequest& request,
@@ -34,7 +34,7 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
 
     // Project Folder.
     if (!isExistingFolder(settings.folder)) {
-        prompter.showMessage(text(108), platform::MessageKind::Warning);
+        prompter.showMessage(text(kWebFolderNotGiven), platform::MessageKind::Warning);
         return result;
     }
 
@@ -50,14 +50,15 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
         return result;
     }
     if (copyRun.copies.empty()) {
-        prompter.showMessage(text(request.mode == WebCopyMode::Copy ? 105 : 106),
-                             platform::MessageKind::Warning);
+        prompter.showMessage(
+            text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages),
+            platform::MessageKind::Warning);
         return result;
     }
 
     // Back Link and Picture Frame Properties.
     if (settings.home.empty()) {
-        prompter.showMessage(text(109), platform::MessageKind::Warning);
+        prompter.showMessage(text(kWebBackLinkNotGiven), platform::MessageKind::Warning);
         return result;
     }
     if (settings.frameWidth < kMinFrameWidth || settings.frameWidth > kMaxFrameWidth) {

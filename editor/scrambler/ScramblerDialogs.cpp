@@ -13,8 +13,6 @@ namespace {
 
 // A key check text holds the length in two digits: a longer key could never be verified.
 constexpr std::size_t kMaxKeyCharacters = 99;
-constexpr std::string_view kKeyTooLong =
-    "The length of the non-public key has to be below 100 characters";
 
 } // namespace
 
@@ -27,14 +25,14 @@ ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings,
 
 std::optional<std::string> secretsRefusal(int direction, std::string_view key, bool withPassword,
                                           std::string_view password) {
-    if (characterCount(key) < kMinSecretCharacters) return std::string(text(241));
+    if (characterCount(key) < kMinSecretCharacters) return std::string(text(kScrambleKeyTooShort));
     if (direction != 0) return std::nullopt;
-    if (characterCount(key) > kMaxKeyCharacters) return std::string(kKeyTooLong);
+    if (characterCount(key) > kMaxKeyCharacters) return std::string(text(kScrambleKeyTooLong));
     if (!withPassword) return std::nullopt;
     // Only the first 16 characters of a password are ever used: a password whose used part is
     // the key would hand out the non-public key with the viewing password.
-    if (password == key || cutPassword(password) == key) return std::string(text(242));
-    if (characterCount(password) < kMinSecretCharacters) return std::string(text(243));
+    if (password == key || cutPassword(password) == key) return std::string(text(kScramblePasswordEqualsKey));
+    if (characterCount(password) < kMinSecretCharacters) return std::string(text(kScramblePasswordTooShort));
     return std::nullopt;
 }
 
@@ -42,7 +40,8 @@ DialogOutcome scramblerDialogOk(ScramblerDialogData& data, platform::SettingsSto
                                 platform::Prompter& prompter, const ScramblerDialogHooks& hooks) {
     const std::string active = settings.readString(kSettingsSection, "SCRAMBLE_ACTIVE", "NO");
     if (active.rfind("YES", 0) != 0) {
-        if (prompter.askOkCancel(text(219)) != platform::Answer::Ok) return DialogOutcome::Cancel;
+        if (prompter.askOkCancel(text(kScrambleReadNotesFirst)) != platform::Answer::Ok)
+            return DialogOutcome::Cancel;
         if (hooks.openHelp) hooks.openHelp(kScrambleHelpPage);
         settings.writeString(kSettingsSection, "SCRAMBLE_ACTIVE", "YES");
         return DialogOutcome::StayOpen;
@@ -64,7 +63,7 @@ DialogOutcome scramblerDialogOk(ScramblerDialogData& data, platform::SettingsSto
         hooks.runReEntry ? hooks.runReEntry(initial) : std::nullopt;
     if (!again) return DialogOutcome::StayOpen;
     if (again->password != data.password || again->key != data.key) {
-        prompter.showMessage(text(221), platform::MessageKind::Warning);
+        prompter.showMessage(text(kPasswordsDiffer), platform::MessageKind::Warning);
         return DialogOutcome::StayOpen;
     }
     settings.writeString(kSettingsSection, "SCRAMBLE_FOLDER", data.folder);
@@ -81,7 +80,7 @@ int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& pro
     if (data.direction == 0) {
         const FolderRunResult run =
             scrambler.scrambleFolder(data.folder, data.password, data.key, work);
-        prompter.askOkCancel(textWith(223, std::to_string(run.count)));
+        prompter.askOkCancel(textWith(kFilesScrambled, std::to_string(run.count)));
         return run.count;
     }
     const FolderRunResult run =
@@ -89,7 +88,7 @@ int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& pro
     if (const std::string message = scrambleErrorMessage(run.error, run.failedPath);
         !message.empty())
         prompter.showMessage(message, platform::MessageKind::Error);
-    prompter.askOkCancel(textWith(224, std::to_string(run.count)));
+    prompter.askOkCancel(textWith(kFilesDescrambled, std::to_string(run.count)));
     return run.count;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/Progress.h"
+#include "editor/res/Strings.h"
 
 #include <functional>
 #include <optional>
@@ -36,7 +37,7 @@ struct ReEntryData {
 };
 
 struct ImagePasswordData {
-    std::string label = "Passwort:";
+    std::string label = std::string(text(kPasswordLabel));
     std::string password;
 };
 

@@ -1,5 +1,7 @@
 #include "editor/views/CAviHeaderInfo.h"
 
+#include "editor/res/Strings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -103,7 +105,7 @@ bool CAviHeaderInfo::readHeader(std::span<const std::uint8_t> firstBytes) {
     std::copy_n(firstBytes.begin(), kHeaderSize, header.begin());
     for (const LayoutTag& tag : kLayout) {
         if (!tagAt(header, tag)) {
-            error = "Unknown file header";
+            error = text(kClipUnknownFileHeader);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "editor/views/CPictureHolder.h"
 
 #include "editor/model/ScrambledFile.h"
+#include "editor/res/Strings.h"
 #include "editor/views/PictureGeometry.h"
 #include "editor/views/ProgramResources.h"
 #include "platform/imaging/ImageTransforms.h"
@@ -82,7 +83,8 @@ bool CPictureHolder::load(std::string_view path,
 void CPictureHolder::fail(std::string text, bool shown) {
     lastError_ = std::move(text);
     if (shown && errorPrompter_)
-        errorPrompter_->showMessage(lastError_, platform::MessageKind::Error, kPictureErrorCaption);
+        errorPrompter_->showMessage(lastError_, platform::MessageKind::Error,
+                                    quillet::text(kPictureErrorCaption));
 }
 
 bool CPictureHolder::takeObjectPicture(std::span<const std::uint8_t> bytes,
@@ -92,12 +94,12 @@ bool CPictureHolder::takeObjectPicture(std::span<const std::uint8_t> bytes,
     try {
         result = platform::decodeImageBytes(bytes, options);
     } catch (const std::bad_alloc&) {
-        fail(std::string(kPictureNoMemory), true);
+        fail(std::string(text(kPictureNoMemory)), true);
         return false;
     }
     if (!result) {
         const bool noMemory = result.error.find("allocate") != std::string::npos;
-        fail(std::string(noMemory ? kPictureNoMemory : kPictureNotSupported), true);
+        fail(std::string(text(noMemory ? kPictureNoMemory : kPictureInterfaceNotSupported)), true);
         return false;
     }
     width_ = result.decoded->sourceSize.width;
@@ -114,7 +116,7 @@ bool CPictureHolder::loadFromResource(std::string_view path) {
     const auto bytes =
         parseResourcePath(path, id, type) ? findProgramResource(id, type) : std::nullopt;
     if (!bytes) {
-        fail(std::string(kResourceNotFound), true);
+        fail(std::string(text(kPictureResourceNotFound)), true);
         return false;
     }
     return takeObjectPicture(*bytes, {});

@@ -74,10 +74,8 @@ private:
 enum class PictureLoader { Resource, ObjectPicture, ImagingKit };
 PictureLoader pictureLoaderFor(std::string_view path);
 
-// The error texts of the object-picture and resource loaders.
-inline constexpr std::string_view kPictureNotSupported = "IPicture interface is not supported\t";
-inline constexpr std::string_view kPictureNoMemory = "Can not allocate enough memory\t";
-inline constexpr std::string_view kResourceNotFound = "FindResource() Failed\t";
-inline constexpr std::string_view kPictureErrorCaption = "CPicture_Ole Error";
+// The error texts of the object-picture and resource loaders are kPictureInterfaceNotSupported,
+// kPictureNoMemory and kPictureResourceNotFound of the string table, shown under
+// kPictureErrorCaption.
 
 } // namespace quillet

@@ -52,7 +52,7 @@ AlignData openAlignment(const CSkinProject& project) {
 bool alignButtons(const AlignData& data, CSkinProject& project, platform::Prompter& prompter) {
     if (!data.leaveX) {
         if (data.x < kFirstXMinimum || data.x > kFirstXMaximum) {
-            prompter.showMessage(text(kAlignXOutOfRange), platform::MessageKind::Error);
+            prompter.showMessage(text(kXPositionOutOfRange), platform::MessageKind::Error);
             return false;
         }
         if (data.spacing < kMinimumSpacing) {
@@ -65,7 +65,7 @@ bool alignButtons(const AlignData& data, CSkinProject& project, platform::Prompt
         if (!data.isMarked(step.mark)) continue;
         CSkinButton& button = project.buttons[step.button];
         if (!data.leaveX && (runningX < -kButtonXLimit || runningX > kButtonXLimit)) {
-            prompter.showMessage(textWithAll(kAlignButtonOutside, {std::to_string(runningX)}),
+            prompter.showMessage(textWithAll(kButtonOutsidePermittedArea, {std::to_string(runningX)}),
                                  platform::MessageKind::Warning);
         } else {
             button.top = data.y;

@@ -9,11 +9,11 @@
 namespace tessel {
 
 const ImageRule& imageRule(ImageRole role) {
-    static const ImageRule background{true, {640, 480}, {640, 480}, kOnlyBmpOrGif};
-    static const ImageRule button{false, {10, 10}, {50, 50}, kOnlyBmpOrGifButton};
-    static const ImageRule barBackground{false, {50, 10}, {150, 50}, kOnlyBmpOrGif};
-    static const ImageRule barSlide{false, {5, 10}, {50, 50}, kOnlyBmpOrGif};
-    static const ImageRule logo{true, {16, 16}, {300, 100}, kOnlyBmpOrGif};
+    static const ImageRule background{true, {640, 480}, {640, 480}, kOnlyBmpOrGifImages};
+    static const ImageRule button{false, {10, 10}, {50, 50}, kButtonImagesOnlyBmpOrGif};
+    static const ImageRule barBackground{false, {50, 10}, {150, 50}, kOnlyBmpOrGifImages};
+    static const ImageRule barSlide{false, {5, 10}, {50, 50}, kOnlyBmpOrGifImages};
+    static const ImageRule logo{true, {16, 16}, {300, 100}, kOnlyBmpOrGifImages};
     switch (role) {
     case ImageRole::Background:
         return background;
@@ -56,11 +56,11 @@ ImageCheck checkImageSize(ImageRole role, platform::PixelSize size) {
     auto n = [](int v) { return std::to_string(v); };
     if (rule.minimum == rule.maximum)
         check.message =
-            textWithAll(kWrongExactImageSize, {n(rule.minimum.width), n(rule.minimum.height),
+            textWithAll(kImageSizeNotExact, {n(rule.minimum.width), n(rule.minimum.height),
                                                n(size.width), n(size.height)});
     else
         check.message =
-            textWithAll(kWrongImageSizeRange,
+            textWithAll(kImageSizeOutOfRange,
                         {n(rule.minimum.width), n(rule.minimum.height), n(rule.maximum.width),
                          n(rule.maximum.height), n(size.width), n(size.height)});
     return check;

@@ -2,6 +2,7 @@
 // extension, then its pixel size as decoded, each element with its own sizes.
 #pragma once
 
+#include "skinc/res/Strings.h"
 #include "platform/imaging/RgbaImage.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ struct ImageRule {
     bool gifAllowed = false;
     platform::PixelSize minimum;
     platform::PixelSize maximum; // equal to minimum for an exact size
-    int wrongFormatMessage = 0;
+    StringId wrongFormatMessage = kOnlyBmpOrGifImages;
 };
 
 const ImageRule& imageRule(ImageRole role);

@@ -19,7 +19,7 @@ std::optional<SkinPoint> pickPosition(int clientX, int clientY) {
 }
 
 std::string positionText(const std::optional<SkinPoint>& point) {
-    if (!point) return std::string(kPositionNotAllowed);
+    if (!point) return std::string(text(kPositionNotAllowed));
     return "x = " + std::to_string(point->x) + "   y = " + std::to_string(point->y);
 }
 

@@ -179,7 +179,7 @@ bool CSkinProject::save(std::string* error) {
 
 bool CSkinProject::askToSave(platform::Prompter& prompter, std::string* error) {
     if (!modified) return true;
-    if (prompter.askYesNo(kSaveProjectQuestion) != platform::Answer::Yes) return true;
+    if (prompter.askYesNo(text(kSaveProjectQuestion)) != platform::Answer::Yes) return true;
     return save(error);
 }
 

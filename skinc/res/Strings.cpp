@@ -1,71 +1,55 @@
 #include "skinc/res/Strings.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace tessel {
 namespace {
 
-struct Entry {
-    int id;
-    const char* text;
+constexpr platform::TextEntry kTexts[] = {
+#define TESSEL_TEXT(name, value, english, german) {name, #name, english, german},
+#define TESSEL_SAME_TEXT(name, value, both) {name, #name, both, both},
+#include "skinc/res/StringTable.inc"
+#undef TESSEL_TEXT
+#undef TESSEL_SAME_TEXT
 };
 
-// Sorted by number.
-constexpr Entry kTexts[] = {
-    {kOnlyBmpOrGif, "Only files in Bmp or Gif format are permitted"},
-    {kSpecifyImageFirst, "Please specify an image file first"},
-    {kAlignXOutOfRange, "The x-position must be between -635 and 630"},
-    {kSpacingTooSmall, "Spacing is not sufficient"},
-    {kAlignButtonOutside, "The x-position (x=%d) lies outside the permitted area (-635...635)"},
-    {kOnlyBmpOrGifButton, "Only files in Bmp or Gif format are permitted"},
-    {kProjectFolderMissing, "The project folder do not exist !"},
-    {kBackgroundMissing, "The background image do not exist !"},
-    {kButtonImagesMissing, "%s\nNot all images have been defined"},
-    {kVolumeBarImagesMissing, "Not all volume control bar images have been defined"},
-    {kCompiledSuccessfully, "Project  compiled successfully"},
-    {kNotAllResourcesCompiled, "Error:\nIt was not possible to compile all the resources !"},
-    {kNeedsWindowsNt, "The compiler only works with Windows NT, 2000, XP, 2003 !"},
-    {kResourceCannotBeAdded, "The resource cannot be added !"},
-    {kResourcesCannotBeIntegrated, "The resources cannot be integrated into the file !"},
-    {kPlayerCannotBeCopied, "Error:\nOrvane cannot be copied into the project folder !"},
-    {kPlayerTooOld, "Orvane version 3.0 (or above) is needed"},
-    {kWrongExactImageSize, "Error\nRequired image size: %d x %d pixels\nExisting image size: %d x %d pixels\n"},
-    {kWrongImageSizeRange,
-     "Error\n\nRequired image size: %d x %d pixels ... %d x %d pixels\nExisting image size: %d x %d pixels\n"},
-    {kNewProjectQuestion, "\nNew Project\n\nWould you like to copy the template into the project folder and open it "
-                          "?          \n\n"},
-    {kTemplateLibraryMissing, "Error:\nThe template library %s cannot be copied into the project folder !"},
-    {kLibraryUnreadable, "Error:\nThe resource library cannot be read:\n%s"},
-    {kImageUnreadable, "Error:\nThe image file cannot be read:\n%s"},
-    {kPlayerCannotBeStarted, "Error:\nOrvane cannot be started:\n%s"},
-    {kHelpPageMissing, "The help page %s is not installed."},
-    {kIntegerOutOfRange, "Please enter an integer between %d and %d."},
-    {kIntegerExpected, "Please enter an integer."},
-    {kFolderCannotBeCreated, "The folder %s cannot be created:\n%s"},
-    {kFileCannotBeCopied, "The file %s cannot be copied into the project folder.\nThe previous file stays."},
-    {kCannotOpen, "%s cannot be opened:\n%s"},
-    {kLogoImageMissing, "The logo image does not exist !"},
-    {kImageTooLarge, "Error:\nThe image file is too large for the resource library:\n%s"},
-};
-
-static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
-                             [](const Entry& a, const Entry& b) { return a.id < b.id; }),
-              "the string table must stay in number order");
+constexpr bool strictlyAscending() {
+    for (std::size_t i = 1; i < std::size(kTexts); ++i)
+        if (kTexts[i - 1].id >= kTexts[i].id) return false;
+    return true;
+}
+static_assert(strictlyAscending(),
+              "the rows of StringTable.inc must stay in ascending order, each value once");
 
 } // namespace
 
-std::string_view text(int id) {
-    const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
-                                     [](const Entry& e, int wanted) { return e.id < wanted; });
-    return it == std::end(kTexts) || it->id != id ? std::string_view() : it->text;
+char buildLanguage() {
+#ifdef QUILLET_BUILD_LANGUAGE
+    return QUILLET_BUILD_LANGUAGE;
+#else
+    return 'E';
+#endif
 }
 
-std::string textWith(int id, std::string_view argument) {
-    std::string out(text(id));
-    const auto pos = out.find("%s");
-    if (pos != std::string::npos) out.replace(pos, 2, argument);
-    return out;
+std::span<const platform::TextEntry> allTexts() {
+    return kTexts;
+}
+
+std::string_view text(StringId id) {
+    return textIn(id, buildLanguage());
+}
+
+std::string_view textIn(StringId id, char language) {
+    return platform::textIn(platform::findText(kTexts, id), language);
+}
+
+std::string textWith(StringId id, std::string_view argument) {
+    return platform::fillPlaceholders(text(id), {argument});
+}
+
+std::string textWith(StringId id, std::initializer_list<std::string_view> arguments) {
+    return platform::fillPlaceholders(text(id), arguments);
 }
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
@@ -83,7 +67,7 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string> 
     return out;
 }
 
-std::string textWithAll(int id, std::initializer_list<std::string> arguments) {
+std::string textWithAll(StringId id, std::initializer_list<std::string> arguments) {
     return fillIn(text(id), arguments);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/files/AppSettingsNames.h"
 #include "editor/app/CTipOfTheDay.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "tests/TestPaths.h"
@@ -64,14 +65,14 @@ TEST_F(TipOfTheDayTest, MissingFileAndBadPositionAreReported) {
     EXPECT_FALSE(missing.open(prompter));
     EXPECT_EQ(missing.nextTip(), "");
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Tips file does not exist in the prescribed directory");
+    EXPECT_EQ(prompter.events()[0].text, text(kTipsFileMissing));
 
     settings.writeString(kTipSection, "TimeStamp", modificationTimeText(tips()));
     settings.writeInt(kTipSection, "FilePos", -4);
     CTipOfTheDay tip(settings, tips());
     ASSERT_TRUE(tip.open(prompter));
     ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_EQ(prompter.events()[1].text, "Trouble reading the tips file");
+    EXPECT_EQ(prompter.events()[1].text, text(kTipsFileUnreadable));
     EXPECT_EQ(tip.nextTip(), "First tip");
 
     settings.writeInt(kTipSection, "FilePos", 1'000'000); // past the end: wraps

@@ -1,6 +1,7 @@
 // quillet-cli show: the show as the editor reads it.
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -55,5 +56,6 @@ TEST(ShowCommand, PreviousVersionNeedsYes) {
     const auto yes = runProgram("quillet-cli", {"show", "--yes", dir.str("old.ini")});
     ASSERT_EQ(yes.exitCode, 0) << yes.err;
     EXPECT_EQ(nlohmann::json::parse(yes.out)["settings"]["TIMER"], 7);
-    EXPECT_NE(yes.err.find("version2"), std::string::npos); // the question was shown with its answer
+    // the question was shown with its answer
+    EXPECT_NE(yes.err.find(text(kVersion2ShowImportQuestion)), std::string::npos);
 }

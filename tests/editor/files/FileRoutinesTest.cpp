@@ -1,5 +1,6 @@
 #include "editor/files/FileRoutines.h"
 #include "editor/app/ProjectFileCheck.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"
@@ -77,7 +78,7 @@ TEST_F(BlockCopyTest, AsksBeforeReplacingAndKeepsTheTargetOnNo) {
     EXPECT_FALSE(blockCopy(at("src"), at("dst"), &no));
     EXPECT_EQ(readFile(dir / "dst"), "old");
     ASSERT_EQ(no.events().size(), 1u);
-    EXPECT_EQ(no.events()[0].text, "File: \"" + at("dst") + "\" already exist !\nOverwrite file ?");
+    EXPECT_EQ(no.events()[0].text, textWith(kBlockCopyOverwriteQuestion, at("dst")));
 
     ScriptedPrompter yes({Answer::Yes});
     EXPECT_TRUE(blockCopy(at("src"), at("dst"), &yes));
@@ -140,7 +141,7 @@ TEST_F(BlockCopyTest, CreateFolderReportsWhatCannotBeCreated) {
         EXPECT_FALSE(createFolderIn(at(""), name, &prompter).has_value()) << name;
     }
     ASSERT_EQ(prompter.events().size(), 4u);
-    EXPECT_EQ(prompter.events()[0].text, "Error:\nFolder:\n" + at("Trip") + "\ncannot be created");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kFolderCannotBeCreated, at("Trip")));
     EXPECT_FALSE(createFolderIn(at("missing"), "x", nullptr).has_value());
 }
 
@@ -199,8 +200,7 @@ TEST_F(ProjectFileCheckTest, AMissingFileIsReportedAndDropped) {
     checkProjectFile(show(), path, prompter);
     EXPECT_EQ(path, "");
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text,
-              "Error:\n\nThe file " + dir.str("show/gone.jpg") + " do not exist !");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kFileDoesNotExist, dir.str("show/gone.jpg")));
 }
 
 TEST_F(ProjectFileCheckTest, AFileFromElsewhereIsCopiedInOrDropped) {
@@ -210,9 +210,7 @@ TEST_F(ProjectFileCheckTest, AFileFromElsewhereIsCopiedInOrDropped) {
     EXPECT_EQ(path, "");
     ASSERT_EQ(no.events().size(), 1u);
     EXPECT_EQ(no.events()[0].text,
-              "The following file:\n" + dir.str("elsewhere/photo.jpg") +
-                  "\nis not in the project folder\nWould you like to copy the file "
-                  "into the project folder ?");
+              textWith(kImageNotInProjectFolder, dir.str("elsewhere/photo.jpg")));
 
     ScriptedPrompter yes({Answer::Yes});
     path = dir.str("elsewhere/photo.jpg");
@@ -238,7 +236,7 @@ TEST_F(ProjectFileCheckTest, DecliningToOverwriteUsesTheFileAlreadyThere) {
     EXPECT_EQ(readFile(dir / "show/photo.jpg"), "the show's own");
     ASSERT_EQ(prompter.events().size(), 2u);
     EXPECT_EQ(prompter.events()[1].text,
-              "File: \"" + dir.str("show/photo.jpg") + "\" already exist !\nOverwrite file ?");
+              textWith(kBlockCopyOverwriteQuestion, dir.str("show/photo.jpg")));
 }
 
 TEST_F(ProjectFileCheckTest, ACopyThatFailsDropsThePathWithAMessage) {

@@ -174,14 +174,14 @@ TEST(ShowFileRead, PreviousMajorVersionIsImportedOnlyAfterYes) {
     ScriptedPrompter no({Answer::No});
     EXPECT_FALSE(declined.openFile(path, no));
     ASSERT_EQ(no.events().size(), 1u);
-    EXPECT_EQ(no.events()[0].text, text(267));
+    EXPECT_EQ(no.events()[0].text, text(kVersion2ShowImportQuestion));
 
     CShowProject accepted;
     ScriptedPrompter yes({Answer::Yes});
     ASSERT_TRUE(accepted.openFile(path, yes));
     ASSERT_EQ(yes.events().size(), 2u);
     EXPECT_EQ(yes.events()[1].kind, ScriptedPrompter::Kind::Message);
-    EXPECT_EQ(yes.events()[1].text, text(268));
+    EXPECT_EQ(yes.events()[1].text, text(kReplaceOldPlayerNotice));
     EXPECT_TRUE(accepted.isImported());
     EXPECT_TRUE(accepted.isModified());
     EXPECT_EQ(accepted.showFolder(), dir.str("Old"));

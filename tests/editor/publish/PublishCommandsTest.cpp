@@ -1,6 +1,7 @@
 // quillet-cli webshow and cd.
 #include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 
 #include "tests/editor/publish/WebShowFixtures.h"
@@ -45,7 +46,7 @@ TEST(WebshowCommand, ExportsTheShowAndPrintsTheIndexPage) {
                         "--title-image", dir.str("art/title.gif")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, dir.str("site/show-index.htm") + "\n");
-    EXPECT_NE(result.err.find("3 files were copied"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(textWith(kWebFilesCopied, "3")), std::string::npos) << result.err;
     for (const char* file : {"blue_sky.htm", "sea.htm", "sand.htm", "image/blue_sky.gif",
                              "image/title.gif", "image/but_home.gif"})
         EXPECT_TRUE(fs::exists(dir / "site" / file)) << file;
@@ -64,7 +65,9 @@ TEST(WebshowCommand, ExportsTheShowAndPrintsTheIndexPage) {
     // A second run without flags takes the stored values, and --no keeps the existing copies.
     const auto again = runProgram("quillet-cli", {"webshow", show, "--no"});
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.err.find("already exists!"), std::string::npos);
+    const std::string overwriteQuestion = textWith(kWebCopyOverwriteQuestion, "");
+    EXPECT_NE(again.err.find(overwriteQuestion.substr(overwriteQuestion.find('!'))),
+              std::string::npos);
     EXPECT_NE(readFile(dir / "site" / "show-index.htm").find("<title>Sea & Sky</title>"),
               std::string::npos);
 }
@@ -77,10 +80,10 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
     EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "x"}).exitCode, 2);
     const auto wide = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "41"});
     EXPECT_EQ(wide.exitCode, 1);
-    EXPECT_NE(wide.err.find("between 0 and 40"), std::string::npos);
+    EXPECT_NE(wide.err.find(textWith(kIntegerOutOfRange, {"0", "40"})), std::string::npos);
     const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
     EXPECT_EQ(few.exitCode, 1);
-    EXPECT_NE(few.err.find("only 2 images"), std::string::npos) << few.err;
+    EXPECT_NE(few.err.find(textWith(kWebShowImageCount, "2")), std::string::npos) << few.err;
     EXPECT_EQ(runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode, 1);
 }
 

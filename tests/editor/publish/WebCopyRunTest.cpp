@@ -1,6 +1,7 @@
 // The assistant's copy run: name correction, the overwrite question and its three answers, the
 // "already located" mode and the count message.
 #include "editor/publish/WebCopyRun.h"
+#include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
 #include "tests/support/TestFiles.h"
@@ -65,7 +66,7 @@ TEST_F(WebCopyRunTest, CopiesWithCorrectedNamesAndCountsTheHandledFiles) {
     EXPECT_EQ(run.copies[2].destination, (image / "beach.gif").string());
     EXPECT_EQ(run.handled, 3);
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "3 files were copied");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "3"));
 }
 
 TEST_F(WebCopyRunTest, ExistingFilesAreReplacedOnlyAfterYesAndCancelEndsTheRun) {
@@ -88,8 +89,8 @@ TEST_F(WebCopyRunTest, ExistingFilesAreReplacedOnlyAfterYesAndCancelEndsTheRun) 
     ASSERT_EQ(prompter.questionCount(), 3u);
     EXPECT_EQ(prompter.events()[0].kind, platform::ScriptedPrompter::Kind::YesNoCancel);
     EXPECT_EQ(prompter.events()[0].text,
-              "File: " + (image / "a.jpg").string() + " already exists!\nOverwrite file?");
-    EXPECT_EQ(prompter.events().back().text, "2 files were copied");
+              textWith(kWebCopyOverwriteQuestion, (image / "a.jpg").string()));
+    EXPECT_EQ(prompter.events().back().text, textWith(kWebFilesCopied, "2"));
 }
 
 TEST_F(WebCopyRunTest, NamesStayAsTheyAreWithoutCorrection) {

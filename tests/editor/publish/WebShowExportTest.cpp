@@ -1,10 +1,11 @@
 // The export without windows: the assistant's checks, Finish storing the values, and the
 // generator run on the copies.
+#include "editor/publish/WebShowExport.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
 #include "editor/publish/WebImageList.h"
-#include "editor/publish/WebShowExport.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 
@@ -77,7 +78,7 @@ TEST_F(WebShowExportTest, CopiesStoresAndGeneratesFromTheCopies) {
     EXPECT_EQ(store.readString(kWebShowSection, "SHOWTITLE", ""), "Summer");
     EXPECT_EQ(store.readString(kWebShowSection, "FOLDER", ""), web.string());
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "3 files were copied");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "3"));
 }
 
 TEST_F(WebShowExportTest, TwoImagesAndAClipStoreTheValuesThenTheGeneratorRefuses) {
@@ -89,7 +90,7 @@ TEST_F(WebShowExportTest, TwoImagesAndAClipStoreTheValuesThenTheGeneratorRefuses
     EXPECT_FALSE(result.generated);
     EXPECT_TRUE(store.hasValue(kWebShowSection, "FRAMEWIDTH"));
     ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_NE(prompter.events()[1].text.find("At the moment there are only 2 images"), std::string::npos);
+    EXPECT_NE(prompter.events()[1].text.find(textWith(kWebShowImageCount, "2")), std::string::npos);
 }
 
 TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
@@ -98,19 +99,20 @@ TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
     addImage("c.gif", "");
     struct Case {
         std::function<void(WebShowExportRequest&)> change;
-        const char* message;
+        std::string message;
     };
+    const std::string frameWidthRange = textWith(kIntegerOutOfRange, {"0", "40"});
     const Case cases[] = {
         {[&](WebShowExportRequest& r) { r.settings.folder = (dir / "none").string(); },
-         "Please enter a valid folder first"},
-        {[&](WebShowExportRequest& r) { r.settings.folder = ""; }, "Please enter a valid folder first"},
-        {[](WebShowExportRequest& r) { r.settings.home = ""; }, "Please enter a return link first"},
-        {[](WebShowExportRequest& r) { r.settings.frameWidth = 41; },
-         "Please enter an integer between 0 and 40."},
-        {[](WebShowExportRequest& r) { r.settings.frameWidth = -1; },
-         "Please enter an integer between 0 and 40."},
+         std::string(text(kWebFolderNotGiven))},
+        {[&](WebShowExportRequest& r) { r.settings.folder = ""; },
+         std::string(text(kWebFolderNotGiven))},
+        {[](WebShowExportRequest& r) { r.settings.home = ""; },
+         std::string(text(kWebBackLinkNotGiven))},
+        {[](WebShowExportRequest& r) { r.settings.frameWidth = 41; }, frameWidthRange},
+        {[](WebShowExportRequest& r) { r.settings.frameWidth = -1; }, frameWidthRange},
         {[](WebShowExportRequest& r) { r.mode = WebCopyMode::AlreadyLocated; },
-         "There are no image files in the web folder"},
+         std::string(text(kWebFolderHasNoImages))},
     };
     for (const Case& c : cases) {
         WebShowExportRequest saved = request;
@@ -133,8 +135,8 @@ TEST_F(WebShowExportTest, NothingCopiedInCopyModeIsReported) {
     const WebShowExportResult result = run();
     EXPECT_FALSE(result.finished);
     ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_EQ(prompter.events()[0].text, "0 files were copied");
-    EXPECT_EQ(prompter.events()[1].text, "Image files have not been copied yet");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "0"));
+    EXPECT_EQ(prompter.events()[1].text, text(kWebImagesNotCopied));
 }
 
 TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {

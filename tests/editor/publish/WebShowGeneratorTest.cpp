@@ -2,6 +2,8 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/publish/CWebShowGenerator.h"
 #include "editor/publish/WebTemplates.h"
+#include "editor/publish/WebText.h"
+#include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
 #include "tests/TestPaths.h"
@@ -84,12 +86,18 @@ TEST_F(WebShowGeneratorTest, ThreeImagesGiveFourPagesThatLinkToThemselvesAtTheEn
               (std::vector<std::string>{"one.htm", "show-index.htm", "three.htm", "two.htm"}));
     EXPECT_EQ(indexPath, (web / "show-index.htm").string());
 
-    const auto navigation = [](const std::string& first, const std::string& previous,
-                               const std::string& next, const std::string& last) {
-        return "<td><a href=\"" + first + "\"><img src=\"image/but_first.gif\" border=\"0\" alt=\"First image\"></a></td>\r\n" +
-               "<td><a href=\"" + previous + "\"><img src=\"image/but_prev.gif\" border=\"0\" alt=\"Previous image\"></a></td>\r\n" +
-               "<td><a href=\"" + next + "\"><img src=\"image/but_next.gif\" border=\"0\" alt=\"Next image\"></a></td>\r\n" +
-               "<td><a href=\"" + last + "\"><img src=\"image/but_last.gif\" border=\"0\" alt=\"Last image\"></a></td>\r\n";
+    const std::string altFirst = encodeForPage(text(kWebButtonFirst));
+    const auto navigation = [&](const std::string& first, const std::string& previous,
+                                const std::string& next, const std::string& last) {
+        return "<td><a href=\"" + first +
+               "\"><img src=\"image/but_first.gif\" border=\"0\" alt=\"" + altFirst +
+               "\"></a></td>\r\n" + "<td><a href=\"" + previous +
+               "\"><img src=\"image/but_prev.gif\" border=\"0\" alt=\"" +
+               encodeForPage(text(kWebButtonPrevious)) + "\"></a></td>\r\n" + "<td><a href=\"" +
+               next + "\"><img src=\"image/but_next.gif\" border=\"0\" alt=\"" +
+               encodeForPage(text(kWebButtonNext)) + "\"></a></td>\r\n" + "<td><a href=\"" + last +
+               "\"><img src=\"image/but_last.gif\" border=\"0\" alt=\"" +
+               encodeForPage(text(kWebButtonLast)) + "\"></a></td>\r\n";
     };
     EXPECT_TRUE(contains(page("one.htm"), navigation("one.htm", "one.htm", "two.htm", "three.htm")));
     EXPECT_TRUE(contains(page("two.htm"), navigation("one.htm", "one.htm", "three.htm", "three.htm")));
@@ -102,7 +110,9 @@ TEST_F(WebShowGeneratorTest, ThreeImagesGiveFourPagesThatLinkToThemselvesAtTheEn
 
     const std::string index = page("show-index.htm");
     EXPECT_TRUE(contains(index, "<title>Trip</title>"));
-    EXPECT_TRUE(contains(index, "<a href=\"one.htm\"><img src=\"image/but_next.gif\" border=\"0\" alt=\"First image\"></a>"));
+    EXPECT_TRUE(
+        contains(index, "<a href=\"one.htm\"><img src=\"image/but_next.gif\" border=\"0\" alt=\"" +
+                            altFirst + "\"></a>"));
     EXPECT_TRUE(contains(index, "<img src=\"\" border=\"0\" alt=\"\">")) << "no title image";
     EXPECT_EQ(index.find('%'), std::string::npos) << "every placeholder was replaced";
     EXPECT_EQ(filesIn(web / "image"), (std::vector<std::string>{"but_first.gif", "but_home.gif",
@@ -251,16 +261,15 @@ TEST_F(WebShowGeneratorTest, MissingFolderAndTooFewImagesAreReportedAndWriteNoth
     inputs.projectFolder = (dir / "gone").string();
     EXPECT_FALSE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "The folder " + (dir / "gone").string() + " cannot be accessed !");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFolderInaccessible, (dir / "gone").string()));
     EXPECT_FALSE(fs::exists(dir / "gone"));
 
     inputs.projectFolder = web.string();
     EXPECT_FALSE(generate(images({{"a.gif", 10}, {"b.gif", 10}})));
     ASSERT_EQ(prompter.messageCount(), 2u);
-    EXPECT_EQ(prompter.events()[1].text,
-              "At least three images have to exist to create a web show.\n"
-              "At the moment there are only 2 images\n\n"
-              "Please note: images have to be in either .gif or .jpg format\n\n");
+    EXPECT_EQ(prompter.events()[1].text, std::string(text(kWebShowNeedsThreeImages)) +
+                                             textWith(kWebShowImageCount, "2") +
+                                             std::string(text(kWebShowImageFormats)));
     EXPECT_TRUE(filesIn(web).empty());
     EXPECT_TRUE(indexPath.empty());
 }

@@ -1,10 +1,13 @@
 // quillet-cli scramble and descramble on a folder.
+#include "editor/res/Strings.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using quillet::text;
+using quillet::textWith;
 using testing_support::readFile;
 using testing_support::runProgram;
 using testing_support::TempDir;
@@ -26,7 +29,7 @@ TEST_F(ScrambleCliTest, ScramblesAndRestoresAFolder) {
     auto result = runProgram("quillet-cli",
                              {"scramble", pics(), "--key", "key12345", "--password", "hidden-pw"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2 files scrambled\n");
+    EXPECT_EQ(result.out, textWith(quillet::kFilesScrambled, "2") + "\n");
     EXPECT_EQ(result.out.find("hidden-pw") + result.err.find("hidden-pw"), 2 * std::string::npos);
     fs::remove(dir / "pics/one.jpg");
     fs::remove(dir / "pics/two.bmp");
@@ -34,7 +37,7 @@ TEST_F(ScrambleCliTest, ScramblesAndRestoresAFolder) {
     result = runProgram("quillet-cli",
                         {"descramble", pics(), "--key", "key12345", "--password", "hidden-pw"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2 files descrambled\n");
+    EXPECT_EQ(result.out, textWith(quillet::kFilesDescrambled, "2") + "\n");
     EXPECT_EQ(readFile(dir / "pics/one.JPG"), std::string(1000, '1'));
     EXPECT_EQ(readFile(dir / "pics/two.BMP"), std::string(333, '2'));
 }
@@ -43,8 +46,7 @@ TEST_F(ScrambleCliTest, DescrambleFailuresPrintTheirMessageAndExitOne) {
     ASSERT_EQ(runProgram("quillet-cli", {"scramble", pics(), "--key", "key12345"}).exitCode, 0);
     auto result = runProgram("quillet-cli", {"descramble", pics(), "--key", "other-key"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("No authorization is available for you to unscramble the file."),
-              std::string::npos);
+    EXPECT_NE(result.err.find(text(quillet::kDescrambleNotAuthorized)), std::string::npos);
     EXPECT_EQ(result.out, "");
 }
 
@@ -52,17 +54,17 @@ TEST_F(ScrambleCliTest, RefusesWeakSecretsAndMissingFolders) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-        const char* message;
+        std::string_view message;
     };
     const Case cases[] = {
-        {{"scramble", pics(), "--key", "abcd"}, 2, "at least 5 characters"},
-        {{"descramble", pics(), "--key", "abcd"}, 2, "at least 5 characters"},
+        {{"scramble", pics(), "--key", "abcd"}, 2, text(quillet::kScrambleKeyTooShort)},
+        {{"descramble", pics(), "--key", "abcd"}, 2, text(quillet::kScrambleKeyTooShort)},
         {{"scramble", pics(), "--key", "abcde", "--password", "abcde"},
          2,
-         "Identical public and non-public"},
+         text(quillet::kScramblePasswordEqualsKey)},
         {{"scramble", pics(), "--key", "abcde", "--password", "pw"},
          2,
-         "password has to be at least 5"},
+         text(quillet::kScramblePasswordTooShort)},
         {{"scramble", pics()}, 2, "Usage"},
         {{"scramble", dir.str("missing"), "--key", "abcde"}, 1, "does not exist"},
     };

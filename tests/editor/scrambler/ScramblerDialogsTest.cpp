@@ -58,8 +58,7 @@ TEST_F(ScramblerDialogTest, TheFirstOkOnlyShowsTheNotes) {
     prompter.queue(Answer::Ok);
     EXPECT_EQ(scramblerDialogOk(data, settings, prompter, hooks), DialogOutcome::StayOpen);
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text,
-              "Please read the scramble notes before using this function for the first time !");
+    EXPECT_EQ(prompter.events()[0].text, text(kScrambleReadNotesFirst));
     EXPECT_EQ(helpPages, std::vector<std::string>{"qu_scramble.htm"});
     EXPECT_EQ(settings.readString(kSettingsSection, "SCRAMBLE_ACTIVE", ""), "YES");
     EXPECT_FALSE(reEntryOffered.has_value());
@@ -87,19 +86,17 @@ TEST_F(ScramblerDialogTest, RefusesShortKeysAndWeakPasswords) {
     };
     const std::string longKey(100, 'k');
     const Case cases[] = {
-        {0, "abcd", false, "", "The length of the non-public key has to be at least 5 characters"},
-        {1, "abcd", false, "", "The length of the non-public key has to be at least 5 characters"},
-        {0, "abcde", true, "abcde", "Identical public and non-public passwords are not permitted"},
+        {0, "abcd", false, "", text(kScrambleKeyTooShort).data()},
+        {1, "abcd", false, "", text(kScrambleKeyTooShort).data()},
+        {0, "abcde", true, "abcde", text(kScramblePasswordEqualsKey).data()},
         // Only the first 16 characters of a password count: this one is the key when used.
-        {0, "abcdefghijklmnop", true, "abcdefghijklmnopZ",
-         "Identical public and non-public passwords are not permitted"},
-        {0, "abcdefghijklmnopq", true, "abcdefghijklmnopq", "Identical public and non-public passwords are not permitted"},
-        {0, "abcde", true, "pw", "The length of the password has to be at least 5 characters"},
+        {0, "abcdefghijklmnop", true, "abcdefghijklmnopZ", text(kScramblePasswordEqualsKey).data()},
+        {0, "abcdefghijklmnopq", true, "abcdefghijklmnopq", text(kScramblePasswordEqualsKey).data()},
+        {0, "abcde", true, "pw", text(kScramblePasswordTooShort).data()},
         {0, "abcde", false, "pw", nullptr}, // the box is off: the password does not count
         {1, "abcde", true, "pw", nullptr},  // descrambling checks only the key
         {0, "äöüßé", false, "", nullptr},   // five characters, more bytes
-        {0, longKey.c_str(), false, "",
-         "The length of the non-public key has to be below 100 characters"},
+        {0, longKey.c_str(), false, "", text(kScrambleKeyTooLong).data()},
     };
     for (const Case& c : cases) {
         const auto refusal = secretsRefusal(c.direction, c.key, c.withPassword, c.password);
@@ -156,7 +153,7 @@ TEST_F(ScramblerDialogTest, ReEntryMustRepeatBothSecretsExactly) {
         }
         if (c.outcome == DialogOutcome::StayOpen) {
             ASSERT_EQ(prompter.events().size(), before + 1);
-            EXPECT_EQ(prompter.events().back().text, "Passwords are not identical !");
+            EXPECT_EQ(prompter.events().back().text, text(kPasswordsDiffer));
         }
     }
     ScramblerDialogData data = filled(0, true);
@@ -181,13 +178,13 @@ TEST_F(ScramblerDialogTest, TheCommandReportsTheCountAndAStoppingFailure) {
     ScramblerDialogData data = filled(0, true);
     EXPECT_EQ(runScramblerCommand(data, prompter), 2);
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "2 files scrambled");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kFilesScrambled, "2"));
     EXPECT_EQ(prompter.events()[0].kind, ScriptedPrompter::Kind::OkCancel);
 
     data.direction = 1;
     data.password = "wrong one";
     EXPECT_EQ(runScramblerCommand(data, prompter), 0);
     ASSERT_EQ(prompter.events().size(), 3u);
-    EXPECT_EQ(prompter.events()[1].text, "ERROR:\n\nThe password is invalid.");
-    EXPECT_EQ(prompter.events()[2].text, "0 files descrambled");
+    EXPECT_EQ(prompter.events()[1].text, text(kDescrambleWrongPassword));
+    EXPECT_EQ(prompter.events()[2].text, textWith(kFilesDescrambled, "0"));
 }

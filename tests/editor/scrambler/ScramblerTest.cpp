@@ -1,4 +1,5 @@
 #include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
 #include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
@@ -186,13 +187,11 @@ TEST_F(ScramblerFolderTest, WrongPasswordAndWrongKeyStopTheRunWithTheirOwnMessag
     EXPECT_EQ(run.count, 0);
     EXPECT_EQ(run.error, ScrambleError::WrongPassword);
     EXPECT_EQ(run.failedPath, at("a.XGP"));
-    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath),
-              "ERROR:\n\nThe password is invalid.");
+    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath), text(kDescrambleWrongPassword));
 
     run = scrambler.descrambleFolder(folder().string(), "right pw", "wrong key");
     EXPECT_EQ(run.error, ScrambleError::NotAuthorized);
-    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath),
-              "ERROR:\n\nNo authorization is available for you to unscramble the file.");
+    EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath), text(kDescrambleNotAuthorized));
     EXPECT_FALSE(fs::exists(folder() / "a.JPG"));
 
     run = scrambler.descrambleFolder(folder().string(), "", "right key");
@@ -294,7 +293,7 @@ TEST_F(ScramblerFolderTest, BrokenAndForeignFilesFailClearly) {
     EXPECT_FALSE(scrambler.descrambleFile(at("short.XGS"), "", "nonpublic"));
     EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen);
     EXPECT_EQ(scrambleErrorMessage(ScrambleError::CannotOpen, at("short.XGS")),
-              "ERROR:\n\nThe file cannot be opened:\n" + at("short.XGS"));
+              textWith(kDescrambleCannotOpen, at("short.XGS")));
 
     EXPECT_FALSE(scrambler.descrambleFile(at("missing.XGS"), "", "nonpublic"));
     EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen);

@@ -1,4 +1,5 @@
 #include "editor/views/CAviHeaderInfo.h"
+#include "editor/res/Strings.h"
 
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -43,7 +44,7 @@ TEST(AviHeaderInfo, LayoutOtherThanTheFixedOffsetsIsRefused) {
     CAviHeaderInfo info;
     EXPECT_FALSE(info.read(fixture("clip-extra-chunk.avi"))); // plays elsewhere, not here
     EXPECT_FALSE(info.valid);
-    EXPECT_EQ(info.error, "Unknown file header");
+    EXPECT_EQ(info.error, text(kClipUnknownFileHeader));
 
     EXPECT_FALSE(info.read(fixture("clip-short.avi"))); // 200 bytes
     EXPECT_FALSE(info.valid);

@@ -1,6 +1,7 @@
 #include "editor/views/CPictureHolder.h"
 #include "editor/views/PictureGeometry.h"
 
+#include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/views/ViewsFixtures.h"
@@ -81,10 +82,10 @@ TEST(PictureHolder, ProgramResources) {
     EXPECT_FALSE(holder.load("RESSOURCE:00999:BITMAP"));
     EXPECT_FALSE(holder.loaded());
     EXPECT_EQ(holder.size(), (Size{0, 0}));
-    EXPECT_EQ(holder.lastError(), "FindResource() Failed\t");
+    EXPECT_EQ(holder.lastError(), text(kPictureResourceNotFound));
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].caption, "CPicture_Ole Error");
-    EXPECT_EQ(prompter.events()[0].text, "FindResource() Failed\t");
+    EXPECT_EQ(prompter.events()[0].caption, text(kPictureErrorCaption));
+    EXPECT_EQ(prompter.events()[0].text, text(kPictureResourceNotFound));
     EXPECT_FALSE(holder.load("RESSOURCE:00165:GIF"));
     EXPECT_FALSE(holder.load("RESSOURCE:"));
 }
@@ -100,13 +101,13 @@ TEST(PictureHolder, ErrorsAreShownOnlyWhenAsked) {
 
     CPictureHolder silent;
     EXPECT_FALSE(silent.load(dir.str("drawing.emf")));
-    EXPECT_EQ(silent.lastError(), "IPicture interface is not supported\t");
+    EXPECT_EQ(silent.lastError(), text(kPictureInterfaceNotSupported));
 
     platform::ScriptedPrompter prompter;
     CPictureHolder holder;
     holder.setShowErrors(&prompter);
     EXPECT_FALSE(holder.load(dir.str("broken.gif")));
-    EXPECT_EQ(holder.lastError(), "IPicture interface is not supported\t");
+    EXPECT_EQ(holder.lastError(), text(kPictureInterfaceNotSupported));
     EXPECT_FALSE(holder.load(dir.str("missing.jpg")));
     EXPECT_EQ(holder.lastError(), "No such file or directory");
     EXPECT_EQ(prompter.messageCount(), 2u);

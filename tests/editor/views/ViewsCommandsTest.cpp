@@ -1,4 +1,5 @@
 // quillet-cli avi-info and thumbs, run as programs.
+#include "editor/res/Strings.h"
 #include "platform/imaging/ImageDecoder.h"
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/RunProgram.h"
@@ -20,7 +21,8 @@ TEST(AviInfoCommand, PrintsTheHeaderAsJson) {
 
     const auto refused = runProgram("quillet-cli", {"avi-info", fixture("clip-extra-chunk.avi")});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.out.find("\"error\":\"Unknown file header\""), std::string::npos)
+    const std::string unknownHeader(quillet::text(quillet::kClipUnknownFileHeader));
+    EXPECT_NE(refused.out.find("\"error\":\"" + unknownHeader + "\""), std::string::npos)
         << refused.out;
 
     EXPECT_EQ(runProgram("quillet-cli", {"avi-info"}).exitCode, 2);

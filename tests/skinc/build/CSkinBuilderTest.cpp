@@ -19,7 +19,7 @@ TEST_F(SkinBuildTest, OwnImagesAndTheConfigurationGoIntoTheLibrary) {
     ASSERT_TRUE(build(prompter));
     EXPECT_TRUE(project.compiled);
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Project  compiled successfully");
+    EXPECT_EQ(prompter.events()[0].text, text(kCompiledSuccessfully));
 
     const std::string config = readFile(project_folder / "PlayerConfig.ini");
     EXPECT_EQ(resource("PLAYER_CONFIG_1", kTextType), padToResourceSize(config));
@@ -68,26 +68,27 @@ TEST_F(SkinBuildTest, ValidationStopsBeforeTheLibraryIsTouched) {
         std::string message;
     };
     const Case cases[] = {
-        {"missing project folder", [](SkinBuildTest& t) { t.project.folder = (t.dir / "nowhere").string(); },
-         "The project folder do not exist !"},
+        {"missing project folder",
+         [](SkinBuildTest& t) { t.project.folder = (t.dir / "nowhere").string(); },
+         std::string(text(kProjectFolderMissing))},
         {"missing background", [](SkinBuildTest& t) { t.project.backgroundFile = "gone.bmp"; },
-         "The background image do not exist !"},
+         std::string(text(kBackgroundMissing))},
         {"no background at all", [](SkinBuildTest& t) { t.project.backgroundFile.clear(); },
-         "The background image do not exist !"},
+         std::string(text(kBackgroundMissing))},
         {"own button with a missing over image",
          [](SkinBuildTest& t) {
              t.giveOwnImages(t.project.buttons[3], "next");
              t.project.buttons[3].overImage = "next_missing.bmp";
          },
-         "BUTTON_NEXT\nNot all images have been defined"},
+         textWith(kButtonImagesMissing, "BUTTON_NEXT")},
         {"missing slide bar", [](SkinBuildTest& t) { t.project.sliderButtonFile = "gone.gif"; },
-         "Not all volume control bar images have been defined"},
+         std::string(text(kVolumeBarImagesMissing))},
         {"own logo missing",
          [](SkinBuildTest& t) {
              t.project.logoType = 2;
              t.project.logoFile = "logo_gone.gif";
          },
-         "The logo image does not exist !"},
+         std::string(text(kLogoImageMissing))},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -133,7 +134,7 @@ TEST_F(SkinBuildTest, OnlyTheOldWindowsFamilyIsRefused) {
         EXPECT_EQ(build(prompter, true, c.name), !c.refused) << c.name;
         if (c.refused) {
             ASSERT_EQ(prompter.events().size(), 1u);
-            EXPECT_EQ(prompter.events()[0].text, "The compiler only works with Windows NT, 2000, XP, 2003 !");
+            EXPECT_EQ(prompter.events()[0].text, text(kNeedsWindowsNt));
         }
     }
 }
@@ -150,8 +151,8 @@ TEST_F(SkinBuildTest, BrokenOrMissingTemplateFailsWithAMessage) {
     EXPECT_FALSE(build(broken));
     EXPECT_FALSE(project.compiled);
     ASSERT_FALSE(broken.events().empty());
-    EXPECT_EQ(broken.events().front().text.rfind("Error:\nThe resource library cannot be read:", 0), 0u);
-    EXPECT_EQ(broken.events().back().text, "Error:\nIt was not possible to compile all the resources !");
+    EXPECT_EQ(broken.events().front().text.rfind(textWith(kLibraryUnreadable, ""), 0), 0u);
+    EXPECT_EQ(broken.events().back().text, text(kNotAllResourcesCompiled));
 
     std::filesystem::remove(compiler_folder / kTemplateLibraryName);
     platform::ScriptedPrompter missing;
@@ -166,7 +167,7 @@ TEST_F(SkinBuildTest, AFolderInPlaceOfAnImageCountsAsMissing) {
     std::filesystem::create_directory(project_folder / "first_f.bmp");
     platform::ScriptedPrompter prompter;
     EXPECT_FALSE(build(prompter));
-    EXPECT_EQ(prompter.events().front().text, "BUTTON_FIRST\nNot all images have been defined");
+    EXPECT_EQ(prompter.events().front().text, textWith(kButtonImagesMissing, "BUTTON_FIRST"));
 }
 
 namespace {

@@ -1,5 +1,6 @@
-#include "skinc/build/EditorSettings.h"
 #include "skinc/build/SkinTester.h"
+#include "skinc/build/EditorSettings.h"
+#include "skinc/res/Strings.h"
 
 #include "platform/ini/SettingsStore.h"
 
@@ -145,15 +146,15 @@ TEST_F(SkinTesterTest, OurPlayerInTheProjectFolderComesFirst) {
 TEST_F(SkinTesterTest, MissingOrTooOldPlayerIsReported) {
     EXPECT_FALSE(testSkin(project, prompter, starter));
     ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Error:\nOrvane cannot be copied into the project folder !");
+    EXPECT_EQ(prompter.events()[0].text, text(kPlayerCannotBeCopied));
 
     editorSetting("Quillet V5", "VERSION", "209");
     editorSetting("Quillet V5", "OV_APP_PATHNAME", installedPlayer());
     platform::ScriptedPrompter old;
     EXPECT_FALSE(testSkin(project, old, starter));
     ASSERT_EQ(old.events().size(), 2u);
-    EXPECT_EQ(old.events()[0].text, "Orvane version 3.0 (or above) is needed");
-    EXPECT_EQ(old.events()[1].text, "Error:\nOrvane cannot be copied into the project folder !");
+    EXPECT_EQ(old.events()[0].text, text(kPlayerTooOld));
+    EXPECT_EQ(old.events()[1].text, text(kPlayerCannotBeCopied));
     EXPECT_FALSE(std::filesystem::exists(playerInProject()));
     EXPECT_TRUE(starter.starts.empty());
 }

@@ -2,6 +2,7 @@
 #include "skinc/build/PlayerConfig.h"
 #include "skinc/build/ResourceTable.h"
 #include "skinc/project/CSkinProject.h"
+#include "skinc/res/Strings.h"
 
 #include "tests/platform/pe/ExternalTool.h"
 #include "tests/support/RunProgram.h"
@@ -97,7 +98,7 @@ TEST(TesselCli, InitAndBuildMakeALibraryThatOutsideToolsRead) {
 
     const auto build = runProgram("tessel-cli", {"build", folder});
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    EXPECT_NE(build.err.find("Project  compiled successfully"), std::string::npos) << build.err;
+    EXPECT_NE(build.err.find(text(kCompiledSuccessfully)), std::string::npos) << build.err;
 
     auto expected = templateResources(project);
     expected.push_back({"IMAGE", "LOGO", dir / "my skin" / "logo.gif"});
@@ -115,7 +116,7 @@ TEST(TesselCli, FailedBuildPrintsTheMessageAndExitsWithOne) {
     std::filesystem::remove(dir / "background.bmp");
     const auto build = runProgram("tessel-cli", {"build", folder});
     EXPECT_EQ(build.exitCode, 1);
-    EXPECT_NE(build.err.find("The background image do not exist !"), std::string::npos) << build.err;
+    EXPECT_NE(build.err.find(text(kBackgroundMissing)), std::string::npos) << build.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "OrvaneRes.dll"));
 
     EXPECT_EQ(runProgram("tessel-cli", {"build"}).exitCode, 2);

@@ -1,4 +1,5 @@
 #include "skinc/project/CSkinProject.h"
+#include "skinc/res/Strings.h"
 
 #include "platform/ini/IniDocument.h"
 
@@ -232,7 +233,7 @@ TEST(CSkinProject, AskToSaveOnlyWhenModified) {
     project.modified = true;
     platform::ScriptedPrompter no({platform::Answer::No});
     EXPECT_TRUE(project.askToSave(no));
-    EXPECT_EQ(no.events().at(0).text, "Save project ?");
+    EXPECT_EQ(no.events().at(0).text, text(kSaveProjectQuestion));
     EXPECT_FALSE(std::filesystem::exists(project.projectFilePath()));
 
     platform::ScriptedPrompter yes({platform::Answer::Yes});

@@ -1,4 +1,5 @@
 #include "skinc/project/ProjectOpening.h"
+#include "skinc/res/Strings.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -10,8 +11,7 @@ using testing_support::writeFile;
 
 namespace {
 
-const char* const kNewProject =
-    "\nNew Project\n\nWould you like to copy the template into the project folder and open it ?          \n\n";
+const std::string kNewProject(text(kNewProjectQuestion));
 
 struct Folders {
     Folders() {
@@ -56,7 +56,7 @@ TEST(ProjectOpening, BrowsingLaterAsksToSaveAndNeverOffersTheTemplate) {
     platform::ScriptedPrompter yes({platform::Answer::Yes, platform::Answer::Yes});
     ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::Later, yes, f.dir / "template"));
     ASSERT_EQ(yes.events().size(), 1u);
-    EXPECT_EQ(yes.events()[0].text, "Save project ?");
+    EXPECT_EQ(yes.events()[0].text, text(kSaveProjectQuestion));
     EXPECT_TRUE(std::filesystem::exists(f.dir / "old" / "OrvaneResProject.ini"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "skin" / "back.bmp"));
 }

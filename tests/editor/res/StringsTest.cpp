@@ -1,0 +1,74 @@
+#include "editor/res/Strings.h"
+
+#include "tests/support/TextTableChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+TEST(QuilletStrings, EveryTextExistsInBothLanguagesWithTheSamePlaceholders) {
+    testing_support::expectBothLanguagesComplete(allTexts());
+}
+
+// The help assistant opens the page after the bar: a title may be translated, the page not.
+TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
+    int topics = 0;
+    for (const platform::TextEntry& row : allTexts()) {
+        if (row.id < kHelpTopicBrowserModes || row.id > kHelpTopicShowWebShow) continue;
+        SCOPED_TRACE(std::string(row.name));
+        ++topics;
+        const auto englishBar = row.english.find('|');
+        const auto germanBar = row.german.find('|');
+        ASSERT_NE(englishBar, std::string_view::npos);
+        ASSERT_NE(germanBar, std::string_view::npos);
+        EXPECT_GT(englishBar, 0u);
+        EXPECT_GT(germanBar, 0u);
+        EXPECT_EQ(row.english.substr(englishBar), row.german.substr(germanBar));
+        EXPECT_TRUE(row.english.ends_with(".htm"));
+    }
+    EXPECT_EQ(topics, 19); // ten topics of the browser mode, nine of the show mode
+}
+
+TEST(QuilletStrings, TheBuildLanguageChoosesTheText) {
+    ASSERT_TRUE(buildLanguage() == 'E' || buildLanguage() == 'G');
+    EXPECT_EQ(text(kMenuSwitchToShowMode),
+              buildLanguage() == 'G' ? "Zum Show &Modus umschalten" : "Switch to Show &Mode");
+    EXPECT_EQ(textIn(kMenuSwitchToBrowserMode, 'E'), "Switch to Browser &Mode");
+    EXPECT_EQ(textIn(kMenuSwitchToBrowserMode, 'G'), "Zum Browser &Modus umschalten");
+    // Texts the program shows in German whatever the build.
+    EXPECT_EQ(text(kPasswordLabel), "Passwort:");
+    EXPECT_EQ(text(kTreeMenuOpenInExternalWindow), "Ordner im Zusatzfenster öffnen");
+}
+
+TEST(QuilletStrings, TextWithFillsThePlaceholdersInOrder) {
+    EXPECT_EQ(textWith(kWebFilesCopied, "3"),
+              buildLanguage() == 'G' ? "3 Dateien wurden kopiert" : "3 files were copied");
+    EXPECT_EQ(textIn(kIntegerOutOfRange, 'E'), "Please enter an integer between %d and %d.");
+    if (buildLanguage() == 'E') {
+        EXPECT_EQ(textWith(kIntegerOutOfRange, {"0", "40"}),
+                  "Please enter an integer between 0 and 40.");
+    }
+}
+
+TEST(QuilletStrings, TransitionNamesByTheNumberStoredInTheShow) {
+    struct Case {
+        int effect;
+        std::string_view english;
+        std::string_view german;
+    };
+    const Case cases[] = {
+        {0, "None fade effects", "Kein Überblendeffekt"},
+        {10, "Circulat to left", "Kreisförmig nach links"},
+        {16, "Cover from left", "Von links überdecken"},
+        {23, "Automatic selection", "Automatische Auswahl"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(transitionName(c.effect), buildLanguage() == 'G' ? c.german : c.english)
+            << c.effect;
+    EXPECT_TRUE(transitionName(-1).empty());
+    EXPECT_TRUE(transitionName(24).empty());
+}
+
+} // namespace
+} // namespace quillet
