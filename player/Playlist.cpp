@@ -1,6 +1,6 @@
 #include "player/Playlist.h"
 
-#include "editor/app/FolderScanner.h"
+#include "editor/files/FolderScanner.h"
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/model/ShowFileLayout.h"

@@ -220,9 +220,9 @@ TEST(ThumbProduction, OneRunAtATime) {
         released.wait();
         next(std::move(r));
     };
-    held.progress = [released, next = held.progress](std::size_t done) {
+    held.progress = [released, next = held.progress](const platform::Progress& progress) {
         released.wait();
-        next(done);
+        if (next) next(progress);
     };
     ASSERT_TRUE(production.start(ThumbJob::forList(list, dir.str(), true, false, false), held));
 
