@@ -128,18 +128,13 @@ UserSettingsLocation CQuilletApp::userSettingsLocation() const {
     return location;
 }
 
-bool CQuilletApp::createUserSettings(const std::string& folder, std::string* error) {
-    if (!isExistingFolder(folder)) {
-        if (error) *error = "The folder " + folder + " does not exist";
-        return false;
-    }
+platform::Result CQuilletApp::createUserSettings(const std::string& folder) {
+    if (!isExistingFolder(folder)) return platform::Result::failure("The folder " + folder + " does not exist");
     settings_.writeString(kSettingsSection, "USER_SETTIMGS", folder);
     CShowProject presets;
     presets.resetToNewShowValues();
     presets.bindToFile(platform::joinPath(folder, "User.ini"));
-    if (presets.save(fileVersion_)) return true;
-    if (error) *error = presets.lastError();
-    return false;
+    return presets.save(fileVersion_);
 }
 
 LastRecentShow CQuilletApp::lastRecentShow(const std::string& folder) const {

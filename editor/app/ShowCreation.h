@@ -1,16 +1,17 @@
 // "-C" and "-N": a show made of every image in the show file's folder.
 #pragma once
 
+#include "platform/ui/Result.h"
+
 #include <string>
 
 namespace quillet {
 
 // Writes the show file at showPath with the new-show settings and one entry per accepted image
 // of its folder (not of subfolders), in name order, each with sound class 'A' and no sound,
-// info or fades. An existing file is replaced. A show holds at most 10,000 entries: a larger
-// folder gives its first 10,000 images. False, with the reason in error, when the file cannot
-// be written.
-bool createShowFromFolder(const std::string& showPath, const std::string& fileVersion,
-                          std::string* error);
+// info or fades. An existing file is replaced. A failure, with the text to show, when the file
+// cannot be written, or when the folder holds more images than a show takes (the show is
+// written with the first ones and the text says how many were left out).
+platform::Result createShowFromFolder(const std::string& showPath, const std::string& fileVersion);
 
 } // namespace quillet

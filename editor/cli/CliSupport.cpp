@@ -10,7 +10,22 @@ namespace quillet::cli {
 std::string absolutePath(const std::string& path) { return platform::absoluteNormalPath(path); }
 
 bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowProject& project) {
-    if (project.openFile(absolutePath(name), prompter) && project.load()) return true;
+    switch (project.openFile(absolutePath(name), prompter).outcome) {
+    case ShowOpenOutcome::Opened:
+        if (const platform::Result loaded = project.load(); !loaded) {
+            std::cerr << "quillet-cli: " << loaded.message() << '\n';
+            return false;
+        }
+        return true;
+    case ShowOpenOutcome::Declined:
+        std::cerr << "quillet-cli: " << name << " was not imported\n";
+        return false;
+    case ShowOpenOutcome::Unreadable:
+        std::cerr << "quillet-cli: " << name << " cannot be read\n";
+        return false;
+    case ShowOpenOutcome::NotAShowFile:
+        break;
+    }
     std::cerr << "quillet-cli: " << name << " is not a show file of this format\n";
     return false;
 }

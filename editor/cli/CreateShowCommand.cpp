@@ -18,9 +18,9 @@ int createShowCommand(CliArgs& args) {
         return 2;
     }
     const std::string path = absolutePath(files[0]);
-    std::string error;
-    if (!createShowFromFolder(path, fileVersionText(version::kFileVersion), &error)) {
-        std::cerr << "quillet-cli: cannot write the show " << path << ": " << error << '\n';
+    if (const platform::Result created = createShowFromFolder(path, fileVersionText(version::kFileVersion));
+        !created) {
+        std::cerr << "quillet-cli: " << path << ": " << created.message() << '\n';
         return 1;
     }
     return 0;

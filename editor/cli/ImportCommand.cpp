@@ -31,12 +31,14 @@ int importCommand(CliArgs& args) {
     const std::string version = fileVersionText(version::kFileVersion);
     project.bindAsNew(version);
     project.bindToFile(path);
-    if (!importEarlierShowFile(path, project, &prompter)) {
-        std::cerr << "quillet-cli: cannot read " << files[0] << '\n';
+    // An import that could not take every entry (or read the file) is not written over the
+    // original: the old show keeps what the new one would lose.
+    if (const platform::Result imported = importEarlierShowFile(path, project, &prompter); !imported) {
+        std::cerr << "quillet-cli: " << files[0] << " was not imported: " << imported.message() << '\n';
         return 1;
     }
-    if (!project.save(version)) {
-        std::cerr << "quillet-cli: cannot save " << files[0] << ": " << project.lastError() << '\n';
+    if (const platform::Result saved = project.save(version); !saved) {
+        std::cerr << "quillet-cli: " << saved.message() << '\n';
         return 1;
     }
     std::cout << project.showList().count() << " entries imported\n";

@@ -69,7 +69,9 @@ int thumbsCommand(CliArgs& args) {
 
     std::size_t made = 0;
     for (Message& message : messages) {
-        if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
+        if (auto* change = std::get_if<ThumbListChange>(&message))
+            if (const platform::Result applied = list.apply(*change); !applied)
+                std::cerr << "quillet-cli: " << applied.message() << '\n';
         if (auto* result = std::get_if<ThumbResult>(&message))
             made += list.apply(std::move(*result)) ? 1 : 0;
         if (auto* end = std::get_if<ThumbRunEnd>(&message)) list.apply(*end);

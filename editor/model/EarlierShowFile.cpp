@@ -41,9 +41,9 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
     }
 }
 
-void convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
+platform::Result convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
     project.resetToNewShowValues();
-    ShowSettings& s = project.settings();
+    ShowSettings s = project.settings();
     s.timer = param.timer;
     s.fullScreen = param.fullScreen;
     s.sizeRatio = static_cast<std::int32_t>(param.sizeRatio);
@@ -75,10 +75,7 @@ void convertIntoShow(const CShowParam& param, const CShowList& images, CShowProj
     s.fadeIn = param.fadeIn;
     s.fadeOut = param.fadeOut;
     s.toolTipInfo = param.toolTipInfo;
-    project.setModified(true);
-    CShowList& list = project.showList();
-    list.clear();
-    for (std::size_t i = 0; i < images.count(); ++i) list.addCopy(*images.at(i));
+    return project.takeImported(s, images);
 }
 
 } // namespace
@@ -125,19 +122,21 @@ std::string earlierShowBackupPath(std::string_view path) {
     return std::string(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0)) + "_ini.bak";
 }
 
-bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport) {
-    const auto bytes = platform::readWholeFile(platform::toFsPath(path));
-    if (!bytes) return false;
+platform::Result importEarlierShowFile(const std::string& path, CShowProject& project,
+                                       platform::Prompter* oversizeReport) {
+    std::string readError;
+    const auto bytes = platform::readWholeFile(platform::toFsPath(path), &readError);
+    if (!bytes) return platform::Result::failure(path + ": " + readError);
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;
     buildImageList(param, images, oversizeReport);
-    convertIntoShow(param, images, project);
+    platform::Result converted = convertIntoShow(param, images, project);
 
     const std::string backup = earlierShowBackupPath(path);
     std::error_code ec;
     std::filesystem::remove(platform::toFsPath(backup), ec);
     blockCopy(path, backup, nullptr);
-    return true;
+    return converted;
 }
 
 } // namespace quillet

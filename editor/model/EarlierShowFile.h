@@ -2,6 +2,8 @@
 // Quillet never writes this form; the next save writes the show in the current format.
 #pragma once
 
+#include "platform/ui/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,11 @@ bool askToImportEarlierShow(platform::Prompter& prompter);
 
 // Imports the file into the project: settings, the show list built from the file's image
 // source, the modified flag, and a backup copy "<name>_ini.bak" beside the file. The caller has
-// reset and bound the project to the path. False when the file cannot be read (nothing is
-// changed then). oversizeReport, when given, hears about image lists cut at their limit.
-bool importEarlierShowFile(const std::string& path, CShowProject& project,
+// reset and bound the project to the path. A failure when the file cannot be read (nothing is
+// changed then), or when the image source holds more entries than a show does (the show then
+// holds the first ones and the text says how many were left out). oversizeReport, when given,
+// hears about image lists cut at their limit.
+platform::Result importEarlierShowFile(const std::string& path, CShowProject& project,
                            platform::Prompter* oversizeReport = nullptr);
 
 // The backup name: the path without its last four characters, then "_ini.bak".

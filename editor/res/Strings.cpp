@@ -34,6 +34,8 @@ constexpr Entry kTexts[] = {
     {241, "The length of the non-public key has to be at least 5 characters", nullptr},
     {242, "Identical public and non-public passwords are not permitted", nullptr},
     {243, "The length of the password has to be at least 5 characters", nullptr},
+    {245, "The show settings have been changed.\n\nSave the current settings ?", nullptr},
+    {246, "The show settings %s have been changed.\n\nSave the current settings ?", nullptr},
     {247, "This show file is from a previous version ! \n\n", nullptr},
     {248, "The current version uses a different format to save files.\nWould you like to import the file for this version ?",
      nullptr},
@@ -50,6 +52,14 @@ constexpr Entry kTexts[] = {
     {267, "This show-file was created using Orvane version2 !\nWould you like to import the file for this version ?",
      nullptr},
     {268, "Replace the file Orvane.exe in the show folder by the file Orvane.exe of the version 3.", nullptr},
+    // Texts of this editor's own: the show's limit, opening and saving.
+    {960, "%d entries were not added: a show holds at most 10,000 entries.",
+     "%d Eintr\xC3\xA4ge wurden nicht aufgenommen: eine Show enth\xC3\xA4lt h\xC3\xB6" "chstens 10.000 Eintr\xC3\xA4ge."},
+    {961, "The file %s is not a show file.", "Die Datei %s ist keine Show-Datei."},
+    {962, "The show could not be saved:\n%s", "Die Show konnte nicht gespeichert werden:\n%s"},
+    {963, "The show holds more than 10,000 entries and was not saved.",
+     "Die Show enth\xC3\xA4lt mehr als 10.000 Eintr\xC3\xA4ge und wurde nicht gespeichert."},
+    {964, "The show could not be opened:\n%s", "Die Show konnte nicht ge\xC3\xB6" "ffnet werden:\n%s"},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

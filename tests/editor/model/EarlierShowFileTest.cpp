@@ -121,7 +121,7 @@ TEST(EarlierShowFile, AFileEndingAfterItsHeaderImportsAsAFolderShow) {
     writeFile(path, header());
 
     CShowProject project;
-    project.settings().infoTextColor = makeColor(1, 2, 3); // must come back as the new-show value
+    project.editSettings([&](ShowSettings& s) { s.infoTextColor = makeColor(1, 2, 3); }); // must come back as the new-show value
     project.bindToFile(path);
     ASSERT_TRUE(importEarlierShowFile(path, project));
     const ShowSettings& s = project.settings();

@@ -22,19 +22,19 @@ std::string header(const std::string& version = "032000") {
            std::string(kSystemWebAddress) + "\r\nFILEVERSION=" + version + "\r\n";
 }
 
-// Opens and loads a show file written with the given body after the header.
-CShowProject loadShow(const std::string& path, const std::string& content) {
-    writeFile(path, content);
-    CShowProject project;
-    ScriptedPrompter prompter;
-    EXPECT_TRUE(project.openFile(path, prompter)) << content;
-    EXPECT_TRUE(project.load());
-    return project;
-}
+// A show opened and loaded from a file written with the given body after the header.
+struct LoadedShow : CShowProject {
+    LoadedShow(const std::string& path, const std::string& content) {
+        writeFile(path, content);
+        ScriptedPrompter prompter;
+        EXPECT_TRUE(openFile(path, prompter)) << content;
+        EXPECT_TRUE(load());
+    }
+};
 
 TEST(ShowFileRead, ReadDefaultsDifferFromNewShowValues) {
     TempDir dir;
-    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n");
+    const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\n");
     const ShowSettings& s = project.settings();
     EXPECT_EQ(s.wrap, 1);
     EXPECT_EQ(s.showError, 1);
@@ -60,10 +60,10 @@ TEST(ShowFileRead, ClampsColoursAndOddValues) {
     };
     for (const Case& c : {Case{"SIZERATIO=20", 50}, Case{"SIZERATIO=150", 100}, Case{"SIZERATIO=75", 75},
                           Case{"SIZERATIO=abc", 50}, Case{"SIZERATIO=", 90}}) {
-        const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
+        const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
         EXPECT_EQ(project.settings().sizeRatio, c.sizeRatio) << c.line;
     }
-    const auto project = loadShow(dir.str("s.ini"), header() +
+    const LoadedShow project(dir.str("s.ini"), header() +
                                                         "[SETTINGS]\r\nBGCOLOR_R=256\r\nBGCOLOR_G=513\r\nBGCOLOR_B=-1\r\n"
                                                         "OPT2=123456\r\nOPT3=not a stamp\r\nTITLE=Caf\xE9\r\n");
     EXPECT_EQ(project.settings().bgColor, makeColor(0, 1, 255)); // low byte of each integer
@@ -88,7 +88,7 @@ TEST(ShowFileRead, EntriesAreResolvedAndFilteredAsThePlayerWould) {
         "[IMG0006]\r\nIMAGE=doc.txt\r\n"
         "[IMG0007]\r\nIMAGE=" + show + "/c.png\r\n"
         "[IMG0009]\r\nIMAGE=after-the-gap.jpg\r\n";
-    const auto project = loadShow(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
+    const LoadedShow project(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
     const CShowList& list = project.showList();
     ASSERT_EQ(list.count(), 6u);
     EXPECT_EQ(*list.at(0), CShowItem(show + "/img/a.jpg", "one<BR>two", show + "/snd.wav", 'B', 2, 3));
@@ -108,17 +108,18 @@ TEST(ShowFileRead, ASavedShowLoadsBackTheSame) {
     writeFile(show + "/bg.wav", "x");
     CShowProject original;
     original.bindToFile(show + "/show.ini");
-    ShowSettings& s = original.settings();
-    s.imagePassword = "abc";
-    s.bgsFile = show + "/bg.wav";
-    s.title = "Sommer \xC3\xA0 la mer";
-    s.cpr = "(c) 2026";
-    s.canvasColor = makeColor(1, 2, 3);
-    s.infoTextColor = makeColor(250, 128, 0);
-    s.skin = 2005;
-    s.timer = 0;
-    original.showList().add(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6);
-    original.showList().add(show + "/b.xgp", "", "", 'B', 0, 0);
+    original.editSettings([&](ShowSettings& s) {
+        s.imagePassword = "abc";
+        s.bgsFile = show + "/bg.wav";
+        s.title = "Sommer \xC3\xA0 la mer";
+        s.cpr = "(c) 2026";
+        s.canvasColor = makeColor(1, 2, 3);
+        s.infoTextColor = makeColor(250, 128, 0);
+        s.skin = 2005;
+        s.timer = 0;
+    });
+    EXPECT_TRUE(original.appendEntry(CShowItem(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6)));
+    EXPECT_TRUE(original.appendEntry(CShowItem(show + "/b.xgp", "", "", 'B', 0, 0)));
     ASSERT_TRUE(original.save("032000"));
 
     CShowProject loaded;
@@ -155,7 +156,7 @@ TEST(ShowFileRead, Recognition) {
         writeFile(path, c.content);
         CShowProject project;
         ScriptedPrompter prompter;
-        EXPECT_EQ(project.openFile(path, prompter), c.opens) << c.what;
+        EXPECT_EQ(static_cast<bool>(project.openFile(path, prompter)), c.opens) << c.what;
         EXPECT_EQ(prompter.events().size(), 0u) << c.what;
     }
     CShowProject project;
@@ -191,7 +192,7 @@ TEST(ShowFileRead, PreviousMajorVersionIsImportedOnlyAfterYes) {
 
 TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
     TempDir dir;
-    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
+    const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
     EXPECT_EQ(project.settings().title.size(), 3999u);
 }
 
