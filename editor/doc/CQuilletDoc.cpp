@@ -204,9 +204,13 @@ platform::Result CQuilletDoc::finishSettingsWizard(const ShowSettings& settings,
 }
 
 platform::Result CQuilletDoc::saveAsUserSettings() {
+    const UserSettingsLocation location = app_.userSettingsLocation();
+    // The default folder lies in the user's data folder, which a first run has not made yet.
+    std::error_code ec;
+    std::filesystem::create_directories(platform::toFsPath(location.folder), ec);
     CShowProject presets;
     presets.copySettingsFrom(show_);
-    presets.bindToFile(app_.userSettingsLocation().file);
+    presets.bindToFile(location.file);
     return presets.save(app_.fileVersion());
 }
 

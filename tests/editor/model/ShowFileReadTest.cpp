@@ -12,6 +12,7 @@
 using namespace quillet;
 using platform::Answer;
 using platform::ScriptedPrompter;
+using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -188,6 +189,53 @@ TEST(ShowFileRead, PreviousMajorVersionIsImportedOnlyAfterYes) {
     EXPECT_EQ(accepted.showFolder(), dir.str("Old"));
     ASSERT_TRUE(accepted.load());
     EXPECT_EQ(accepted.settings().timer, 9);
+}
+
+// An open that is refused binds nothing: the show stays bound to its own file, the next save
+// goes there, and the caller learns why the file was refused.
+TEST(ShowFileRead, ARefusedOpenLeavesTheShowBoundToItsFile) {
+    TempDir dir;
+    const std::string own = dir.str("own.ini");
+    const std::string foreign = "[Orvane]\r\nInternet=http://elsewhere\r\nFILEVERSION=032000\r\n";
+    writeFile(dir / "foreign.ini", foreign);
+    writeFile(dir / "old.ini", header("025000"));
+    struct Case {
+        const char* what;
+        std::string path;
+        ShowOpenOutcome outcome;
+    };
+    const Case cases[] = {
+        {"not a show file", dir.str("foreign.ini"), ShowOpenOutcome::NotAShowFile},
+        {"missing", dir.str("missing.ini"), ShowOpenOutcome::NotAShowFile},
+        {"import declined", dir.str("old.ini"), ShowOpenOutcome::Declined},
+        {"unreadable", "/proc/self/mem", ShowOpenOutcome::Unreadable}, // exists, every read fails
+    };
+    for (const Case& c : cases) {
+        CShowProject project;
+        project.bindToFile(own);
+        ASSERT_TRUE(project.save("032000")) << c.what;
+        project.editSettings([](ShowSettings& s) { s.title = "mine"; });
+        ScriptedPrompter no({Answer::No});
+        EXPECT_EQ(project.openFile(c.path, no).outcome, c.outcome) << c.what;
+        EXPECT_EQ(project.boundPath(), own) << c.what;
+        EXPECT_EQ(project.showFilePath(), own) << c.what;
+        EXPECT_TRUE(project.isModified()) << c.what;
+        ASSERT_TRUE(project.save("032000")) << c.what;
+        EXPECT_EQ(readFile(dir / "foreign.ini"), foreign) << c.what;
+        EXPECT_EQ(readFile(dir / "old.ini"), header("025000")) << c.what;
+        EXPECT_NE(readFile(own).find("TITLE=mine"), std::string::npos) << c.what;
+    }
+}
+
+// A file that exists but cannot be read is a failed load with the reason, not an empty show.
+TEST(ShowFileRead, AnUnreadableFileFailsTheLoad) {
+    CShowProject project;
+    project.editSettings([](ShowSettings& s) { s.title = "kept"; });
+    project.bindToFile("/proc/self/mem");
+    const platform::Result loaded = project.load();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.message().find("/proc/self/mem"), std::string::npos) << loaded.message();
+    EXPECT_EQ(project.settings().title, "kept");
 }
 
 TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
