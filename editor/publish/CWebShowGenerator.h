@@ -3,6 +3,8 @@
 // description, made from the two page templates by substituting their placeholders.
 #pragma once
 
+#include "platform/ui/Result.h"
+
 #include "editor/publish/WebTemplates.h"
 
 #include <array>
@@ -51,8 +53,9 @@ public:
     explicit CWebShowGenerator(platform::Prompter& prompter) : prompter_(prompter) {}
 
     // Writes the pages for the web image list (entries "image path|info text"). A missing
-    // project folder and fewer than three images are reported through the prompter; a template
-    // that cannot be had fails silently. Existing files are replaced.
+    // project folder, fewer than three images and a page that cannot be written are reported
+    // through the prompter; a template that cannot be had fails silently. Existing files are
+    // replaced.
     bool generate(const std::vector<std::string>& webImageList, const WebShowInputs& inputs);
 
     // The index page once it has been written; empty until then.
@@ -100,8 +103,9 @@ private:
     };
 
     bool setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
-    void writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
-    void writeIndexPage();
+    platform::Result writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
+    platform::Result writeIndexPage();
+    static platform::Result writePage(const std::string& path, const std::string& text);
     std::string& value(Placeholder placeholder) { return values_[placeholder]; }
 
     platform::Prompter& prompter_;
