@@ -1,10 +1,12 @@
 #include "editor/doc/CQuilletDoc.h"
 
 #include "editor/app/CQuilletApp.h"
+#include "editor/app/FileRoutines.h"
 #include "editor/model/EarlierShowFile.h"
 #include "editor/publish/CdShow.h"
 #include "editor/publish/Presentation.h"
 #include "editor/res/Strings.h"
+#include "platform/pe/VersionInfo.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 
@@ -12,6 +14,21 @@
 #include <system_error>
 
 namespace quillet {
+
+std::optional<PlayerVersion> readPeFileVersion(const std::string& path) {
+    const auto text = platform::pe::readFileVersionText(platform::toFsPath(path));
+    if (!text) return std::nullopt;
+    PlayerVersion version{};
+    std::size_t at = 0;
+    for (int& number : version) {
+        while (at < text->size() && ((*text)[at] == ' ' || (*text)[at] == ',' || (*text)[at] == '.')) ++at;
+        if (at >= text->size() || (*text)[at] < '0' || (*text)[at] > '9') return std::nullopt;
+        number = 0;
+        while (at < text->size() && (*text)[at] >= '0' && (*text)[at] <= '9' && number < 100000)
+            number = number * 10 + ((*text)[at++] - '0');
+    }
+    return version;
+}
 
 CQuilletDoc::CQuilletDoc(CQuilletApp& app, platform::Prompter& prompter, DocumentHooks hooks)
     : app_(app), prompter_(prompter), hooks_(std::move(hooks)) {
@@ -121,7 +138,7 @@ platform::Result CQuilletDoc::openCurrentFormat(const std::string& path) {
     if (show_.isImported()) show_.setModified(true);
     newShowFolder_.clear();
     askForImagePassword();
-    return platform::Result::success();
+    return checkPlayer(show_.showFolder());
 }
 
 platform::Result CQuilletDoc::openEarlierFormat(const std::string& path) {
@@ -135,7 +152,24 @@ platform::Result CQuilletDoc::openEarlierFormat(const std::string& path) {
     platform::Result imported = importEarlierShowFile(path, show_, &prompter_);
     newShowFolder_.clear();
     askForImagePassword();
-    return imported;
+    platform::Result checked = checkPlayer(show_.showFolder());
+    return imported ? checked : imported;
+}
+
+platform::Result CQuilletDoc::checkPlayer(const std::string& showFolder) {
+    std::string local = platform::joinPath(showFolder, "Orvane.exe");
+    if (!platform::isExistingFile(local)) local = platform::joinPath(showFolder, "Vantel.exe");
+    if (!platform::isExistingFile(local)) return platform::Result::success();
+    const auto read = hooks_.readPlayerVersion ? hooks_.readPlayerVersion : readPeFileVersion;
+    const auto localVersion = read(local);
+    if (!localVersion || (*localVersion)[0] <= 0) return platform::Result::success();
+    const auto installed = app_.playerPath();
+    if (!installed) return platform::Result::success();
+    const auto installedVersion = read(*installed);
+    if (!installedVersion || !(*localVersion < *installedVersion)) return platform::Result::success();
+    if (prompter_.askYesNo(text(272)) != platform::Answer::Yes) return platform::Result::success();
+    if (!blockCopy(*installed, local, nullptr)) return platform::Result::failure(textWith(965, local));
+    return platform::Result::success();
 }
 
 void CQuilletDoc::askForImagePassword() {

@@ -13,6 +13,7 @@
 #include "editor/views/CThumbList.h"
 #include "platform/ui/Result.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ struct NewShowRequest {
     std::string folder;
 };
 
+using PlayerVersion = std::array<int, 4>;
+
+// The version of a PE file's "FileVersion" text ("3, 20, 0, 0"); nullopt without one.
+std::optional<PlayerVersion> readPeFileVersion(const std::string& path);
+
 struct DocumentHooks {
     // The "Save Picture Show" dialog, opened at the folder; nullopt on Cancel.
     std::function<std::optional<SaveAsChoice>(const std::string& folder)> askSaveAs;
@@ -49,6 +55,9 @@ struct DocumentHooks {
     // Writes the info font file of the face into the show folder; skipped silently when the
     // face's data cannot be had.
     std::function<void(const std::string& faceName, const std::string& showFolder)> writeInfoFontFile;
+    // The four numbers of a player's file version, read without running it; nullopt when the
+    // file has none. Empty: the version resource of a PE file.
+    std::function<std::optional<PlayerVersion>(const std::string& playerPath)> readPlayerVersion;
 };
 
 class CQuilletDoc {
@@ -85,8 +94,13 @@ public:
     const std::string& newShowFolder() const { return newShowFolder_; }
     // Open: a show of this format, an accepted import of the previous major version, or an
     // earlier-format show after its import question. A modified show is never replaced without
-    // the change question; a file that cannot be opened leaves the current show as it was.
+    // the change question; a file that cannot be opened leaves the current show as it was. The
+    // player check follows a successful open (its failure is the result then; the show is open).
     platform::Result open(const std::string& path);
+    // After every open: when the show folder's player (Orvane.exe, else Vantel.exe) is older
+    // than the installed one, ask (message 272) and on Yes copy the installed one over it. A
+    // version that cannot be read asks nothing; a copy that fails comes back with its reason.
+    platform::Result checkPlayer(const std::string& showFolder);
     // The pending show of a sub-show's "open to edit" (the application's pending show path).
     platform::Result openPending();
     // Save Show: in place when bound to a file, otherwise Save As.

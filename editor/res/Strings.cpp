@@ -52,6 +52,7 @@ constexpr Entry kTexts[] = {
     {267, "This show-file was created using Orvane version2 !\nWould you like to import the file for this version ?",
      nullptr},
     {268, "Replace the file Orvane.exe in the show folder by the file Orvane.exe of the version 3.", nullptr},
+    {272, "The Player in the project folder is from an older version !\n\nShould the Player be updated ?", nullptr},
     // Texts of this editor's own: the show's limit, opening and saving.
     {960, "%d entries were not added: a show holds at most 10,000 entries.",
      "%d Eintr\xC3\xA4ge wurden nicht aufgenommen: eine Show enth\xC3\xA4lt h\xC3\xB6" "chstens 10.000 Eintr\xC3\xA4ge."},
@@ -60,6 +61,7 @@ constexpr Entry kTexts[] = {
     {963, "The show holds more than 10,000 entries and was not saved.",
      "Die Show enth\xC3\xA4lt mehr als 10.000 Eintr\xC3\xA4ge und wurde nicht gespeichert."},
     {964, "The show could not be opened:\n%s", "Die Show konnte nicht ge\xC3\xB6" "ffnet werden:\n%s"},
+    {965, "The player %s could not be updated.", "Der Player %s konnte nicht aktualisiert werden."},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

@@ -276,4 +276,39 @@ TEST_F(QuilletDocTest, PresentingStartsThePlayerOnlyOnASavedShow) {
     EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{"/view", dir.str("pics/show.ini")}));
 }
 
+// After an open, an older player in the show folder is offered an update from the installed one.
+TEST_F(QuilletDocTest, AnOlderPlayerInTheShowFolderIsOfferedAnUpdate) {
+    struct Case {
+        const char* what;
+        std::optional<PlayerVersion> local;
+        std::vector<Answer> answers;
+        std::size_t questions;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"older, Yes", PlayerVersion{3, 10, 0, 0}, {Answer::Yes}, 1, true},
+        {"older, No", PlayerVersion{3, 10, 0, 0}, {Answer::No}, 1, false},
+        {"the same", PlayerVersion{3, 20, 0, 0}, {}, 0, false},
+        {"newer", PlayerVersion{3, 20, 0, 1}, {}, 0, false},
+        {"no version", std::nullopt, {}, 0, false},
+        {"version 0", PlayerVersion{0, 9, 0, 0}, {}, 0, false},
+    };
+    const std::string path = writeShow("show.ini", "Trip");
+    for (const Case& c : cases) {
+        writeFile(dir / "Orvane.exe", "old player");
+        hooks.readPlayerVersion = [&](const std::string& player) -> std::optional<PlayerVersion> {
+            if (player == dir.str("Orvane.exe")) return c.local;
+            return PlayerVersion{3, 20, 0, 0};
+        };
+        ScriptedPrompter answers(c.answers);
+        CQuilletDoc doc(app, answers, hooks);
+        EXPECT_TRUE(doc.open(path)) << c.what;
+        ASSERT_EQ(answers.questionCount(), c.questions) << c.what;
+        if (c.questions) {
+            EXPECT_EQ(answers.events()[0].text, text(272)) << c.what;
+        }
+        EXPECT_EQ(readFile(dir / "Orvane.exe"), c.copied ? "#!/bin/sh\n" : "old player") << c.what;
+    }
+}
+
 } // namespace
