@@ -21,7 +21,9 @@ std::optional<PlayerVersion> readPeFileVersion(const std::string& path) {
     PlayerVersion version{};
     std::size_t at = 0;
     for (int& number : version) {
-        while (at < text->size() && ((*text)[at] == ' ' || (*text)[at] == ',' || (*text)[at] == '.')) ++at;
+        while (at < text->size() &&
+               ((*text)[at] == ' ' || (*text)[at] == ',' || (*text)[at] == '.'))
+            ++at;
         if (at >= text->size() || (*text)[at] < '0' || (*text)[at] > '9') return std::nullopt;
         number = 0;
         while (at < text->size() && (*text)[at] >= '0' && (*text)[at] <= '9' && number < 100000)
@@ -102,8 +104,7 @@ platform::Result CQuilletDoc::newShow(const NewShowRequest& request) {
         entries.emplace_back(folderThumbs_.item(i)->path, "", "", 'A', 0, 0);
     platform::Result added = show_.appendEntries(std::move(entries));
     showThumbs_.takePicturesFrom(folderThumbs_);
-    if (showThumbs_.password().empty())
-        showThumbs_.setPassword(folderThumbs_.password(), folder);
+    if (showThumbs_.password().empty()) showThumbs_.setPassword(folderThumbs_.password(), folder);
     return added;
 }
 
@@ -166,9 +167,11 @@ platform::Result CQuilletDoc::checkPlayer(const std::string& showFolder) {
     const auto installed = app_.playerPath();
     if (!installed) return platform::Result::success();
     const auto installedVersion = read(*installed);
-    if (!installedVersion || !(*localVersion < *installedVersion)) return platform::Result::success();
+    if (!installedVersion || !(*localVersion < *installedVersion))
+        return platform::Result::success();
     if (prompter_.askYesNo(text(272)) != platform::Answer::Yes) return platform::Result::success();
-    if (!blockCopy(*installed, local, nullptr)) return platform::Result::failure(textWith(965, local));
+    if (!blockCopy(*installed, local, nullptr))
+        return platform::Result::failure(textWith(965, local));
     return platform::Result::success();
 }
 
@@ -179,7 +182,8 @@ void CQuilletDoc::askForImagePassword() {
         return;
     }
     if (!show_.hasScrambledImages() || !hooks_.askImagePassword) return;
-    if (const auto entered = hooks_.askImagePassword()) showThumbs_.setPassword(*entered, show_.showFolderKey());
+    if (const auto entered = hooks_.askImagePassword())
+        showThumbs_.setPassword(*entered, show_.showFolderKey());
 }
 
 platform::Result CQuilletDoc::openPending() {
@@ -230,7 +234,8 @@ platform::Result CQuilletDoc::saveUnder(const SaveAsChoice& choice) {
     return platform::Result::success();
 }
 
-platform::Result CQuilletDoc::finishSettingsWizard(const ShowSettings& settings, const SaveAsChoice& choice) {
+platform::Result CQuilletDoc::finishSettingsWizard(const ShowSettings& settings,
+                                                   const SaveAsChoice& choice) {
     show_.setSettings(settings);
     show_.setModified(false);
     if (platform::Result prompted = changePrompt(); !prompted) return prompted;

@@ -54,7 +54,8 @@ struct DocumentHooks {
     std::function<void()> stopProduction;
     // Writes the info font file of the face into the show folder; skipped silently when the
     // face's data cannot be had.
-    std::function<void(const std::string& faceName, const std::string& showFolder)> writeInfoFontFile;
+    std::function<void(const std::string& faceName, const std::string& showFolder)>
+        writeInfoFontFile;
     // The four numbers of a player's file version, read without running it; nullopt when the
     // file has none. Empty: the version resource of a PE file.
     std::function<std::optional<PlayerVersion>(const std::string& playerPath)> readPlayerVersion;

@@ -6,7 +6,8 @@ namespace quillet {
 
 CShowList::CShowList(const CShowList& other) {
     entries_.reserve(other.entries_.size());
-    for (const auto& entry : other.entries_) entries_.push_back(std::make_unique<CShowItem>(*entry));
+    for (const auto& entry : other.entries_)
+        entries_.push_back(std::make_unique<CShowItem>(*entry));
 }
 
 CShowList& CShowList::operator=(const CShowList& other) {
@@ -14,12 +15,14 @@ CShowList& CShowList::operator=(const CShowList& other) {
     return *this;
 }
 
-void CShowList::clear() { entries_.clear(); }
+void CShowList::clear() {
+    entries_.clear();
+}
 
 CShowItem& CShowList::add(std::string image, std::string info, std::string sound, char soundClass,
                           std::int32_t fadeIn, std::int32_t fadeOut) {
-    entries_.push_back(std::make_unique<CShowItem>(std::move(image), std::move(info), std::move(sound),
-                                                   soundClass, fadeIn, fadeOut));
+    entries_.push_back(std::make_unique<CShowItem>(std::move(image), std::move(info),
+                                                   std::move(sound), soundClass, fadeIn, fadeOut));
     return *entries_.back();
 }
 
@@ -28,7 +31,9 @@ CShowItem& CShowList::addCopy(const CShowItem& entry) {
     return *entries_.back();
 }
 
-CShowItem* CShowList::at(std::size_t index) { return index < entries_.size() ? entries_[index].get() : nullptr; }
+CShowItem* CShowList::at(std::size_t index) {
+    return index < entries_.size() ? entries_[index].get() : nullptr;
+}
 
 const CShowItem* CShowList::at(std::size_t index) const {
     return index < entries_.size() ? entries_[index].get() : nullptr;
@@ -37,9 +42,10 @@ const CShowItem* CShowList::at(std::size_t index) const {
 void CShowList::insert(std::size_t at, std::vector<CShowItem> entries) {
     std::vector<std::unique_ptr<CShowItem>> owned;
     owned.reserve(entries.size());
-    for (CShowItem& entry : entries) owned.push_back(std::make_unique<CShowItem>(std::move(entry)));
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(owned.begin()),
-                    std::make_move_iterator(owned.end()));
+    for (CShowItem& entry : entries)
+        owned.push_back(std::make_unique<CShowItem>(std::move(entry)));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                    std::make_move_iterator(owned.begin()), std::make_move_iterator(owned.end()));
 }
 
 void CShowList::erase(std::size_t first, std::size_t count) {

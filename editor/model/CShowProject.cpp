@@ -17,16 +17,20 @@ void CShowProject::addListener(ShowListener& listener) {
         listeners_.push_back(&listener);
 }
 
-void CShowProject::removeListener(ShowListener& listener) { std::erase(listeners_, &listener); }
+void CShowProject::removeListener(ShowListener& listener) {
+    std::erase(listeners_, &listener);
+}
 
 void CShowProject::announce(const ShowChange& change) {
     const std::vector<ShowListener*> listeners = listeners_; // a listener may leave meanwhile
-    for (ShowListener* listener : listeners) listener->showAboutToChange(change);
+    for (ShowListener* listener : listeners)
+        listener->showAboutToChange(change);
 }
 
 void CShowProject::notify(const ShowChange& change) {
     const std::vector<ShowListener*> listeners = listeners_;
-    for (ShowListener* listener : listeners) listener->showChanged(change);
+    for (ShowListener* listener : listeners)
+        listener->showChanged(change);
 }
 
 void CShowProject::setModified(bool modified) {
@@ -35,7 +39,9 @@ void CShowProject::setModified(bool modified) {
     notify({ShowChange::Kind::ModifiedChanged});
 }
 
-void CShowProject::markModified() { setModified(true); }
+void CShowProject::markModified() {
+    setModified(true);
+}
 
 // Settings ---------------------------------------------------------------------------------
 
@@ -114,7 +120,8 @@ void CShowProject::removeEntries(std::size_t first, std::size_t count) {
 
 bool CShowProject::moveEntries(std::size_t first, std::size_t count, std::size_t destination) {
     const std::size_t size = showList_.count();
-    if (count == 0 || first >= size || count > size - first || destination > size - count) return false;
+    if (count == 0 || first >= size || count > size - first || destination > size - count)
+        return false;
     if (destination == first) return false;
     const ShowChange change{ShowChange::Kind::EntriesMoved, first, count, destination};
     announce(change);
@@ -154,12 +161,14 @@ void CShowProject::clearEntries() {
     markModified();
 }
 
-platform::Result CShowProject::takeImported(const ShowSettings& settings, const CShowList& entries) {
+platform::Result CShowProject::takeImported(const ShowSettings& settings,
+                                            const CShowList& entries) {
     settings_ = settings;
     notify({ShowChange::Kind::SettingsChanged});
     std::vector<CShowItem> copies;
     copies.reserve(entries.count());
-    for (std::size_t i = 0; i < entries.count(); ++i) copies.push_back(*entries.at(i));
+    for (std::size_t i = 0; i < entries.count(); ++i)
+        copies.push_back(*entries.at(i));
     platform::Result result = replaceEntries(std::move(copies));
     markModified();
     return result;
@@ -196,7 +205,8 @@ namespace {
 ShowFileKind kindOf(const CIniFile& file) {
     if (!file.read()) return ShowFileKind::Unreadable;
     const std::string internet = file.readText("Orvane", "Internet", "");
-    if (internet.compare(0, kSystemWebAddress.size(), kSystemWebAddress) != 0) return ShowFileKind::NotAShowFile;
+    if (internet.compare(0, kSystemWebAddress.size(), kSystemWebAddress) != 0)
+        return ShowFileKind::NotAShowFile;
 
     const std::string fileVersion = file.readText("Orvane", "FILEVERSION", "");
     int version = 0;
@@ -205,7 +215,8 @@ ShowFileKind kindOf(const CIniFile& file) {
         version = version * 10 + (fileVersion[i] - '0');
     }
     if (version < kFirstShowFileVersion) return ShowFileKind::NotAShowFile;
-    return version < kCurrentMajorVersion ? ShowFileKind::PreviousMajorVersion : ShowFileKind::CurrentFormat;
+    return version < kCurrentMajorVersion ? ShowFileKind::PreviousMajorVersion
+                                          : ShowFileKind::CurrentFormat;
 }
 
 } // namespace
@@ -228,7 +239,8 @@ ShowOpenResult CShowProject::openFile(const std::string& path, platform::Prompte
     case ShowFileKind::NotAShowFile:
         return {ShowOpenOutcome::NotAShowFile};
     case ShowFileKind::PreviousMajorVersion:
-        if (prompter.askYesNo(text(267)) != platform::Answer::Yes) return {ShowOpenOutcome::Declined};
+        if (prompter.askYesNo(text(267)) != platform::Answer::Yes)
+            return {ShowOpenOutcome::Declined};
         imported = true;
         prompter.showMessage(text(268));
         break;

@@ -176,9 +176,10 @@ bool CThumbList::removeByPath(std::string_view path) {
 void CThumbList::takePicturesFrom(const CThumbList& other) {
     for (auto& item : items_) {
         if (item->loaded()) continue;
-        const auto same = std::find_if(other.items_.begin(), other.items_.end(), [&](const auto& theirs) {
-            return theirs->path == item->path && theirs->loaded();
-        });
+        const auto same =
+            std::find_if(other.items_.begin(), other.items_.end(), [&](const auto& theirs) {
+                return theirs->path == item->path && theirs->loaded();
+            });
         if (same != other.items_.end()) item->content = (*same)->content;
     }
 }
@@ -205,11 +206,13 @@ platform::Result CThumbList::applyScan(const ScanOutcome& outcome) {
         if (!outcome.clearFirst) {
             for (std::size_t i = 0; i < show_->entryCount(); ++i) {
                 const CShowItem& entry = *show_->showList().at(i);
-                if (std::find(outcome.removed.begin(), outcome.removed.end(), entry.image) == outcome.removed.end())
+                if (std::find(outcome.removed.begin(), outcome.removed.end(), entry.image) ==
+                    outcome.removed.end())
                     entries.push_back(entry);
             }
         }
-        for (const std::string& path : outcome.appended) entries.emplace_back(path, "", "", 'A', 0, 0);
+        for (const std::string& path : outcome.appended)
+            entries.emplace_back(path, "", "", 'A', 0, 0);
         return show_->replaceEntries(std::move(entries));
     }
     if (outcome.clearFirst) clear();
@@ -217,7 +220,8 @@ platform::Result CThumbList::applyScan(const ScanOutcome& outcome) {
         const std::unordered_set<std::string> gone(outcome.removed.begin(), outcome.removed.end());
         std::erase_if(items_, [&](const auto& item) { return gone.contains(item->path); });
     }
-    for (const std::string& path : outcome.appended) items_.push_back(newItem(path));
+    for (const std::string& path : outcome.appended)
+        items_.push_back(newItem(path));
     updateFilled();
     return platform::Result::success();
 }
@@ -259,10 +263,12 @@ bool CThumbList::reorder(std::size_t dragged, Point dropPoint) {
 
     std::size_t insertAt = 0; // position in the list without the dragged item
     if (target >= 0) {
-        insertAt = static_cast<std::size_t>(target) - (static_cast<std::size_t>(target) > dragged ? 1 : 0);
+        insertAt =
+            static_cast<std::size_t>(target) - (static_cast<std::size_t>(target) > dragged ? 1 : 0);
     } else {
         const Rect& last = items_.back()->cellRect;
-        const bool pastTheEnd = (dropPoint.x > last.right && dropPoint.y >= last.top) || dropPoint.y > last.bottom;
+        const bool pastTheEnd =
+            (dropPoint.x > last.right && dropPoint.y >= last.top) || dropPoint.y > last.bottom;
         if (pastTheEnd)
             insertAt = items_.size() - 1;
         else if (dropPoint.x <= 2 && dropPoint.y <= 2)
@@ -290,7 +296,8 @@ std::vector<std::string> CThumbList::paths() const {
 
 platform::Result CThumbList::apply(const ThumbListChange& change) {
     if (change.resetItems)
-        for (auto& item : items_) item->reset();
+        for (auto& item : items_)
+            item->reset();
     if (change.clear && !change.scan) clear();
     if (change.scan) {
         if (change.clear && !show_) clear();

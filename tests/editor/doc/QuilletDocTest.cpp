@@ -25,7 +25,8 @@ protected:
     QuilletDocTest() {
         writeFile(dir / "bin" / "orvane", "#!/bin/sh\n");
         writeFile(dir / "bin" / "quillet", "");
-        for (const char* name : {"a.jpg", "b.jpg"}) writeFile(dir / "pics" / name, "x");
+        for (const char* name : {"a.jpg", "b.jpg"})
+            writeFile(dir / "pics" / name, "x");
         hooks.askSaveAs = [this](const std::string& folder) {
             dialogFolders.push_back(folder);
             return saveAsAnswer;
@@ -101,7 +102,9 @@ TEST_F(QuilletDocTest, OpeningOverAModifiedShowAsksFirst) {
         EXPECT_EQ(doc.show().showFilePath(), c.opens ? other : dir.str("own.ini")) << c.what;
         EXPECT_EQ(doc.show().settings().title, c.opens ? "other" : "changed") << c.what;
         EXPECT_EQ(doc.show().isModified(), !c.opens) << c.what;
-        EXPECT_NE(readFile(dir / "own.ini").find(std::string("TITLE=") + c.savedTitle), std::string::npos) << c.what;
+        EXPECT_NE(readFile(dir / "own.ini").find(std::string("TITLE=") + c.savedTitle),
+                  std::string::npos)
+            << c.what;
     }
 }
 
@@ -132,14 +135,16 @@ TEST_F(QuilletDocTest, AFileThatIsNoShowIsRefusedWithItsReason) {
 }
 
 TEST_F(QuilletDocTest, ADeclinedImportOfThePreviousVersionKeepsTheShow) {
-    writeFile(dir / "v2.ini", "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=025000\r\n");
+    writeFile(dir / "v2.ini",
+              "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=025000\r\n");
     ScriptedPrompter answers({Answer::No});
     CQuilletDoc doc(app, answers, hooks);
     ASSERT_TRUE(doc.saveUnder({dir.str("own.ini"), false, false}));
     EXPECT_TRUE(doc.open(dir.str("v2.ini")).wasCancelled());
     EXPECT_EQ(doc.show().showFilePath(), dir.str("own.ini"));
     ASSERT_TRUE(doc.save()); // still goes to its own file
-    EXPECT_EQ(readFile(dir / "v2.ini"), "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=025000\r\n");
+    EXPECT_EQ(readFile(dir / "v2.ini"),
+              "[Orvane]\r\nInternet=http://www.orvane.example\r\nFILEVERSION=025000\r\n");
 }
 
 // A failed save says why, keeps the show modified and bound where it was.
@@ -170,7 +175,8 @@ TEST_F(QuilletDocTest, SaveOfANeverSavedShowAsksForANameOnce) {
     saveAsAnswer = SaveAsChoice{dir.str("pics/show.ini"), true, false};
     ASSERT_TRUE(doc.save());
     EXPECT_EQ(doc.show().showFilePath(), dir.str("pics/show.ini"));
-    EXPECT_EQ(app.settings().readString(kSettingsSection, "LASTRECENTFILE", ""), dir.str("pics/show.ini"));
+    EXPECT_EQ(app.settings().readString(kSettingsSection, "LASTRECENTFILE", ""),
+              dir.str("pics/show.ini"));
     EXPECT_TRUE(std::filesystem::exists(app.userSettingsLocation().file));
     ASSERT_TRUE(doc.save()); // in place now
     EXPECT_EQ(dialogFolders.size(), 2u);
@@ -206,7 +212,8 @@ TEST_F(QuilletDocTest, ClosingAsksForAModifiedShow) {
     for (const Case& c : cases) {
         ScriptedPrompter answers(c.answers);
         CQuilletDoc doc(app, answers, hooks);
-        doc.show().bindToFile(c.bindSomewhereWritable ? dir.str("own.ini") : dir.str("missing/own.ini"));
+        doc.show().bindToFile(c.bindSomewhereWritable ? dir.str("own.ini")
+                                                      : dir.str("missing/own.ini"));
         doc.show().setModified(true);
         const platform::Result closing = doc.queryClose();
         EXPECT_EQ(closing.ok(), c.mayClose) << c.what;
@@ -235,7 +242,8 @@ TEST_F(QuilletDocTest, NewShowFromTheCurrentFolderTakesTheFolderListsImages) {
     ASSERT_EQ(doc.show().entryCount(), 2u);
     EXPECT_EQ(doc.show().showList().at(0)->image, dir.str("pics/a.jpg"));
     ASSERT_EQ(doc.showThumbs().count(), 2u);
-    EXPECT_EQ(doc.showThumbs().item(0)->content.picture, doc.folderThumbs().item(0)->content.picture);
+    EXPECT_EQ(doc.showThumbs().item(0)->content.picture,
+              doc.folderThumbs().item(0)->content.picture);
     EXPECT_EQ(doc.showThumbs().password(), "pw");
 
     ScriptedPrompter cancel({Answer::Cancel});
@@ -273,7 +281,8 @@ TEST_F(QuilletDocTest, PresentingStartsThePlayerOnlyOnASavedShow) {
     doc.show().bindAsNew(app.fileVersion());
     EXPECT_TRUE(doc.present(launcher, true));
     ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{"/view", dir.str("pics/show.ini")}));
+    EXPECT_EQ(launcher.starts[0].arguments,
+              (std::vector<std::string>{"/view", dir.str("pics/show.ini")}));
 }
 
 // After an open, an older player in the show folder is offered an update from the installed one.

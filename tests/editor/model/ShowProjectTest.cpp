@@ -20,22 +20,27 @@ public:
     void showChanged(const ShowChange& change) override { changes.push_back(change); }
     std::vector<Kind> kinds() const {
         std::vector<Kind> out;
-        for (const ShowChange& c : changes) out.push_back(c.kind);
+        for (const ShowChange& c : changes)
+            out.push_back(c.kind);
         return out;
     }
 };
 
-CShowItem entry(const std::string& image) { return CShowItem(image, "", "", 'A', 0, 0); }
+CShowItem entry(const std::string& image) {
+    return CShowItem(image, "", "", 'A', 0, 0);
+}
 
 std::vector<CShowItem> entries(std::initializer_list<const char*> images) {
     std::vector<CShowItem> out;
-    for (const char* image : images) out.push_back(entry(image));
+    for (const char* image : images)
+        out.push_back(entry(image));
     return out;
 }
 
 std::string order(const CShowProject& project) {
     std::string out;
-    for (std::size_t i = 0; i < project.entryCount(); ++i) out += project.showList().at(i)->image;
+    for (std::size_t i = 0; i < project.entryCount(); ++i)
+        out += project.showList().at(i)->image;
     return out;
 }
 
@@ -111,17 +116,36 @@ TEST(ShowStore, EditsAreModificationsWithNotices) {
         const char* orderAfter;
     };
     const std::vector<Step> steps = {
-        {"append", [&] { ASSERT_TRUE(project.appendEntries(entries({"a", "b", "c"}))); },
-         {Kind::EntriesInserted, 0, 3}, "abc"},
-        {"insert", [&] { ASSERT_TRUE(project.insertEntries(1, entries({"x"}))); }, {Kind::EntriesInserted, 1, 1},
+        {"append",
+         [&] {
+             ASSERT_TRUE(project.appendEntries(entries({"a", "b", "c"})));
+         },
+         {Kind::EntriesInserted, 0, 3},
+         "abc"},
+        {"insert",
+         [&] { ASSERT_TRUE(project.insertEntries(1, entries({"x"}))); },
+         {Kind::EntriesInserted, 1, 1},
          "axbc"},
-        {"move forward", [&] { EXPECT_TRUE(project.moveEntries(0, 2, 2)); }, {Kind::EntriesMoved, 0, 2, 2}, "bcax"},
-        {"move back", [&] { EXPECT_TRUE(project.moveEntries(3, 1, 0)); }, {Kind::EntriesMoved, 3, 1, 0}, "xbca"},
-        {"edit", [&] { project.setEntry(1, CShowItem("b", "info", "", 'B', 0, 0)); }, {Kind::EntryChanged, 1, 1},
+        {"move forward",
+         [&] { EXPECT_TRUE(project.moveEntries(0, 2, 2)); },
+         {Kind::EntriesMoved, 0, 2, 2},
+         "bcax"},
+        {"move back",
+         [&] { EXPECT_TRUE(project.moveEntries(3, 1, 0)); },
+         {Kind::EntriesMoved, 3, 1, 0},
+         "xbca"},
+        {"edit",
+         [&] { project.setEntry(1, CShowItem("b", "info", "", 'B', 0, 0)); },
+         {Kind::EntryChanged, 1, 1},
          "xbca"},
         {"remove", [&] { project.removeEntries(1, 2); }, {Kind::EntriesRemoved, 1, 2}, "xa"},
-        {"replace", [&] { ASSERT_TRUE(project.replaceEntries(entries({"q"}))); }, {Kind::EntriesReset}, "q"},
-        {"settings", [&] { project.editSettings([](ShowSettings& s) { s.timer = 9; }); }, {Kind::SettingsChanged},
+        {"replace",
+         [&] { ASSERT_TRUE(project.replaceEntries(entries({"q"}))); },
+         {Kind::EntriesReset},
+         "q"},
+        {"settings",
+         [&] { project.editSettings([](ShowSettings& s) { s.timer = 9; }); },
+         {Kind::SettingsChanged},
          "q"},
         {"clear", [&] { project.clearEntries(); }, {Kind::EntriesReset}, ""},
     };
@@ -132,7 +156,8 @@ TEST(ShowStore, EditsAreModificationsWithNotices) {
         step.edit();
         EXPECT_TRUE(project.isModified()) << step.what;
         EXPECT_EQ(order(project), step.orderAfter) << step.what;
-        ASSERT_EQ(listener.kinds(), (std::vector<Kind>{step.expected.kind, Kind::ModifiedChanged})) << step.what;
+        ASSERT_EQ(listener.kinds(), (std::vector<Kind>{step.expected.kind, Kind::ModifiedChanged}))
+            << step.what;
         const ShowChange& got = listener.changes.front();
         EXPECT_EQ(got.first, step.expected.first) << step.what;
         EXPECT_EQ(got.count, step.expected.count) << step.what;
@@ -160,7 +185,8 @@ TEST(ShowStore, TheLimitRefusesWhatDoesNotFit) {
     std::vector<CShowItem> many(static_cast<std::size_t>(kMaxShowEntries) + 1, entry("/p/a.jpg"));
     const platform::Result added = project.appendEntries(many);
     EXPECT_FALSE(added);
-    EXPECT_NE(added.message().find("1 entries were not added"), std::string::npos) << added.message();
+    EXPECT_NE(added.message().find("1 entries were not added"), std::string::npos)
+        << added.message();
     EXPECT_EQ(project.entryCount(), static_cast<std::size_t>(kMaxShowEntries));
 
     const platform::Result more = project.insertEntries(0, entries({"x"}));
