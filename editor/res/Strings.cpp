@@ -62,6 +62,7 @@ constexpr Entry kTexts[] = {
      "Die Show enth\xC3\xA4lt mehr als 10.000 Eintr\xC3\xA4ge und wurde nicht gespeichert."},
     {964, "The show could not be opened:\n%s", "Die Show konnte nicht ge\xC3\xB6" "ffnet werden:\n%s"},
     {965, "The player %s could not be updated.", "Der Player %s konnte nicht aktualisiert werden."},
+    {966, "The file Autorun.inf could not be written into %s.", "Die Datei Autorun.inf konnte nicht in %s geschrieben werden."},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

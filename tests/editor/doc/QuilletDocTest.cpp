@@ -182,6 +182,18 @@ TEST_F(QuilletDocTest, SaveOfANeverSavedShowAsksForANameOnce) {
     EXPECT_EQ(dialogFolders.size(), 2u);
 }
 
+TEST_F(QuilletDocTest, SaveAsForACdWritesTheAutorunFileOrSaysItCouldNot) {
+    CQuilletDoc doc(app, prompter, hooks);
+    std::filesystem::create_directories(dir / "cd");
+    ASSERT_TRUE(doc.saveUnder({dir.str("cd/show.ini"), false, true}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "cd/Autorun.inf"));
+
+    std::filesystem::create_directories(dir / "blocked/Autorun.inf"); // a folder in its place
+    const platform::Result blocked = doc.saveUnder({dir.str("blocked/show.ini"), false, true});
+    EXPECT_TRUE(blocked.failed());
+    EXPECT_EQ(blocked.message(), textWith(966, dir.str("blocked")));
+}
+
 TEST_F(QuilletDocTest, EverySaveWritesTheInfoFontFileWhenAsked) {
     std::vector<std::string> fonts;
     hooks.writeInfoFontFile = [&](const std::string& face, const std::string& folder) {
