@@ -23,9 +23,11 @@ struct Folder {
 };
 
 void fill(quillet::CShowProject& project, const std::string& folder, int entries) {
+    std::vector<quillet::CShowItem> list;
     for (int i = 0; i < entries; ++i)
-        project.showList().add(folder + "/img" + std::to_string(i) + ".jpg", "Info text of image " + std::to_string(i),
-                               "", 'A', 0, 0);
+        list.emplace_back(folder + "/img" + std::to_string(i) + ".jpg", "Info text of image " + std::to_string(i), "",
+                          'A', 0, 0);
+    if (!project.appendEntries(std::move(list))) std::abort(); // the benchmark stays within the limit
 }
 
 void BM_SaveShow(benchmark::State& state) {
@@ -33,7 +35,8 @@ void BM_SaveShow(benchmark::State& state) {
     quillet::CShowProject project;
     project.bindToFile((folder.path / "show.ini").string());
     fill(project, folder.path.string(), static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(project.save("032000"));
+    for (auto _ : state)
+        if (!project.save("032000")) state.SkipWithError("cannot write the show");
 }
 
 void BM_LoadShow(benchmark::State& state) {
@@ -41,11 +44,11 @@ void BM_LoadShow(benchmark::State& state) {
     quillet::CShowProject writer;
     writer.bindToFile((folder.path / "show.ini").string());
     fill(writer, folder.path.string(), static_cast<int>(state.range(0)));
-    writer.save("032000");
+    if (!writer.save("032000")) state.SkipWithError("cannot write the show");
     for (auto _ : state) {
         quillet::CShowProject project;
         project.bindToFile((folder.path / "show.ini").string());
-        benchmark::DoNotOptimize(project.load());
+        if (!project.load()) state.SkipWithError("cannot read the show");
         if (project.showList().count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("lost entries");
     }
 }

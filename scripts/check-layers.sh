@@ -2,7 +2,8 @@
 # Lists every #include that points against the layer order and fails when there is one:
 #
 #   platform -> editor/res -> editor/files -> editor/model
-#            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/cli, editor/gui
+#            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/doc
+#            -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
 #
 # The layers' link checks catch a wrong call; this also catches a wrong include of a header
@@ -21,6 +22,7 @@ allowed_for() {
       local area=${1#editor/}
       area=editor/${area%%/*}
       echo "platform editor/res editor/files editor/model $area" ;;
+    editor/doc/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
     *) echo "" ;;

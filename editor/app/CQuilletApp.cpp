@@ -114,18 +114,13 @@ UserSettingsLocation CQuilletApp::userSettingsLocation() const {
     return location;
 }
 
-bool CQuilletApp::createUserSettings(const std::string& folder, std::string* error) {
-    if (!isExistingFolder(folder)) {
-        if (error) *error = textWith(kFolderDoesNotExist, folder);
-        return false;
-    }
+platform::Result CQuilletApp::createUserSettings(const std::string& folder) {
+    if (!isExistingFolder(folder)) return platform::Result::failure(textWith(kFolderDoesNotExist, folder));
     settings_.writeString(kSettingsSection, "USER_SETTIMGS", folder);
     CShowProject presets;
     presets.resetToNewShowValues();
     presets.bindToFile(platform::joinPath(folder, "User.ini"));
-    if (presets.save(fileVersion_)) return true;
-    if (error) *error = presets.lastError();
-    return false;
+    return presets.save(fileVersion_);
 }
 
 LastRecentShow CQuilletApp::lastRecentShow(const std::string& folder) const {

@@ -7,6 +7,7 @@
 #include "editor/files/ProgramPlaces.h"
 #include "editor/files/UserFolders.h"
 #include "platform/ini/SettingsStore.h"
+#include "platform/ui/Result.h"
 
 #include <optional>
 #include <string>
@@ -84,9 +85,9 @@ public:
     // USER_SETTIMGS, or $XDG_DATA_HOME/quillet/Settings when that is empty.
     UserSettingsLocation userSettingsLocation() const;
     // The User Settings command after the folder was chosen: records the folder and writes a
-    // User.ini with the new-show values there, replacing one that exists. False, with the reason
-    // in error, when the folder does not exist or the file cannot be written.
-    bool createUserSettings(const std::string& folder, std::string* error = nullptr);
+    // User.ini with the new-show values there, replacing one that exists. A failure, with the
+    // text to show, when the folder does not exist or the file cannot be written.
+    platform::Result createUserSettings(const std::string& folder);
 
     // The name the save dialog proposes for a show in the given folder.
     LastRecentShow lastRecentShow(const std::string& folder) const;

@@ -1,3 +1,4 @@
+#include "platform/ini/IniDocument.h"
 #include "editor/cli/CliSupport.h"
 
 #include "editor/model/CShowProject.h"
@@ -10,9 +11,27 @@ namespace quillet::cli {
 std::string absolutePath(const std::string& path) { return platform::absoluteNormalPath(path); }
 
 bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowProject& project) {
-    if (project.openFile(absolutePath(name), prompter) && project.load()) return true;
-    // Why a file could not be read at all (too large, no regular file) comes first.
-    if (!project.ini().lastError().empty()) std::cerr << "quillet-cli: " << project.ini().lastError() << '\n';
+    switch (project.openFile(absolutePath(name), prompter).outcome) {
+    case ShowOpenOutcome::Opened:
+        if (const platform::Result loaded = project.load(); !loaded) {
+            std::cerr << "quillet-cli: " << loaded.message() << '\n';
+            return false;
+        }
+        return true;
+    case ShowOpenOutcome::Declined:
+        std::cerr << "quillet-cli: " << name << " was not imported\n";
+        return false;
+    case ShowOpenOutcome::Unreadable:
+    {
+        // The reader says why (too large, no regular file, no access).
+        std::string why;
+        (void)platform::IniDocument::loadFile(platform::toFsPath(absolutePath(name)), &why);
+        std::cerr << "quillet-cli: " << name << " cannot be read" << (why.empty() ? "" : ": " + why) << '\n';
+        return false;
+    }
+    case ShowOpenOutcome::NotAShowFile:
+        break;
+    }
     std::cerr << "quillet-cli: " << name << " is not a show file of this format\n";
     return false;
 }

@@ -19,13 +19,12 @@ int createShowCommand(CliArgs& args) {
         return 2;
     }
     const std::string path = absolutePath(files[0]);
-    std::string error;
     ProgressLine progress("Scanning");
-    const bool written = createShowFromFolder(path, fileVersionText(version::kFileVersion), &error,
-                                              progress.control());
+    const platform::Result created =
+        createShowFromFolder(path, fileVersionText(version::kFileVersion), progress.control());
     progress.finish();
-    if (!written) {
-        std::cerr << "quillet-cli: cannot write the show " << path << ": " << error << '\n';
+    if (!created) {
+        std::cerr << "quillet-cli: " << path << ": " << created.message() << '\n';
         return 1;
     }
     return 0;

@@ -34,15 +34,16 @@ int importCommand(CliArgs& args) {
     project.bindToFile(path);
     ProgressLine progress("Scanning");
     PromptAfterProgressLine prompts(progress, prompter);
-    std::string whyNot;
-    const bool imported = importEarlierShowFile(path, project, &prompts, &whyNot, progress.control());
+    // An import that could not take every entry (or read the file, or keep a backup) is not
+    // written over the original: the old show keeps what the new one would lose.
+    const platform::Result imported = importEarlierShowFile(path, project, &prompts, progress.control());
     progress.finish();
     if (!imported) {
-        std::cerr << "quillet-cli: " << whyNot << '\n';
+        std::cerr << "quillet-cli: " << files[0] << " was not imported: " << imported.message() << '\n';
         return 1;
     }
-    if (!project.save(version)) {
-        std::cerr << "quillet-cli: cannot save " << files[0] << ": " << project.lastError() << '\n';
+    if (const platform::Result saved = project.save(version); !saved) {
+        std::cerr << "quillet-cli: " << saved.message() << '\n';
         return 1;
     }
     std::cout << project.showList().count() << " entries imported\n";

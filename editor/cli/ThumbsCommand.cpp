@@ -68,7 +68,9 @@ int thumbsCommand(CliArgs& args) {
             .count();
 
     for (Message& message : messages) {
-        if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
+        if (auto* change = std::get_if<ThumbListChange>(&message))
+            if (const platform::Result applied = list.apply(*change); !applied)
+                std::cerr << "quillet-cli: " << applied.message() << '\n';
         if (auto* result = std::get_if<ThumbResult>(&message)) list.apply(std::move(*result));
         if (auto* end = std::get_if<ThumbRunEnd>(&message)) list.apply(*end);
     }

@@ -30,9 +30,9 @@ void printUsage(std::FILE* out) {
 }
 
 bool createShow(const quillet::CQuilletApp& app, const std::string& path) {
-    std::string error;
-    if (quillet::createShowFromFolder(path, app.fileVersion(), &error)) return true;
-    std::fprintf(stderr, "quillet: cannot write the show %s: %s\n", path.c_str(), error.c_str());
+    const platform::Result created = quillet::createShowFromFolder(path, app.fileVersion());
+    if (created) return true;
+    std::fprintf(stderr, "quillet: %s: %s\n", path.c_str(), created.message().c_str());
     return false;
 }
 

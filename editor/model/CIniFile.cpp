@@ -27,6 +27,7 @@ std::string cutToCharacters(std::string text, std::size_t characters) {
 void CIniFile::bind(std::string path) {
     path_ = std::move(path);
     document_.reset();
+    readError_.clear();
 }
 
 bool CIniFile::bindExisting(std::string path) {
@@ -41,14 +42,24 @@ bool CIniFile::bindExisting(std::string path) {
 void CIniFile::unbind() {
     path_.clear();
     document_.reset();
+    readError_.clear();
 }
 
 platform::IniDocument& CIniFile::document() const {
     if (!document_) {
-        auto loaded = platform::IniDocument::loadFile(platform::toFsPath(path_), &lastError_);
+        readError_.clear();
+        auto loaded = platform::IniDocument::loadFile(platform::toFsPath(path_), &readError_);
+        if (!loaded && readError_.empty()) readError_ = "The file cannot be read.";
         document_ = loaded ? std::move(*loaded) : platform::IniDocument();
     }
     return *document_;
+}
+
+platform::Result CIniFile::read() const {
+    if (!isBound()) return platform::Result::failure("The show has no file name.");
+    document();
+    if (!readError_.empty()) return platform::Result::failure(path_ + ": " + readError_);
+    return platform::Result::success();
 }
 
 std::int32_t CIniFile::readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
@@ -87,15 +98,16 @@ bool CIniFile::truncate(std::string_view firstLine) {
     if (!isBound()) return false;
     document_.emplace();
     document_->reset(firstLine);
+    readError_.clear();
     return true;
 }
 
-bool CIniFile::commit() {
-    if (!isBound()) {
-        lastError_ = text(kShowHasNoFileName);
-        return false;
-    }
-    return document().saveFile(platform::toFsPath(path_), &lastError_);
+platform::Result CIniFile::commit() {
+    if (!isBound()) return platform::Result::failure(std::string(text(kShowHasNoFileName)));
+    std::string error;
+    if (!document().saveFile(platform::toFsPath(path_), &error))
+        return platform::Result::failure(path_ + ": " + error);
+    return platform::Result::success();
 }
 
 } // namespace quillet

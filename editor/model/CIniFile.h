@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ini/IniDocument.h"
+#include "platform/ui/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,10 @@ public:
     bool bindExisting(std::string path);
     void unbind();
     bool isBound() const { return !path_.empty(); }
+    // Parses the bound file now unless it is held already. A missing file reads as empty, as the
+    // profile functions take it; a file that exists but cannot be read is a failure, with the
+    // reason (reads then give their defaults).
+    platform::Result read() const;
     const std::string& path() const { return path_; }
 
     // Reads return the default when unbound. Text values are cut to 3,999 characters.
@@ -36,21 +41,17 @@ public:
     // Empties the content down to one first line (without a line end).
     bool truncate(std::string_view firstLine);
 
-    // Writes the held content to the file. False, with lastError(), when it cannot be written;
-    // the file on disk is then unchanged. lastError() also tells why a bound file could not be
-    // read (it then reads as empty).
-    bool commit();
+    // Writes the held content to the file; on failure the file on disk is unchanged.
+    platform::Result commit();
     // Forgets the held content, so the next read parses the file again.
     void reload() { document_.reset(); }
-
-    const std::string& lastError() const { return lastError_; }
 
 private:
     platform::IniDocument& document() const;
 
     std::string path_;
     mutable std::optional<platform::IniDocument> document_;
-    mutable std::string lastError_;
+    mutable std::string readError_;
 };
 
 } // namespace quillet

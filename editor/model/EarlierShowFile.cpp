@@ -43,9 +43,9 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
     }
 }
 
-void convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
+platform::Result convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
     project.resetToNewShowValues();
-    ShowSettings& s = project.settings();
+    ShowSettings s = project.settings();
     s.timer = param.timer;
     s.fullScreen = param.fullScreen;
     s.sizeRatio = static_cast<std::int32_t>(param.sizeRatio);
@@ -77,10 +77,7 @@ void convertIntoShow(const CShowParam& param, const CShowList& images, CShowProj
     s.fadeIn = param.fadeIn;
     s.fadeOut = param.fadeOut;
     s.toolTipInfo = param.toolTipInfo;
-    project.setModified(true);
-    CShowList& list = project.showList();
-    list.clear();
-    for (std::size_t i = 0; i < images.count(); ++i) list.addCopy(*images.at(i));
+    return project.takeImported(s, images);
 }
 
 } // namespace
@@ -159,27 +156,22 @@ bool makeVerifiedBackup(const std::string& backup, const std::string& original,
 
 } // namespace
 
-bool importEarlierShowFile(const std::string& path, CShowProject& project, platform::Prompter* oversizeReport,
-                           std::string* whyNot, const platform::WorkControl& work) {
-    const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes);
-    if (!bytes) {
-        if (whyNot) *whyNot = "cannot read " + path;
-        return false;
-    }
+platform::Result importEarlierShowFile(const std::string& path, CShowProject& project,
+                                       platform::Prompter* oversizeReport, const platform::WorkControl& work) {
+    std::string readError;
+    const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes, &readError);
+    if (!bytes) return platform::Result::failure(path + ": " + readError);
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;
     buildImageList(param, images, oversizeReport, work);
     // A stopped scan changes nothing, not even the backup.
-    if (work.stopRequested()) return false;
+    if (work.stopRequested()) return platform::Result::cancelled();
     // The backup comes before the show takes the file's values: a show that cannot keep its
     // original is not imported, so that nothing can save over the old file.
     const std::string backup = earlierShowBackupPath(path);
-    if (!makeVerifiedBackup(backup, path, *bytes)) {
-        if (whyNot) *whyNot = "cannot make the backup copy " + backup + " of " + path;
-        return false;
-    }
-    convertIntoShow(param, images, project);
-    return true;
+    if (!makeVerifiedBackup(backup, path, *bytes))
+        return platform::Result::failure(textWith(kImportBackupFailed, {backup, path}));
+    return convertIntoShow(param, images, project);
 }
 
 } // namespace quillet

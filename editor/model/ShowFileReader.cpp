@@ -30,17 +30,19 @@ std::string readPath(const CIniFile& ini, std::string_view section, std::string_
 
 } // namespace
 
-bool CShowProject::load() {
-    if (!ini_.isBound()) return false;
-    // Every binding starts from a fresh parse, so the recognition of an open and this load
-    // share one parse of the file.
+platform::Result CShowProject::load() {
+    // The recognition of an open and this load share one parse of the file.
+    if (platform::Result readable = ini_.read(); !readable) return readable;
     resetToNewShowValues();
-    modified_ = false;
     versionText_ = ini_.readText(kSectionOrvane, "FILEVERSION", "");
     readSettings();
+    notify({ShowChange::Kind::SettingsChanged});
+    announce({ShowChange::Kind::EntriesReset});
     readShowList();
+    notify({ShowChange::Kind::EntriesReset});
+    setModified(false);
     loaded_ = true;
-    return true;
+    return platform::Result::success();
 }
 
 void CShowProject::readSettings() {

@@ -14,7 +14,7 @@ namespace quillet {
 namespace {
 
 std::string entrySection(std::size_t index) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "IMG%04zu", index);
     return name;
 }
@@ -36,27 +36,31 @@ std::string withBreakMarkers(std::string_view text) {
 
 } // namespace
 
-bool CShowProject::save(const std::string& versionText) { return save(versionText, std::time(nullptr)); }
+platform::Result CShowProject::save(const std::string& versionText) {
+    return save(versionText, std::time(nullptr));
+}
 
-bool CShowProject::save(const std::string& versionText, std::time_t now) {
+platform::Result CShowProject::save(const std::string& versionText, std::time_t now) {
     versionText_ = versionText;
-    if (!ini_.isBound()) {
-        lastError_ = text(kShowHasNoFileName);
-        return false;
+    if (!ini_.isBound()) return platform::Result::failure(textWith(kShowNotSaved, text(kShowHasNoFileName)));
+    // The file holds at most the limit; a list that cannot be written whole is not saved at all.
+    if (showList_.count() > static_cast<std::size_t>(kMaxShowEntries)) {
+        markModified();
+        return platform::Result::failure(std::string(text(kShowOverLimitNotSaved)));
     }
     ini_.truncate(kShowFileFirstLine);
     ini_.writeText(kSectionOrvane, "Internet", kSystemWebAddress);
     ini_.writeText(kSectionOrvane, "FILEVERSION", versionText_);
     writeSettings(now);
     writeShowList();
-    if (!ini_.commit()) {
-        lastError_ = ini_.lastError();
+    if (platform::Result written = ini_.commit(); !written) {
         ini_.reload(); // the held content no longer matches the file
-        modified_ = true; // nothing reached the disk: the show still needs saving
-        return false;
+        markModified(); // nothing reached the disk: the show still needs saving
+        return platform::Result::failure(textWith(kShowNotSaved, written.message()));
     }
-    modified_ = false;
-    return true;
+    setModified(false);
+    notify({ShowChange::Kind::Saved});
+    return platform::Result::success();
 }
 
 void CShowProject::writeSettings(std::time_t now) {
@@ -97,7 +101,7 @@ void CShowProject::writeSettings(std::time_t now) {
 
 void CShowProject::writeShowList() {
     const std::size_t count = showList_.count();
-    if (count < 1 || count > static_cast<std::size_t>(kMaxShowEntries)) return;
+    if (count < 1) return;
     ini_.writeText(kSectionShowList, "NOTE", std::string(40, '#'));
     std::vector<std::string> imageValues;
     imageValues.reserve(count);

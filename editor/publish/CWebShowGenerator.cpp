@@ -103,10 +103,16 @@ bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
         if (!work.next(i, entries.size(), entries[i].path)) return false;
         const Entry& previous = entries[i == 0 ? 0 : i - 1];
         const Entry& next = entries[i == last ? last : i + 1];
-        writeImagePage(entries[i], previous, next);
+        // A page that cannot be written ends the run with its reason: a show with a missing
+        // page would have links that lead nowhere.
+        platform::Result written = writeImagePage(entries[i], previous, next);
         // The index page takes the first image page's values for any image placeholder that a
         // user puts into its template.
-        if (i == 0) writeIndexPage();
+        if (written && i == 0) written = writeIndexPage();
+        if (!written) {
+            prompter_.showMessage(written.message(), platform::MessageKind::Error);
+            return false;
+        }
     }
     work.report(entries.size(), entries.size());
     return true;
@@ -164,8 +170,8 @@ bool CWebShowGenerator::setUp(const std::vector<Entry>& entries, const WebShowIn
     return true;
 }
 
-void CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous,
-                                       const Entry& next) {
+platform::Result CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous,
+                                                   const Entry& next) {
     const std::string baseName = pageBaseName(entry.path);
     value(ImageNnn) =
         std::string(kWebImageFolder) + "/" + linkForFileName(platform::fileNamePart(entry.path));
@@ -184,18 +190,23 @@ void CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous
                            : std::to_string(kSmallestTextTableWidth);
     value(InfoText) = lineBreaksAsBr(encodeForPage(entry.info));
 
-    // A page that cannot be written is left out; the others still link to it.
-    platform::writeFileAtomically(
-        platform::toFsPath(platform::joinPath(projectFolder_, baseName + ".htm")),
-        substitute(imagePageTemplate_));
+    return writePage(platform::joinPath(projectFolder_, baseName + ".htm"), substitute(imagePageTemplate_));
 }
 
-void CWebShowGenerator::writeIndexPage() {
+platform::Result CWebShowGenerator::writePage(const std::string& path, const std::string& text) {
+    std::string error;
+    if (!platform::writeFileAtomically(platform::toFsPath(path), text, &error))
+        return platform::Result::failure("The page " + path + " cannot be written: " + error);
+    return platform::Result::success();
+}
+
+platform::Result CWebShowGenerator::writeIndexPage() {
     // From here on the description keeps its <BR> form, for the image pages too.
     value(ShowDescription) = lineBreaksAsBr(value(ShowDescription));
     const std::string path = platform::joinPath(projectFolder_, kIndexPageName);
-    if (platform::writeFileAtomically(platform::toFsPath(path), substitute(indexPageTemplate_)))
-        indexPagePath_ = path;
+    platform::Result written = writePage(path, substitute(indexPageTemplate_));
+    if (written) indexPagePath_ = path;
+    return written;
 }
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/publish/WebImageList.h"
+#include "platform/ui/Result.h"
 #include "editor/publish/WebTemplates.h"
 #include "platform/ui/Progress.h"
 
@@ -101,8 +102,9 @@ private:
     using Entry = WebImageEntry;
 
     bool setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
-    void writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
-    void writeIndexPage();
+    platform::Result writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
+    platform::Result writeIndexPage();
+    static platform::Result writePage(const std::string& path, const std::string& text);
     std::string& value(Placeholder placeholder) { return values_[placeholder]; }
 
     platform::Prompter& prompter_;

@@ -25,9 +25,11 @@ bool presentCurrent(ProgramPlaces& app, const PresentCurrentRequest& request,
     if (!player) return false;
     std::string error; // the player's fate is not reported
     if (request.showMode && request.showHasName) {
-        const std::string showFile = request.saveShow ? request.saveShow() : std::string();
-        if (showFile.empty()) return false;
-        return launcher.startProgram(*player, showPresentationArguments(showFile), {}, &error);
+        // A show that did not reach its file (a cancelled Save As, a failed save) is not
+        // presented: the player would get a file that is not there or not current.
+        const std::optional<std::string> showFile = request.saveShow ? request.saveShow() : std::nullopt;
+        if (!showFile || showFile->empty()) return false;
+        return launcher.startProgram(*player, showPresentationArguments(*showFile), {}, &error);
     }
     const std::string folder = app.currentFolder(request.showFolder);
     if (folder.empty()) return false;

@@ -30,8 +30,8 @@ struct PresentCurrentRequest {
     bool showHasName = false;
     std::string showFolder;
     // Saves the show (Save As for a never-saved one) and returns the show file path held after
-    // it; "Untitled.ini" when the user cancelled the name.
-    std::function<std::string()> saveShow;
+    // it; nullopt when the save was cancelled or failed, and then no player starts.
+    std::function<std::optional<std::string>()> saveShow;
 };
 
 // Present current: in show mode with a named show, save it and present the show file; else

@@ -1,11 +1,10 @@
-// One cell of the thumbnail grid: a file, what loading it produced, where the cell was drawn,
-// whether it is selected and, in show mode, the show entry it stands for.
+// One cell of the thumbnail grid: a file, what loading it produced, where the cell was drawn and
+// whether it is selected. In show mode the entry it stands for stays with the show
+// (CThumbList::showEntry).
 #pragma once
 
-#include "editor/model/CShowItem.h"
 #include "editor/views/ThumbContent.h"
 
-#include <optional>
 #include <string>
 
 namespace quillet {
@@ -28,7 +27,6 @@ public:
     ThumbContent content;
     Rect cellRect;
     bool selected = false;
-    std::optional<CShowItem> showEntry; // show mode only
 };
 
 } // namespace quillet

@@ -12,61 +12,178 @@
 
 namespace quillet {
 
-void CThumbList::clear() {
-    drawingStop_ = true;
-    items_.clear();
-    filled_ = false;
-    drawingStop_ = false;
+CThumbList::~CThumbList() {
+    if (show_) show_->removeListener(*this);
 }
 
-void CThumbList::fillFromShow(const CShowList& show) {
-    clear();
-    for (std::size_t i = 0; i < show.count(); ++i) {
-        const CShowItem* entry = show.at(i);
-        auto item = std::make_unique<CThumbItem>(entry->image);
-        item->content.kind = thumbKindFromName(entry->image);
-        item->showEntry = *entry;
-        items_.push_back(std::move(item));
+std::unique_ptr<CThumbItem> CThumbList::newItem(std::string path) const {
+    auto item = std::make_unique<CThumbItem>(std::move(path));
+    item->content.kind = thumbKindFromName(item->path);
+    return item;
+}
+
+std::ptrdiff_t CThumbList::indexOf(const CThumbItem* item) const {
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [&](const auto& owned) { return owned.get() == item; });
+    return it == items_.end() ? -1 : it - items_.begin();
+}
+
+// Following a show ---------------------------------------------------------------------------
+
+void CThumbList::followShow(CShowProject* show) {
+    if (show_ == show) return;
+    if (show_) show_->removeListener(*this);
+    show_ = show;
+    if (show_) {
+        show_->addListener(*this);
+        rebuildFromShow();
+    }
+}
+
+const CShowItem* CThumbList::showEntry(std::size_t index) const {
+    return show_ ? show_->showList().at(index) : nullptr;
+}
+
+void CThumbList::rebuildFromShow() {
+    std::vector<std::unique_ptr<CThumbItem>> rebuilt;
+    const CShowList& entries = show_->showList();
+    rebuilt.reserve(entries.count());
+    for (std::size_t i = 0; i < entries.count(); ++i) {
+        // An item of the same file keeps its picture (a refill after a load or a sort).
+        const std::string& path = entries.at(i)->image;
+        auto same = std::find_if(items_.begin(), items_.end(),
+                                 [&](const auto& owned) { return owned && owned->path == path; });
+        if (same != items_.end()) {
+            rebuilt.push_back(std::move(*same));
+        } else {
+            rebuilt.push_back(newItem(path));
+        }
+    }
+    items_ = std::move(rebuilt);
+    updateFilled();
+}
+
+void CThumbList::showChanged(const ShowChange& change) {
+    using Kind = ShowChange::Kind;
+    const auto first = static_cast<std::ptrdiff_t>(change.first);
+    const auto count = static_cast<std::ptrdiff_t>(change.count);
+    switch (change.kind) {
+    case Kind::EntriesInserted: {
+        std::vector<std::unique_ptr<CThumbItem>> added;
+        for (std::size_t i = change.first; i < change.first + change.count; ++i)
+            added.push_back(newItem(show_->showList().at(i)->image));
+        items_.insert(items_.begin() + first, std::make_move_iterator(added.begin()),
+                      std::make_move_iterator(added.end()));
+        break;
+    }
+    case Kind::EntriesRemoved:
+        items_.erase(items_.begin() + first, items_.begin() + first + count);
+        break;
+    case Kind::EntriesMoved: {
+        const auto to = static_cast<std::ptrdiff_t>(change.destination);
+        const auto begin = items_.begin();
+        if (to < first)
+            std::rotate(begin + to, begin + first, begin + first + count);
+        else
+            std::rotate(begin + first, begin + first + count, begin + to + count);
+        break;
+    }
+    case Kind::EntryChanged: {
+        CThumbItem& item = *items_[change.first];
+        const std::string& path = show_->showList().at(change.first)->image;
+        if (item.path != path) { // another file: its thumbnail is made anew
+            const bool selected = item.selected;
+            const Rect cell = item.cellRect;
+            items_[change.first] = newItem(path);
+            items_[change.first]->selected = selected;
+            items_[change.first]->cellRect = cell;
+        }
+        break;
+    }
+    case Kind::EntriesReset:
+        rebuildFromShow();
+        break;
+    default:
+        return; // settings, binding and saving leave the cells alone
     }
     updateFilled();
 }
 
-CThumbItem& CThumbList::appendCopy(const CThumbItem& other) {
-    auto copy = std::make_unique<CThumbItem>(other.path);
-    copy->content = other.content;
-    if (!other.content.loaded) copy->content.picture.reset();
-    copy->cellRect = other.cellRect;
-    copy->showEntry = other.showEntry;
-    copy->selected = false;
-    items_.push_back(std::move(copy));
-    return *items_.back();
+// Editing --------------------------------------------------------------------------------
+
+void CThumbList::clear() {
+    if (show_) {
+        show_->clearEntries();
+        return;
+    }
+    items_.clear();
+    filled_ = false;
 }
 
-CThumbItem& CThumbList::append(std::string path) {
-    items_.push_back(std::make_unique<CThumbItem>(std::move(path)));
+CThumbItem* CThumbList::appendCopy(const CThumbItem& other, const CShowItem* entry) {
+    if (show_) {
+        CShowItem added = entry ? *entry : CShowItem(other.path, "", "", 'A', 0, 0);
+        if (added.image.empty()) added.image = other.path;
+        const std::size_t before = items_.size();
+        (void)show_->appendEntry(std::move(added)); // a refusal shows as nullptr below
+        if (items_.size() == before) return nullptr;
+    } else {
+        items_.push_back(newItem(other.path));
+        updateFilled();
+    }
+    CThumbItem& copy = *items_.back();
+    copy.content = other.content;
+    if (!other.content.loaded) copy.content.picture.reset();
+    copy.cellRect = other.cellRect;
+    copy.selected = false;
+    return &copy;
+}
+
+CThumbItem* CThumbList::append(std::string path) {
+    if (show_) {
+        const std::size_t before = items_.size();
+        (void)show_->appendEntry(CShowItem(std::move(path), "", "", 'A', 0, 0));
+        if (items_.size() == before) return nullptr;
+    } else {
+        items_.push_back(newItem(std::move(path)));
+        updateFilled();
+    }
     items_.back()->load(cellSize(), password_);
-    return *items_.back();
+    return items_.back().get();
 }
 
 CThumbItem* CThumbList::appendImage(std::string path) {
     if (!isAcceptedImageFile(path) || !readFileFacts(path).exists) return nullptr;
-    return &append(std::move(path));
+    return append(std::move(path));
 }
 
 bool CThumbList::remove(const CThumbItem* item) {
-    const auto it = std::find_if(items_.begin(), items_.end(),
-                                 [&](const auto& owned) { return owned.get() == item; });
-    if (it == items_.end()) return false;
-    items_.erase(it);
+    const std::ptrdiff_t index = indexOf(item);
+    if (index < 0) return false;
+    if (show_) {
+        show_->removeEntries(static_cast<std::size_t>(index));
+    } else {
+        items_.erase(items_.begin() + index);
+        updateFilled();
+    }
     return true;
 }
 
 bool CThumbList::removeByPath(std::string_view path) {
     const auto it = std::find_if(items_.begin(), items_.end(),
                                  [&](const auto& owned) { return owned->path == path; });
-    if (it == items_.end()) return false;
-    items_.erase(it);
-    return true;
+    return it != items_.end() && remove(it->get());
+}
+
+void CThumbList::takePicturesFrom(const CThumbList& other) {
+    for (auto& item : items_) {
+        if (item->loaded()) continue;
+        const auto same =
+            std::find_if(other.items_.begin(), other.items_.end(), [&](const auto& theirs) {
+                return theirs->path == item->path && theirs->loaded();
+            });
+        if (same != other.items_.end()) item->content = (*same)->content;
+    }
 }
 
 void CThumbList::setCellSize(int cell) {
@@ -79,24 +196,39 @@ void CThumbList::setPassword(std::string password, std::string_view folder) {
     passwordFolder_ = platform::toUpperForCompare(folder);
 }
 
-void CThumbList::scan(std::string_view folder) {
-    applyScan(planScan(paths(), filled_, scanImageFiles(folder, false)));
+platform::Result CThumbList::scan(std::string_view folder) {
+    return applyScan(planScan(paths(), filled_, scanImageFiles(folder, false)));
 }
 
-void CThumbList::applyScan(const ScanOutcome& outcome) {
+platform::Result CThumbList::applyScan(const ScanOutcome& outcome) {
+    scannedFiles_ = outcome.scanned;
+    if (show_) {
+        // A show list scans only to fill a new show: the show takes the files as entries.
+        std::vector<CShowItem> entries;
+        if (!outcome.clearFirst) {
+            for (std::size_t i = 0; i < show_->entryCount(); ++i) {
+                const CShowItem& entry = *show_->showList().at(i);
+                if (std::find(outcome.removed.begin(), outcome.removed.end(), entry.image) ==
+                    outcome.removed.end())
+                    entries.push_back(entry);
+            }
+        }
+        for (const std::string& path : outcome.appended)
+            entries.emplace_back(path, "", "", 'A', 0, 0);
+        return show_->replaceEntries(std::move(entries));
+    }
     if (outcome.clearFirst) clear();
     if (!outcome.removed.empty()) {
         const std::unordered_set<std::string> gone(outcome.removed.begin(), outcome.removed.end());
         std::erase_if(items_, [&](const auto& item) { return gone.contains(item->path); });
     }
-    for (const std::string& path : outcome.appended) {
-        auto item = std::make_unique<CThumbItem>(path);
-        item->content.kind = thumbKindFromName(path);
-        items_.push_back(std::move(item));
-    }
-    scannedFiles_ = outcome.scanned;
+    for (const std::string& path : outcome.appended)
+        items_.push_back(newItem(path));
     updateFilled();
+    return platform::Result::success();
 }
+
+// Selection and layout ---------------------------------------------------------------------
 
 std::size_t CThumbList::selectedCount() const {
     return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(),
@@ -133,10 +265,12 @@ bool CThumbList::reorder(std::size_t dragged, Point dropPoint) {
 
     std::size_t insertAt = 0; // position in the list without the dragged item
     if (target >= 0) {
-        insertAt = static_cast<std::size_t>(target) - (static_cast<std::size_t>(target) > dragged ? 1 : 0);
+        insertAt =
+            static_cast<std::size_t>(target) - (static_cast<std::size_t>(target) > dragged ? 1 : 0);
     } else {
         const Rect& last = items_.back()->cellRect;
-        const bool pastTheEnd = (dropPoint.x > last.right && dropPoint.y >= last.top) || dropPoint.y > last.bottom;
+        const bool pastTheEnd =
+            (dropPoint.x > last.right && dropPoint.y >= last.top) || dropPoint.y > last.bottom;
         if (pastTheEnd)
             insertAt = items_.size() - 1;
         else if (dropPoint.x <= 2 && dropPoint.y <= 2)
@@ -145,6 +279,7 @@ bool CThumbList::reorder(std::size_t dragged, Point dropPoint) {
             return false;
     }
     if (insertAt == dragged) return false;
+    if (show_) return show_->moveEntries(dragged, 1, insertAt);
     auto moved = std::move(items_[dragged]);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(dragged));
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(moved));
@@ -159,24 +294,18 @@ std::vector<std::string> CThumbList::paths() const {
     return out;
 }
 
-CShowList CThumbList::toShowList() const {
-    CShowList show;
-    for (std::size_t i = 0; i < items_.size() && i < static_cast<std::size_t>(kMaxShowEntries); ++i) {
-        const CThumbItem& item = *items_[i];
-        if (item.showEntry) {
-            CShowItem& entry = show.addCopy(*item.showEntry);
-            if (entry.image.empty()) entry.image = item.path;
-        } else {
-            show.add(item.path, {}, {}, 'A', 0, 0);
-        }
-    }
-    return show;
-}
+// Hand-over from a production run -----------------------------------------------------------
 
-void CThumbList::apply(const ThumbListChange& change) {
-    if (change.refillFromShow) fillFromShow(*change.refillFromShow);
-    if (change.clear) clear();
-    if (change.scan) applyScan(*change.scan);
+platform::Result CThumbList::apply(const ThumbListChange& change) {
+    if (change.resetItems)
+        for (auto& item : items_)
+            item->reset();
+    if (change.clear && !change.scan) clear();
+    if (change.scan) {
+        if (change.clear && !show_) clear();
+        return applyScan(*change.scan);
+    }
+    return platform::Result::success();
 }
 
 bool CThumbList::apply(ThumbResult result) {

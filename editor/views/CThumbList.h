@@ -1,13 +1,18 @@
 // The grid's thumbnail list: the folder list of browser mode or the show list of show mode.
 // The list is owned by one thread (the GUI's); a production run reports to it by messages.
+//
+// A show list follows its show (followShow): the show owns the entries, the list holds one item
+// per entry and changes its items only when the show's notices say so. Its editing operations
+// (append, remove, reorder, clear, a scan that fills a new show) are handed to the show, so
+// that the show's limit and modified flag hold for them too.
 #pragma once
 
-#include "editor/model/CShowList.h"
+#include "editor/model/CShowProject.h"
 #include "editor/views/CThumbItem.h"
 #include "editor/views/Geometry.h"
 #include "editor/views/ThumbMessages.h"
+#include "platform/ui/Result.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,22 +20,37 @@
 
 namespace quillet {
 
-class CThumbList {
+class CThumbList : private ShowListener {
 public:
-    // Destroys all items (drawing stops meanwhile); the list is no longer filled.
+    CThumbList() = default;
+    ~CThumbList() override;
+    CThumbList(const CThumbList&) = delete;
+    CThumbList& operator=(const CThumbList&) = delete;
+
+    // Binds the list to a show (nullptr: a folder list again): one item per entry, kept in step
+    // with the show from now on.
+    void followShow(CShowProject* show);
+    CShowProject* show() const { return show_; }
+    // The show entry of an item of a show list; nullptr for a folder list.
+    const CShowItem* showEntry(std::size_t index) const;
+
+    // Destroys all items; the list is no longer filled. A show list clears its show.
     void clear();
-    // Clear, then one item per show entry, carrying a copy of the entry.
-    void fillFromShow(const CShowList& show);
-    // A new item copying the other's kind, sizes, offsets, path, label, cell rectangle, time,
-    // show entry and picture; not selected.
-    CThumbItem& appendCopy(const CThumbItem& other);
-    // Appends an item for the path and loads it at once (clips and sub-shows).
-    CThumbItem& append(std::string path);
+    // A new item copying the other's kind, sizes, offsets, path, label, cell rectangle, time
+    // and picture; not selected. A show list adds an entry for it (with the other's show entry
+    // when it has one); nullptr when the show refuses it (its limit).
+    CThumbItem* appendCopy(const CThumbItem& other, const CShowItem* entry = nullptr);
+    // Appends an item for the path and loads it at once (clips and sub-shows); nullptr when a
+    // show refuses it.
+    CThumbItem* append(std::string path);
     // Like append, only for an existing, accepted image file; nullptr otherwise.
     CThumbItem* appendImage(std::string path);
     bool remove(const CThumbItem* item);
     // Removes the first item whose path is equal.
     bool removeByPath(std::string_view path);
+    // Pictures already made by another list for the same files, taken over where this list has
+    // none yet (a new show copying the folder's thumbnails).
+    void takePicturesFrom(const CThumbList& other);
 
     void setCellSize(int cell);
     Size cellSize() const { return {cellWidth_, cellHeight_}; }
@@ -42,8 +62,9 @@ public:
     const std::string& password() const { return password_; }
     const std::string& passwordFolder() const { return passwordFolder_; }
 
-    // Scans the folder into the list on this thread (first scan or synchronisation).
-    void scan(std::string_view folder);
+    // Scans the folder into the list on this thread (first scan or synchronisation). A failure
+    // only when a show refused files over its limit.
+    platform::Result scan(std::string_view folder);
     const std::vector<std::string>& scannedFiles() const { return scannedFiles_; }
 
     std::size_t count() const { return items_.size(); }
@@ -67,23 +88,22 @@ public:
     // the order stays as it was.
     bool reorder(std::size_t dragged, Point dropPoint);
 
-    // The show entries of the list in display order (at most 10 000): each item's entry, with
-    // the item's path when the entry names no image.
-    CShowList toShowList() const;
-
-    // Set while the list is being cleared; painting stops at once.
-    bool drawingStopped() const { return drawingStop_.load(); }
-
-    // Hand-over from a production run.
-    void apply(const ThumbListChange& change);
+    // Hand-over from a production run. Applying a change fails only when a show refused files
+    // over its limit (the text says how many).
+    platform::Result apply(const ThumbListChange& change);
     bool apply(ThumbResult result);
     void apply(const ThumbRunEnd& end);
 
 private:
-    void applyScan(const ScanOutcome& outcome);
+    void showChanged(const ShowChange& change) override;
+    platform::Result applyScan(const ScanOutcome& outcome);
+    void rebuildFromShow();
+    std::unique_ptr<CThumbItem> newItem(std::string path) const;
+    std::ptrdiff_t indexOf(const CThumbItem* item) const;
     void updateFilled() { filled_ = !items_.empty(); }
 
     std::vector<std::unique_ptr<CThumbItem>> items_;
+    CShowProject* show_ = nullptr;
     int cellWidth_ = 100;
     int cellHeight_ = 100;
     bool sizeChanged_ = false;
@@ -91,7 +111,6 @@ private:
     std::vector<std::string> scannedFiles_;
     std::string password_;
     std::string passwordFolder_;
-    std::atomic<bool> drawingStop_{false};
 };
 
 } // namespace quillet

@@ -2,12 +2,10 @@
 // never touches the list; the owner applies these, in the order they arrive, on its thread.
 #pragma once
 
-#include "editor/model/CShowList.h"
 #include "editor/views/ThumbContent.h"
 #include "editor/views/ThumbScan.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +13,8 @@ namespace quillet {
 
 // Steps 1 and 2 of a run: the list's new structure.
 struct ThumbListChange {
-    // Show mode rebuild: refill the list from these show entries (each item carries its entry).
-    std::shared_ptr<const CShowList> refillFromShow;
+    // Show mode rebuild: every item back to not loaded (the items follow the show's entries).
+    bool resetItems = false;
     bool clear = false;              // browser mode rebuild, or fill-from-folder
     std::optional<ScanOutcome> scan; // the folder's scan
 };

@@ -1,6 +1,7 @@
 #include "editor/views/ThumbProduction.h"
 
 #include "editor/files/FolderScanner.h"
+#include "editor/model/ShowConstants.h"
 #include "editor/views/CThumbList.h"
 
 namespace quillet {
@@ -23,7 +24,6 @@ ThumbJob ThumbJob::forList(const CThumbList& list, std::string folder, bool rebu
         entry.content.label.clear();
         job.items.push_back(std::move(entry));
     }
-    if (showMode && rebuild) job.showList = std::make_shared<const CShowList>(list.toShowList());
     return job;
 }
 
@@ -32,19 +32,17 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
     bool filled = job.listFilled;
     ThumbListChange change;
 
-    // 1. Rebuild: the show refilled from its entries, or the folder list emptied.
+    // 1. Rebuild: the show's items made anew (they follow the show's entries), or the folder
+    // list emptied.
     if (job.rebuild) {
-        items.clear();
-        if (job.showMode && job.showList) {
-            change.refillFromShow = job.showList;
-            for (std::size_t i = 0; i < job.showList->count(); ++i) {
-                const std::string& path = job.showList->at(i)->image;
-                ThumbJob::Entry entry{path, {}};
-                entry.content.kind = thumbKindFromName(path);
-                items.push_back(std::move(entry));
+        if (job.showMode) {
+            change.resetItems = true;
+            for (ThumbJob::Entry& entry : items) {
+                entry.content = ThumbContent{};
+                entry.content.kind = thumbKindFromName(entry.path);
             }
-            filled = !items.empty();
-        } else if (!job.showMode) {
+        } else {
+            items.clear();
             change.clear = true;
             filled = false;
         }
@@ -79,6 +77,10 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             }
         }
         items = std::move(next);
+        // A show takes no more entries than its limit; the rest is refused when the owner
+        // applies the change, so it is not worth making.
+        if (job.showMode && items.size() > static_cast<std::size_t>(kMaxShowEntries))
+            items.resize(static_cast<std::size_t>(kMaxShowEntries));
         change.scan = std::move(outcome);
     }
     // 3. The owner lays the list out anew.

@@ -5,7 +5,6 @@
 // flag.
 #pragma once
 
-#include "editor/model/CShowList.h"
 #include "editor/views/ThumbContent.h"
 #include "editor/views/ThumbMessages.h"
 #include "platform/ui/Progress.h"
@@ -35,7 +34,6 @@ struct ThumbJob {
         ThumbContent content; // without the picture: what a change check needs
     };
     std::vector<Entry> items;
-    std::shared_ptr<const CShowList> showList; // show mode: the list as show entries
 
     // The job for a run over this list (taken on the owner's thread).
     static ThumbJob forList(const CThumbList& list, std::string folder, bool rebuild, bool showMode,

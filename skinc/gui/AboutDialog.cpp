@@ -3,7 +3,7 @@
 #include "skinc/gui/DialogParts.h"
 #include "skinc/gui/Pictures.h"
 
-#include "editor/model/ShowConstants.h"
+#include "platform/player/SharedWithPlayer.h"
 #include "quillet/Version.h"
 
 #include <QBoxLayout>
@@ -21,7 +21,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("About Tessel"));
     auto* icon = pictureLabel(builtinButton("info"), tr("Tessel"), tr("The program's icon"), this);
     auto* link = new QLabel(this);
-    const QString address = qs(quillet::kSystemWebAddress);
+    const QString address = qs(platform::kSystemWebAddress);
     link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     link->setTextFormat(Qt::RichText);
     link->setOpenExternalLinks(true);

@@ -162,9 +162,9 @@ TEST_F(QuilletAppTest, UserSettingsCommandWritesNewShowValues) {
     EXPECT_EQ(presets.showList().count(), 0u);
     EXPECT_EQ(presets.settings().skin, 4);
 
-    std::string error;
-    EXPECT_FALSE(app.createUserSettings(dir.str("missing"), &error));
-    EXPECT_FALSE(error.empty());
+    const platform::Result missing = app.createUserSettings(dir.str("missing"));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.message().empty());
     EXPECT_EQ(setting("USER_SETTIMGS"), dir.str("presets")); // unchanged
 }
 
@@ -202,7 +202,7 @@ TEST_F(QuilletAppTest, ShowFromFolderListsItsImagesInNameOrder) {
         writeFile(dir / "trip" / name, "x");
     writeFile(dir / "trip/show.ini", "an older file that is replaced");
 
-    ASSERT_TRUE(createShowFromFolder(dir.str("trip/show.ini"), "032000", nullptr));
+    ASSERT_TRUE(createShowFromFolder(dir.str("trip/show.ini"), "032000"));
 
     CShowProject show;
     platform::ScriptedPrompter prompter;
@@ -220,9 +220,9 @@ TEST_F(QuilletAppTest, ShowFromFolderListsItsImagesInNameOrder) {
     }
     EXPECT_EQ(show.settings().skin, 4);
 
-    std::string error;
-    EXPECT_FALSE(createShowFromFolder(dir.str("missing/show.ini"), "032000", &error));
-    EXPECT_FALSE(error.empty());
+    const platform::Result missing = createShowFromFolder(dir.str("missing/show.ini"), "032000");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.message().empty());
 }
 
 TEST_F(QuilletAppTest, AStoppedShowCreationWritesNothing) {

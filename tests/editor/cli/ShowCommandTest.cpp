@@ -18,9 +18,9 @@ TEST(ShowCommand, PrintsSettingsAndEntriesAsJson) {
     testing_support::writeFile(show + "/a.jpg", "x");
     CShowProject project;
     project.bindToFile(show + "/show.ini");
-    project.settings().imagePassword = "pass word";
-    project.settings().sizeRatio = 80;
-    project.showList().add(show + "/a.jpg", "hello<BR>world", "", 'B', 1, 2);
+    project.editSettings([&](ShowSettings& s) { s.imagePassword = "pass word"; });
+    project.editSettings([&](ShowSettings& s) { s.sizeRatio = 80; });
+    EXPECT_TRUE(project.appendEntry(CShowItem(show + "/a.jpg", "hello<BR>world", "", 'B', 1, 2)));
     ASSERT_TRUE(project.save("032000"));
 
     const auto result = runProgram("quillet-cli", {"show", show + "/show.ini"});

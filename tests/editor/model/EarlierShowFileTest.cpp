@@ -121,7 +121,7 @@ TEST(EarlierShowFile, AFileEndingAfterItsHeaderImportsAsAFolderShow) {
     writeFile(path, header());
 
     CShowProject project;
-    project.settings().infoTextColor = makeColor(1, 2, 3); // must come back as the new-show value
+    project.editSettings([&](ShowSettings& s) { s.infoTextColor = makeColor(1, 2, 3); }); // must come back as the new-show value
     project.bindToFile(path);
     ASSERT_TRUE(importEarlierShowFile(path, project));
     const ShowSettings& s = project.settings();
@@ -342,6 +342,21 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     const auto again = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(again.exitCode, 1); // now a current show file
     EXPECT_NE(again.err.find("not a show file of the first major version"), std::string::npos);
+}
+
+// A first-version show whose folder holds more images than a show takes: the import says so
+// and does not write over the original, which still names the whole folder.
+TEST(EarlierShowFile, CommandLineImportOverTheLimitKeepsTheOriginal) {
+    TempDir dir;
+    for (int i = 0; i <= kMaxShowEntries; ++i) writeFile(dir / "Old" / ("img" + std::to_string(i) + ".jpg"), "x");
+    const std::string old = header();
+    writeFile(dir / "Old/show.ini", old);
+
+    const auto result = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("1 entries were not added"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(dir / "Old/show.ini"), old);
 }
 
 } // namespace

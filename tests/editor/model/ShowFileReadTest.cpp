@@ -12,6 +12,7 @@
 using namespace quillet;
 using platform::Answer;
 using platform::ScriptedPrompter;
+using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -22,19 +23,19 @@ std::string header(const std::string& version = "032000") {
            std::string(kSystemWebAddress) + "\r\nFILEVERSION=" + version + "\r\n";
 }
 
-// Opens and loads a show file written with the given body after the header.
-CShowProject loadShow(const std::string& path, const std::string& content) {
-    writeFile(path, content);
-    CShowProject project;
-    ScriptedPrompter prompter;
-    EXPECT_TRUE(project.openFile(path, prompter)) << content;
-    EXPECT_TRUE(project.load());
-    return project;
-}
+// A show opened and loaded from a file written with the given body after the header.
+struct LoadedShow : CShowProject {
+    LoadedShow(const std::string& path, const std::string& content) {
+        writeFile(path, content);
+        ScriptedPrompter prompter;
+        EXPECT_TRUE(openFile(path, prompter)) << content;
+        EXPECT_TRUE(load());
+    }
+};
 
 TEST(ShowFileRead, ReadDefaultsDifferFromNewShowValues) {
     TempDir dir;
-    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n");
+    const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\n");
     const ShowSettings& s = project.settings();
     EXPECT_EQ(s.wrap, 1);
     EXPECT_EQ(s.showError, 1);
@@ -60,10 +61,10 @@ TEST(ShowFileRead, ClampsColoursAndOddValues) {
     };
     for (const Case& c : {Case{"SIZERATIO=20", 50}, Case{"SIZERATIO=150", 100}, Case{"SIZERATIO=75", 75},
                           Case{"SIZERATIO=abc", 50}, Case{"SIZERATIO=", 90}}) {
-        const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
+        const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
         EXPECT_EQ(project.settings().sizeRatio, c.sizeRatio) << c.line;
     }
-    const auto project = loadShow(dir.str("s.ini"), header() +
+    const LoadedShow project(dir.str("s.ini"), header() +
                                                         "[SETTINGS]\r\nBGCOLOR_R=256\r\nBGCOLOR_G=513\r\nBGCOLOR_B=-1\r\n"
                                                         "OPT2=123456\r\nOPT3=not a stamp\r\nTITLE=Caf\xE9\r\n");
     EXPECT_EQ(project.settings().bgColor, makeColor(0, 1, 255)); // low byte of each integer
@@ -88,7 +89,7 @@ TEST(ShowFileRead, EntriesAreResolvedAndFilteredAsThePlayerWould) {
         "[IMG0006]\r\nIMAGE=doc.txt\r\n"
         "[IMG0007]\r\nIMAGE=" + show + "/c.png\r\n"
         "[IMG0009]\r\nIMAGE=after-the-gap.jpg\r\n";
-    const auto project = loadShow(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
+    const LoadedShow project(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
     const CShowList& list = project.showList();
     ASSERT_EQ(list.count(), 6u);
     EXPECT_EQ(*list.at(0), CShowItem(show + "/img/a.jpg", "one<BR>two", show + "/snd.wav", 'B', 2, 3));
@@ -108,17 +109,18 @@ TEST(ShowFileRead, ASavedShowLoadsBackTheSame) {
     writeFile(show + "/bg.wav", "x");
     CShowProject original;
     original.bindToFile(show + "/show.ini");
-    ShowSettings& s = original.settings();
-    s.imagePassword = "abc";
-    s.bgsFile = show + "/bg.wav";
-    s.title = "Sommer \xC3\xA0 la mer";
-    s.cpr = "(c) 2026";
-    s.canvasColor = makeColor(1, 2, 3);
-    s.infoTextColor = makeColor(250, 128, 0);
-    s.skin = 2005;
-    s.timer = 0;
-    original.showList().add(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6);
-    original.showList().add(show + "/b.xgp", "", "", 'B', 0, 0);
+    original.editSettings([&](ShowSettings& s) {
+        s.imagePassword = "abc";
+        s.bgsFile = show + "/bg.wav";
+        s.title = "Sommer \xC3\xA0 la mer";
+        s.cpr = "(c) 2026";
+        s.canvasColor = makeColor(1, 2, 3);
+        s.infoTextColor = makeColor(250, 128, 0);
+        s.skin = 2005;
+        s.timer = 0;
+    });
+    EXPECT_TRUE(original.appendEntry(CShowItem(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6)));
+    EXPECT_TRUE(original.appendEntry(CShowItem(show + "/b.xgp", "", "", 'B', 0, 0)));
     ASSERT_TRUE(original.save("032000"));
 
     CShowProject loaded;
@@ -155,7 +157,7 @@ TEST(ShowFileRead, Recognition) {
         writeFile(path, c.content);
         CShowProject project;
         ScriptedPrompter prompter;
-        EXPECT_EQ(project.openFile(path, prompter), c.opens) << c.what;
+        EXPECT_EQ(static_cast<bool>(project.openFile(path, prompter)), c.opens) << c.what;
         EXPECT_EQ(prompter.events().size(), 0u) << c.what;
     }
     CShowProject project;
@@ -189,9 +191,56 @@ TEST(ShowFileRead, PreviousMajorVersionIsImportedOnlyAfterYes) {
     EXPECT_EQ(accepted.settings().timer, 9);
 }
 
+// An open that is refused binds nothing: the show stays bound to its own file, the next save
+// goes there, and the caller learns why the file was refused.
+TEST(ShowFileRead, ARefusedOpenLeavesTheShowBoundToItsFile) {
+    TempDir dir;
+    const std::string own = dir.str("own.ini");
+    const std::string foreign = "[Orvane]\r\nInternet=http://elsewhere\r\nFILEVERSION=032000\r\n";
+    writeFile(dir / "foreign.ini", foreign);
+    writeFile(dir / "old.ini", header("025000"));
+    struct Case {
+        const char* what;
+        std::string path;
+        ShowOpenOutcome outcome;
+    };
+    const Case cases[] = {
+        {"not a show file", dir.str("foreign.ini"), ShowOpenOutcome::NotAShowFile},
+        {"missing", dir.str("missing.ini"), ShowOpenOutcome::NotAShowFile},
+        {"import declined", dir.str("old.ini"), ShowOpenOutcome::Declined},
+        {"unreadable", "/proc/self/mem", ShowOpenOutcome::Unreadable}, // exists, every read fails
+    };
+    for (const Case& c : cases) {
+        CShowProject project;
+        project.bindToFile(own);
+        ASSERT_TRUE(project.save("032000")) << c.what;
+        project.editSettings([](ShowSettings& s) { s.title = "mine"; });
+        ScriptedPrompter no({Answer::No});
+        EXPECT_EQ(project.openFile(c.path, no).outcome, c.outcome) << c.what;
+        EXPECT_EQ(project.boundPath(), own) << c.what;
+        EXPECT_EQ(project.showFilePath(), own) << c.what;
+        EXPECT_TRUE(project.isModified()) << c.what;
+        ASSERT_TRUE(project.save("032000")) << c.what;
+        EXPECT_EQ(readFile(dir / "foreign.ini"), foreign) << c.what;
+        EXPECT_EQ(readFile(dir / "old.ini"), header("025000")) << c.what;
+        EXPECT_NE(readFile(own).find("TITLE=mine"), std::string::npos) << c.what;
+    }
+}
+
+// A file that exists but cannot be read is a failed load with the reason, not an empty show.
+TEST(ShowFileRead, AnUnreadableFileFailsTheLoad) {
+    CShowProject project;
+    project.editSettings([](ShowSettings& s) { s.title = "kept"; });
+    project.bindToFile("/proc/self/mem");
+    const platform::Result loaded = project.load();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.message().find("/proc/self/mem"), std::string::npos) << loaded.message();
+    EXPECT_EQ(project.settings().title, "kept");
+}
+
 TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
     TempDir dir;
-    const auto project = loadShow(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
+    const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
     EXPECT_EQ(project.settings().title.size(), 3999u);
 }
 

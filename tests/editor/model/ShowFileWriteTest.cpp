@@ -63,12 +63,11 @@ TEST(ShowFileWrite, EntriesWithRelativeFormsBreaksAndStamp) {
     std::filesystem::create_directories(show);
     CShowProject project;
     project.bindToFile(show + "/show.ini");
-    auto& list = project.showList();
-    list.add(show + "/img/a.jpg", "first line\r\nsecond line\r\nthird", show + "/snd/a.wav", 'B', 3, 4);
-    list.add(dir.str("Summer2/b.jpg"), "", "", 'A', 0, 0);
-    list.add("D:\\x.jpg", "", "", 'A', 0, 0);
-    project.settings().bgsFile = show + "/music/bg.mp3";
-    project.settings().userSplashImage = show + "/splash.jpg";
+    ASSERT_TRUE(project.appendEntries(
+        {CShowItem(show + "/img/a.jpg", "first line\r\nsecond line\r\nthird", show + "/snd/a.wav", 'B', 3, 4),
+         CShowItem(dir.str("Summer2/b.jpg"), "", "", 'A', 0, 0), CShowItem("D:\\x.jpg", "", "", 'A', 0, 0)}));
+    project.editSettings([&](ShowSettings& s) { s.bgsFile = show + "/music/bg.mp3"; });
+    project.editSettings([&](ShowSettings& s) { s.userSplashImage = show + "/splash.jpg"; });
     ASSERT_TRUE(project.save("032000"));
 
     const auto doc = platform::IniDocument::fromBytes(readFile(show + "/show.ini"));
@@ -119,16 +118,24 @@ TEST(ShowFileWrite, StampsAndPasswordCodes) {
     EXPECT_EQ(decodeImagePassword(encodeImagePassword("Gr\xC3\xBC\xC3\x9F" "e!")), "Gr\xC3\xBC\xC3\x9F" "e!");
 }
 
-TEST(ShowFileWrite, ListOnlyForOneToTenThousandEntries) {
+// More entries than a show holds are refused where they are added, with a message; the show
+// keeps the first 10,000 and writes every one of them (never a silently empty list).
+TEST(ShowFileWrite, TheLimitKeepsTheFirstEntriesAndWritesThemAll) {
     TempDir dir;
     CShowProject project;
     project.bindToFile(dir.str("big.ini"));
-    for (int i = 0; i <= kMaxShowEntries; ++i) project.showList().add("/x/" + std::to_string(i) + ".jpg", "", "", 'A', 0, 0);
+    std::vector<CShowItem> entries;
+    for (int i = 0; i <= kMaxShowEntries; ++i) entries.emplace_back("/x/" + std::to_string(i) + ".jpg", "", "", 'A', 0, 0);
+    const platform::Result added = project.appendEntries(std::move(entries));
+    EXPECT_FALSE(added);
+    EXPECT_THAT(added.message(), ::testing::HasSubstr("10,000"));
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "big.ini"));
-    EXPECT_FALSE(doc.hasSection("SHOWLIST"));
-    EXPECT_FALSE(doc.hasSection("IMG0000"));
-    EXPECT_FALSE(doc.hasSection("FILELIST"));
+    EXPECT_TRUE(doc.hasSection("SHOWLIST"));
+    EXPECT_EQ(doc.readString("IMG0000", "IMAGE", ""), "/x/0.jpg");
+    EXPECT_EQ(doc.readString("IMG9999", "IMAGE", ""), "/x/9999.jpg");
+    EXPECT_FALSE(doc.hasSection("IMG10000"));
+    EXPECT_TRUE(doc.hasSection("FILELIST"));
 }
 
 TEST(ShowFileWrite, AFailedSaveIsReportedAndKeepsTheOldFile) {
@@ -137,9 +144,10 @@ TEST(ShowFileWrite, AFailedSaveIsReportedAndKeepsTheOldFile) {
     writeFile(path, "old content");
     CShowProject project;
     project.bindToFile(dir.str("missing-folder/show.ini"));
-    EXPECT_FALSE(project.save("032000"));
+    const platform::Result saved = project.save("032000");
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(project.isModified());
-    EXPECT_THAT(project.lastError(), ::testing::HasSubstr("missing-folder"));
+    EXPECT_THAT(saved.message(), ::testing::HasSubstr("missing-folder"));
 
     CShowProject unbound;
     EXPECT_FALSE(unbound.save("032000"));

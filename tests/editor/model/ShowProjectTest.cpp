@@ -1,5 +1,7 @@
-// Operations of the show that touch no file.
+// Operations of the show that touch no file: binding, settings, and the entries with their
+// limit and change notices.
 #include "editor/model/CShowProject.h"
+#include "editor/model/ShowConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +9,40 @@ using namespace quillet;
 
 namespace {
 
-class FakeGrid : public ShowGridSource {
+using Kind = ShowChange::Kind;
+
+// Records every notice, and checks that structural ones are announced first.
+class RecordingListener : public ShowListener {
 public:
-    std::vector<std::pair<CShowItem, std::string>> items;
-    std::size_t count() const override { return items.size(); }
-    const CShowItem& entryAt(std::size_t i) const override { return items[i].first; }
-    std::string filePathAt(std::size_t i) const override { return items[i].second; }
+    std::vector<ShowChange> changes;
+    std::vector<ShowChange> announced;
+    void showAboutToChange(const ShowChange& change) override { announced.push_back(change); }
+    void showChanged(const ShowChange& change) override { changes.push_back(change); }
+    std::vector<Kind> kinds() const {
+        std::vector<Kind> out;
+        for (const ShowChange& c : changes)
+            out.push_back(c.kind);
+        return out;
+    }
 };
+
+CShowItem entry(const std::string& image) {
+    return CShowItem(image, "", "", 'A', 0, 0);
+}
+
+std::vector<CShowItem> entries(std::initializer_list<const char*> images) {
+    std::vector<CShowItem> out;
+    for (const char* image : images)
+        out.push_back(entry(image));
+    return out;
+}
+
+std::string order(const CShowProject& project) {
+    std::string out;
+    for (std::size_t i = 0; i < project.entryCount(); ++i)
+        out += project.showList().at(i)->image;
+    return out;
+}
 
 TEST(ShowProject, NewShowState) {
     CShowProject project;
@@ -42,52 +71,28 @@ TEST(ShowProject, BindingSetsFolderAndKey) {
 
 TEST(ShowProject, CopySettingsLeavesEverythingElse) {
     CShowProject source;
-    source.settings().timer = 12;
-    source.settings().imagePassword = "secret";
+    source.editSettings([](ShowSettings& s) {
+        s.timer = 12;
+        s.imagePassword = "secret";
+    });
     CShowProject copy;
     copy.bindToFile("/shows/a/show.ini");
-    copy.setModified(true);
-    copy.showList().add("/shows/a/x.jpg", "", "", 'A', 0, 0);
+    ASSERT_TRUE(copy.appendEntry(entry("/shows/a/x.jpg")));
     copy.copySettingsFrom(source);
     EXPECT_EQ(copy.settings(), source.settings());
     EXPECT_EQ(copy.showFilePath(), "/shows/a/show.ini");
     EXPECT_EQ(copy.showFolder(), "/shows/a");
-    EXPECT_EQ(copy.showList().count(), 1u);
-    EXPECT_TRUE(copy.isModified());
+    EXPECT_EQ(copy.entryCount(), 1u);
+    EXPECT_TRUE(copy.isModified()); // from the entry; the copy itself leaves the flag alone
 }
 
-TEST(ShowProject, SynchroniseFromGrid) {
+TEST(ShowProject, ScrambledImages) {
     CShowProject project;
-    project.showList().add("/old.jpg", "", "", 'A', 0, 0);
-    FakeGrid grid;
-    project.synchroniseFromGrid(grid);
-    EXPECT_EQ(project.showList().count(), 0u);
-
-    grid.items.push_back({CShowItem("", "info", "/s.wav", 'B', 1, 2), "/thumb/own.jpg"});
-    grid.items.push_back({CShowItem("/entry.jpg", "", "", 'A', 0, 0), "/thumb/other.jpg"});
-    project.synchroniseFromGrid(grid);
-    ASSERT_EQ(project.showList().count(), 2u);
-    EXPECT_EQ(*project.showList().at(0), CShowItem("/thumb/own.jpg", "info", "/s.wav", 'B', 1, 2));
-    EXPECT_EQ(project.showList().at(1)->image, "/entry.jpg");
-}
-
-TEST(ShowProject, ScrambledImagesAndListCursor) {
-    CShowProject project;
-    project.showList().add("C:\\SHOW\\a.xgp.jpg", "", "", 'A', 0, 0);
+    ASSERT_TRUE(project.appendEntry(entry("C:\\SHOW\\a.xgp.jpg")));
     EXPECT_FALSE(project.hasScrambledImages());
-    project.showList().add("C:\\SHOW\\a.xgp", "", "", 'A', 0, 0);
+    ASSERT_TRUE(project.appendEntry(entry("C:\\SHOW\\a.xgp")));
     EXPECT_TRUE(project.hasScrambledImages());
-
-    CShowList& list = project.showList();
-    list.resetCursor();
-    EXPECT_EQ(list.next()->image, "C:\\SHOW\\a.xgp.jpg");
-    EXPECT_EQ(list.next()->image, "C:\\SHOW\\a.xgp");
-    EXPECT_EQ(list.next(), nullptr);
-    EXPECT_EQ(list.at(2), nullptr);
-    const CShowItem copy = *list.at(0);
-    list.addCopy(copy);
-    EXPECT_EQ(*list.at(2), copy);
-    EXPECT_NE(list.at(2), list.at(0)); // a new entry, not shared
+    EXPECT_EQ(project.showList().at(2), nullptr);
 }
 
 TEST(ShowProject, DesignAndLayout) {
@@ -95,6 +100,113 @@ TEST(ShowProject, DesignAndLayout) {
     EXPECT_EQ(project.designAndLayout().design, 0);
     project.setDesignAndLayout(7, 2);
     EXPECT_EQ(project.settings().skin, 2007);
+    EXPECT_TRUE(project.isModified());
+}
+
+// Every edit sets the modified flag and is told to the listeners with what changed.
+TEST(ShowStore, EditsAreModificationsWithNotices) {
+    CShowProject project;
+    RecordingListener listener;
+    project.addListener(listener);
+
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        ShowChange expected;
+        const char* orderAfter;
+    };
+    const std::vector<Step> steps = {
+        {"append",
+         [&] {
+             ASSERT_TRUE(project.appendEntries(entries({"a", "b", "c"})));
+         },
+         {Kind::EntriesInserted, 0, 3},
+         "abc"},
+        {"insert",
+         [&] { ASSERT_TRUE(project.insertEntries(1, entries({"x"}))); },
+         {Kind::EntriesInserted, 1, 1},
+         "axbc"},
+        {"move forward",
+         [&] { EXPECT_TRUE(project.moveEntries(0, 2, 2)); },
+         {Kind::EntriesMoved, 0, 2, 2},
+         "bcax"},
+        {"move back",
+         [&] { EXPECT_TRUE(project.moveEntries(3, 1, 0)); },
+         {Kind::EntriesMoved, 3, 1, 0},
+         "xbca"},
+        {"edit",
+         [&] { project.setEntry(1, CShowItem("b", "info", "", 'B', 0, 0)); },
+         {Kind::EntryChanged, 1, 1},
+         "xbca"},
+        {"remove", [&] { project.removeEntries(1, 2); }, {Kind::EntriesRemoved, 1, 2}, "xa"},
+        {"replace",
+         [&] { ASSERT_TRUE(project.replaceEntries(entries({"q"}))); },
+         {Kind::EntriesReset},
+         "q"},
+        {"settings",
+         [&] { project.editSettings([](ShowSettings& s) { s.timer = 9; }); },
+         {Kind::SettingsChanged},
+         "q"},
+        {"clear", [&] { project.clearEntries(); }, {Kind::EntriesReset}, ""},
+    };
+    for (const Step& step : steps) {
+        project.setModified(false);
+        listener.changes.clear();
+        listener.announced.clear();
+        step.edit();
+        EXPECT_TRUE(project.isModified()) << step.what;
+        EXPECT_EQ(order(project), step.orderAfter) << step.what;
+        ASSERT_EQ(listener.kinds(), (std::vector<Kind>{step.expected.kind, Kind::ModifiedChanged}))
+            << step.what;
+        const ShowChange& got = listener.changes.front();
+        EXPECT_EQ(got.first, step.expected.first) << step.what;
+        EXPECT_EQ(got.count, step.expected.count) << step.what;
+        EXPECT_EQ(got.destination, step.expected.destination) << step.what;
+        EXPECT_EQ(listener.announced.size(), got.changesStructure() ? 1u : 0u) << step.what;
+    }
+    EXPECT_EQ(project.settings().timer, 9);
+
+    // What changes nothing tells nothing and marks nothing.
+    project.setModified(false);
+    listener.changes.clear();
+    EXPECT_FALSE(project.moveEntries(0, 1, 0));
+    project.removeEntries(5);
+    project.clearEntries();
+    project.editSettings([](ShowSettings&) {});
+    EXPECT_FALSE(project.isModified());
+    EXPECT_TRUE(listener.changes.empty());
+    project.removeListener(listener);
+}
+
+// One limit, kept where entries are added: what does not fit is refused with a message and
+// what fits stays; never a silently empty show.
+TEST(ShowStore, TheLimitRefusesWhatDoesNotFit) {
+    CShowProject project;
+    std::vector<CShowItem> many(static_cast<std::size_t>(kMaxShowEntries) + 1, entry("/p/a.jpg"));
+    const platform::Result added = project.appendEntries(many);
+    EXPECT_FALSE(added);
+    EXPECT_NE(added.message().find("1 entries were not added"), std::string::npos)
+        << added.message();
+    EXPECT_EQ(project.entryCount(), static_cast<std::size_t>(kMaxShowEntries));
+
+    const platform::Result more = project.insertEntries(0, entries({"x"}));
+    EXPECT_FALSE(more);
+    EXPECT_EQ(project.entryCount(), static_cast<std::size_t>(kMaxShowEntries));
+    EXPECT_EQ(project.showList().at(0)->image, "/p/a.jpg");
+
+    const platform::Result replaced = project.replaceEntries(many);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(project.entryCount(), static_cast<std::size_t>(kMaxShowEntries));
+}
+
+TEST(ShowStore, BindingAndSavingAreTold) {
+    CShowProject project;
+    RecordingListener listener;
+    project.addListener(listener);
+    project.bindToFile("/nowhere/show.ini");
+    project.bindAsNew("032000");
+    EXPECT_EQ(listener.kinds(), (std::vector<Kind>{Kind::FileBound, Kind::FileBound}));
+    project.removeListener(listener);
 }
 
 } // namespace

@@ -47,10 +47,10 @@ TEST_F(CdShowTest, WritesAutorunAndCopiesThePlayerAndItsHelp) {
 TEST_F(CdShowTest, LibraryOnlyForScrambledImages) {
     CShowProject project;
     project.bindToFile(show);
-    project.showList().add(dir.str("cd/a.jpg"), "", "", 'A', 0, 0);
+    EXPECT_TRUE(project.appendEntry(CShowItem(dir.str("cd/a.jpg"), "", "", 'A', 0, 0)));
     EXPECT_FALSE(prepareCdShow(show, player.string(), project.hasScrambledImages()).libraryCopied);
     EXPECT_FALSE(fs::exists(dir / "cd" / "Vantel.dll"));
-    project.showList().add(dir.str("cd/b.xgp"), "", "", 'A', 0, 0);
+    EXPECT_TRUE(project.appendEntry(CShowItem(dir.str("cd/b.xgp"), "", "", 'A', 0, 0)));
     EXPECT_TRUE(prepareCdShow(show, player.string(), project.hasScrambledImages()).libraryCopied);
     EXPECT_EQ(readFile(dir / "cd" / "Vantel.dll"), "library");
 }

@@ -54,7 +54,7 @@ TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
             fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg", show / name);
         else
             testing_support::writeFile(show / name, "RIFF");
-        project.showList().add((show / name).string(), "About " + name, "", 'A', 0, 0);
+        EXPECT_TRUE(project.appendEntry(CShowItem((show / name).string(), "About " + name, "", 'A', 0, 0)));
     }
     publish_test::writeGif(dir / "art" / "title image.gif", 200, 40);
     publish_test::writeGif(dir / "art" / "paper.gif", 16, 16);

@@ -80,3 +80,11 @@ TEST_F(PresentationTest, NoPlayerStartsNothing) {
     EXPECT_FALSE(presentFolder(app.settings(), "/photos", launcher));
     EXPECT_TRUE(launcher.starts.empty());
 }
+
+// A show whose save was cancelled (Save As of a never-saved show) or failed is not presented:
+// the player would get "Untitled.ini" or a file that is not the show.
+TEST_F(PresentationTest, AShowThatWasNotSavedIsNotPresented) {
+    const PresentCurrentRequest request{true, true, "", []() -> std::optional<std::string> { return std::nullopt; }};
+    EXPECT_FALSE(presentCurrent(app, request, launcher));
+    EXPECT_TRUE(launcher.starts.empty());
+}

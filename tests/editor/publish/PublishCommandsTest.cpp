@@ -27,7 +27,7 @@ std::string saveShow(const fs::path& folder, const std::vector<std::string>& ima
             publish_test::writeGif(folder / image, 64, 48);
         else
             testing_support::writeFile(folder / image, "other");
-        project.showList().add((folder / image).string(), "about " + image, "", 'A', 0, 0);
+        EXPECT_TRUE(project.appendEntry(CShowItem((folder / image).string(), "about " + image, "", 'A', 0, 0)));
     }
     EXPECT_TRUE(project.save("032000"));
     return (folder / "show.ini").string();

@@ -26,11 +26,11 @@ TEST(WebImageList, TakesPathsWithGifOrJpgFromTheThirdCharacterOn) {
 TEST(WebImageList, BuildsPathAndInfoEntriesInShowOrder) {
     CShowProject project;
     project.bindToFile("/shows/trip/show.ini");
-    project.showList().add("/shows/trip/a.jpg", "first<BR>line", "", 'A', 0, 0);
-    project.showList().add("/shows/trip/clip.avi", "a clip", "", 'A', 0, 0);
-    project.showList().add("pics/b.GIF", "", "", 'A', 0, 0);
-    project.showList().add("/elsewhere/c.jpeg", "x|y", "", 'A', 0, 0);
-    project.showList().add("/elsewhere/a|b.jpg", "bar", "", 'A', 0, 0); // "|" is a Linux name
+    EXPECT_TRUE(project.appendEntry(CShowItem("/shows/trip/a.jpg", "first<BR>line", "", 'A', 0, 0)));
+    EXPECT_TRUE(project.appendEntry(CShowItem("/shows/trip/clip.avi", "a clip", "", 'A', 0, 0)));
+    EXPECT_TRUE(project.appendEntry(CShowItem("pics/b.GIF", "", "", 'A', 0, 0)));
+    EXPECT_TRUE(project.appendEntry(CShowItem("/elsewhere/c.jpeg", "x|y", "", 'A', 0, 0)));
+    EXPECT_TRUE(project.appendEntry(CShowItem("/elsewhere/a|b.jpg", "bar", "", 'A', 0, 0))); // "|" is a Linux name
     EXPECT_EQ(buildWebImageList(project),
               (std::vector<WebImageEntry>{{"/shows/trip/a.jpg", "first<BR>line"},
                                           {"/shows/trip/pics/b.GIF", ""},

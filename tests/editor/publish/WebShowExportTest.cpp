@@ -41,7 +41,7 @@ protected:
             testing_support::writeFile(show / name, "RIFF");
         else
             publish_test::writeGif(show / name, 120, 80);
-        project.showList().add((show / name).string(), info, "", 'A', 0, 0);
+        EXPECT_TRUE(project.appendEntry(CShowItem((show / name).string(), info, "", 'A', 0, 0)));
     }
 
     WebShowExportResult run() {
@@ -131,7 +131,7 @@ TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
 }
 
 TEST_F(WebShowExportTest, NothingCopiedInCopyModeIsReported) {
-    project.showList().add((show / "gone.jpg").string(), "", "", 'A', 0, 0);
+    EXPECT_TRUE(project.appendEntry(CShowItem((show / "gone.jpg").string(), "", "", 'A', 0, 0)));
     const WebShowExportResult result = run();
     EXPECT_FALSE(result.finished);
     ASSERT_EQ(prompter.events().size(), 2u);

@@ -274,6 +274,15 @@ TEST_F(WebShowGeneratorTest, MissingFolderAndTooFewImagesAreReportedAndWriteNoth
     EXPECT_TRUE(indexPath.empty());
 }
 
+// A page that cannot be written is no success: the run stops and says which page and why.
+TEST_F(WebShowGeneratorTest, APageThatCannotBeWrittenFailsTheRunWithItsReason) {
+    fs::create_directories(web / "two.htm"); // a folder takes the page's place
+    EXPECT_FALSE(generate(images({{"one.gif", 10}, {"two.gif", 10}, {"three.gif", 10}})));
+    ASSERT_EQ(prompter.messageCount(), 1u);
+    EXPECT_TRUE(contains(prompter.events()[0].text, (web / "two.htm").string())) << prompter.events()[0].text;
+    EXPECT_FALSE(fs::exists(web / "three.htm"));
+}
+
 TEST_F(WebShowGeneratorTest, UnusableTemplatesEndTheRunWithoutAMessage) {
     // The user's template folder cannot be made: a file stands in its place.
     writeFile(dir / "blocked", "x");

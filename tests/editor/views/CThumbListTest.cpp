@@ -1,5 +1,6 @@
 #include "editor/views/CThumbList.h"
 #include "editor/views/ThumbLayout.h"
+#include "editor/model/ShowConstants.h"
 
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -34,7 +35,7 @@ TEST(ThumbList, FirstScanThenSynchronising) {
     testing_support::writeFile(dir / "notes.txt", "no image");
 
     CThumbList list;
-    list.scan(dir.str());
+    EXPECT_TRUE(list.scan(dir.str()));
     EXPECT_EQ(names(list), (std::vector<std::string>{"a.JPG", "b.png"}));
     EXPECT_TRUE(list.filled());
     EXPECT_FALSE(list.item(0)->loaded()); // scanning only lists; the run loads
@@ -42,13 +43,13 @@ TEST(ThumbList, FirstScanThenSynchronising) {
     list.item(1)->load(list.cellSize(), "");
     std::filesystem::remove(dir / "a.JPG");
     copyFixture(dir, "quarters.gif", "c.gif");
-    list.scan(dir.str());
+    EXPECT_TRUE(list.scan(dir.str()));
     EXPECT_EQ(names(list), (std::vector<std::string>{"b.png", "c.gif"}));
     EXPECT_TRUE(list.item(0)->loaded()); // kept as it was
 
     std::filesystem::remove(dir / "b.png");
     std::filesystem::remove(dir / "c.gif");
-    list.scan(dir.str());
+    EXPECT_TRUE(list.scan(dir.str()));
     EXPECT_EQ(list.count(), 0u);
     EXPECT_FALSE(list.filled());
 }
@@ -86,17 +87,19 @@ TEST(ThumbList, AppendingAndRemoving) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->loaded());
     EXPECT_EQ(image->content.innerWidth, 145);
-    CThumbItem& clip = list.append(dir.str("clip.avi"));
-    EXPECT_TRUE(clip.loaded());
-    EXPECT_EQ(clip.kind(), ThumbKind::VideoClip);
+    CThumbItem* clip = list.append(dir.str("clip.avi"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->loaded());
+    EXPECT_EQ(clip->kind(), ThumbKind::VideoClip);
 
     image->selected = true;
     image->cellRect = {1, 1, 150, 150};
-    CThumbItem& copy = list.appendCopy(*image);
-    EXPECT_FALSE(copy.selected);
-    EXPECT_EQ(copy.content.picture, image->content.picture); // one bitmap, shared
-    EXPECT_EQ(copy.content.label, image->content.label);
-    EXPECT_EQ(copy.cellRect, image->cellRect);
+    CThumbItem* copy = list.appendCopy(*image);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->selected);
+    EXPECT_EQ(copy->content.picture, image->content.picture); // one bitmap, shared
+    EXPECT_EQ(copy->content.label, image->content.label);
+    EXPECT_EQ(copy->cellRect, image->cellRect);
     EXPECT_EQ(list.count(), 3u);
 
     list.setCellSize(200);
@@ -112,10 +115,7 @@ TEST(ThumbList, AppendingAndRemoving) {
 
 TEST(ThumbList, SelectionAndHitTest) {
     CThumbList list;
-    CShowList show;
-    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"})
-        show.add(path, "", "", 'A', 0, 0);
-    list.fillFromShow(show);
+    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"}) list.append(path);
     const ThumbLayout layout = ThumbLayout::compute(list.count(), 100, 250);
     for (std::size_t i = 0; i < list.count(); ++i)
         list.item(i)->cellRect = layout.cellRect(i);
@@ -139,27 +139,47 @@ TEST(ThumbList, SelectionAndHitTest) {
     EXPECT_EQ(list.selectedCount(), 0u);
 }
 
-TEST(ThumbList, ShowEntriesTravelWithTheItems) {
-    CShowList show;
-    show.add("/s/a.jpg", "Info<BR>text", "/s/a.wav", 'B', 2, 3);
-    show.add("/s/clip.avi", "", "", 'A', 0, 0);
+// A show list holds no entries of its own: it follows the show's notices, and its edits go to
+// the show, so the show's limit and modified flag hold for the grid too.
+TEST(ThumbList, ShowListFollowsTheShow) {
+    CShowProject show;
+    ASSERT_TRUE(show.appendEntry(CShowItem("/s/a.jpg", "Info<BR>text", "/s/a.wav", 'B', 2, 3)));
+    ASSERT_TRUE(show.appendEntry(CShowItem("/s/clip.avi", "", "", 'A', 0, 0)));
     CThumbList list;
-    list.fillFromShow(show);
+    list.followShow(&show);
     EXPECT_TRUE(list.filled());
-    ASSERT_EQ(list.count(), 2u);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"a.jpg", "clip.avi"}));
     EXPECT_EQ(list.item(1)->kind(), ThumbKind::VideoClip);
-    ASSERT_TRUE(list.item(0)->showEntry);
-    EXPECT_EQ(list.item(0)->showEntry->sound, "/s/a.wav");
+    ASSERT_NE(list.showEntry(0), nullptr);
+    EXPECT_EQ(list.showEntry(0)->sound, "/s/a.wav");
 
-    list.item(1)->showEntry->image.clear(); // an entry without an image takes the item's path
-    const CShowList back = list.toShowList();
-    ASSERT_EQ(back.count(), 2u);
-    EXPECT_EQ(*back.at(0), *show.at(0));
-    EXPECT_EQ(back.at(1)->image, "/s/clip.avi");
+    // The show changes: the list follows.
+    ASSERT_TRUE(show.insertEntries(1, {CShowItem("/s/b.jpg", "", "", 'A', 0, 0)}));
+    show.setEntry(0, CShowItem("/s/z.jpg", "", "", 'A', 0, 0));
+    EXPECT_TRUE(show.moveEntries(2, 1, 0));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"clip.avi", "z.jpg", "b.jpg"}));
+
+    // The list is edited: the show changes, and is modified.
+    show.setModified(false);
+    EXPECT_TRUE(list.removeByPath("/s/z.jpg"));
+    EXPECT_TRUE(show.isModified());
+    EXPECT_EQ(show.entryCount(), 2u);
+    EXPECT_EQ(show.showList().at(1)->image, "/s/b.jpg");
+    list.clear();
+    EXPECT_EQ(show.entryCount(), 0u);
+    EXPECT_FALSE(list.filled());
+
+    // Over the show's limit the list adds nothing.
+    std::vector<CShowItem> full(static_cast<std::size_t>(kMaxShowEntries), CShowItem("/s/a.jpg", "", "", 'A', 0, 0));
+    ASSERT_TRUE(show.appendEntries(full));
+    EXPECT_EQ(list.count(), full.size());
+    EXPECT_EQ(list.append("/s/more.avi"), nullptr);
+    EXPECT_EQ(show.entryCount(), full.size());
 
     list.setPassword("secret", "/home/u/Bilder");
     EXPECT_EQ(list.passwordFolder(), "/HOME/U/BILDER");
-    list.clear();
-    EXPECT_FALSE(list.filled());
+    list.followShow(nullptr); // a folder list again; the show no longer reaches it
+    show.clearEntries();
+    EXPECT_EQ(list.count(), full.size());
     EXPECT_EQ(list.password(), "secret");
 }

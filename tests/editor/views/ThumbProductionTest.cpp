@@ -29,7 +29,9 @@ public:
         std::lock_guard lock(mutex_);
         ThumbRunEnd end;
         for (auto& message : messages_) {
-            if (auto* change = std::get_if<ThumbListChange>(&message)) list.apply(*change);
+            if (auto* change = std::get_if<ThumbListChange>(&message)) {
+                EXPECT_TRUE(list.apply(*change));
+            }
             if (auto* result = std::get_if<ThumbResult>(&message)) {
                 ++results;
                 EXPECT_EQ(list.item(result->index)->path, result->path); // index matches the list
@@ -169,12 +171,12 @@ TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
     makeFolder(dir, 2);
     testing_support::writeFile(dir / "clip.avi",
                                testing_support::readFile(fixture("clip-cinepak.avi")));
-    CShowList show;
-    show.add(dir.str("img00.png"), "first", "", 'A', 0, 0);
-    show.add(dir.str("clip.avi"), "", "", 'A', 0, 0);
-    show.add(dir.str("img01.png"), "third", "", 'B', 1, 1);
+    CShowProject show;
+    ASSERT_TRUE(show.appendEntries({CShowItem(dir.str("img00.png"), "first", "", 'A', 0, 0),
+                                    CShowItem(dir.str("clip.avi"), "", "", 'A', 0, 0),
+                                    CShowItem(dir.str("img01.png"), "third", "", 'B', 1, 1)}));
     CThumbList list;
-    list.fillFromShow(show);
+    list.followShow(&show);
 
     ThumbProduction production;
     Inbox rebuild;
@@ -182,8 +184,8 @@ TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
     ASSERT_EQ(list.count(), 3u);
     EXPECT_TRUE(list.item(1)->loaded());
     EXPECT_EQ(list.item(1)->kind(), ThumbKind::VideoClip);
-    ASSERT_TRUE(list.item(2)->showEntry);
-    EXPECT_EQ(list.item(2)->showEntry->info, "third");
+    ASSERT_NE(list.showEntry(2), nullptr);
+    EXPECT_EQ(list.showEntry(2)->info, "third");
 
     // A refresh in show mode does not scan: a vanished file turns its cell into an empty frame.
     std::filesystem::remove(dir / "img00.png");
@@ -199,6 +201,9 @@ TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {
     runAndDeliver(production, ThumbJob::forList(list, dir.str(), true, true, true), list, fill);
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(list.item(0)->path, dir.str("img01.png"));
+    EXPECT_TRUE(list.item(0)->loaded());
+    ASSERT_EQ(show.entryCount(), 1u); // the show took the folder's images as its entries
+    EXPECT_EQ(show.showList().at(0)->image, dir.str("img01.png"));
 }
 
 TEST(ThumbProduction, OneRunAtATime) {

@@ -7,10 +7,11 @@ using namespace quillet;
 
 namespace {
 
-void layOut(CThumbList& list, std::initializer_list<const char*> names) {
-    CShowList show;
-    for (const char* name : names) show.add(std::string("/s/") + name, "", "", 'A', 0, 0);
-    list.fillFromShow(show);
+void layOut(CShowProject& show, CThumbList& list, std::initializer_list<const char*> names) {
+    std::vector<CShowItem> entries;
+    for (const char* name : names) entries.emplace_back(std::string("/s/") + name, "", "", 'A', 0, 0);
+    ASSERT_TRUE(show.replaceEntries(entries));
+    list.followShow(&show);
     for (std::size_t i = 0; i < list.count(); ++i) {
         const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
         list.item(i)->cellRect = Rect{10 + column * 110, 10 + row * 110, 110 + column * 110, 110 + row * 110};
@@ -43,10 +44,17 @@ TEST(ThumbReorder, DropPlacesTheItem) {
         {"no such item", 9, {20, 20}, false, "abcd"},
     };
     for (const Case& c : cases) {
+        CShowProject show;
         CThumbList list;
-        layOut(list, {"a", "b", "c", "d"});
+        layOut(show, list, {"a", "b", "c", "d"});
+        show.setModified(false);
         EXPECT_EQ(list.reorder(c.dragged, c.drop), c.changed) << c.what;
         EXPECT_EQ(order(list), c.after) << c.what;
+        // The drop reorders the show itself, which the grid follows.
+        std::string showOrder;
+        for (std::size_t i = 0; i < show.entryCount(); ++i) showOrder += show.showList().at(i)->image.substr(3, 1);
+        EXPECT_EQ(showOrder, c.after) << c.what;
+        EXPECT_EQ(show.isModified(), c.changed) << c.what;
     }
 }
 
