@@ -128,7 +128,7 @@ struct ShowReader {
         }
         // A sub-show without its own password opens its images with the top show's.
         if (sub.settings().imagePassword.empty())
-            sub.settings().imagePassword = playlist.settings.imagePassword;
+            sub.editSettings([&](quillet::ShowSettings& s) { s.imagePassword = playlist.settings.imagePassword; });
         open.push_back(id);
         read(sub, depth);
         open.pop_back();
@@ -179,7 +179,8 @@ quillet::ShowSettings folderPresentationSettings(const std::string& userSettings
     quillet::CShowProject presets;
     if (platform::isExistingFile(userSettingsFile)) {
         presets.bindToFile(userSettingsFile);
-        presets.load();
+        // A user settings file that cannot be read leaves the new-show values.
+        (void)presets.load();
     }
     quillet::ShowSettings settings = presets.settings();
     if (autoExit) settings.autoExit = 1;

@@ -1,7 +1,7 @@
 #include "editor/doc/CQuilletDoc.h"
 
 #include "editor/app/CQuilletApp.h"
-#include "editor/app/FileRoutines.h"
+#include "editor/files/FileRoutines.h"
 #include "editor/model/EarlierShowFile.h"
 #include "editor/publish/CdShow.h"
 #include "editor/publish/Presentation.h"

@@ -67,6 +67,8 @@ public:
     // Entries. A show holds at most kMaxShowEntries: what does not fit is refused, and the
     // result says how many entries were left out (the ones that fit are added).
     const CShowList& showList() const { return showList_; }
+    // The show file as read, for readers that look at its sections beyond the model (the player).
+    const CIniFile& ini() const { return ini_; }
     std::size_t entryCount() const { return showList_.count(); }
     platform::Result insertEntries(std::size_t at, std::vector<CShowItem> entries);
     platform::Result appendEntries(std::vector<CShowItem> entries);

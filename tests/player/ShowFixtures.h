@@ -3,6 +3,8 @@
 
 #include "editor/model/CShowProject.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +24,11 @@ inline void writeShow(const std::filesystem::path& path, const std::vector<Entry
                       const std::string& password = {}) {
     quillet::CShowProject project;
     project.bindToFile(path.string());
-    if (adjust) adjust(project.settings());
-    project.settings().imagePassword = password;
+    if (adjust) project.editSettings([&](quillet::ShowSettings& s) { adjust(s); });
+    project.editSettings([&](quillet::ShowSettings& s) { s.imagePassword = password; });
     for (const EntrySpec& e : entries)
-        project.showList().add(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut);
-    project.save("032000");
+        ASSERT_TRUE(project.appendEntry(quillet::CShowItem(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut)));
+    ASSERT_TRUE(project.save("032000"));
 }
 
 // A file of any content with the name's type (the playlist looks only at names and existence).

@@ -229,9 +229,7 @@ TEST_F(QuilletAppTest, AStoppedShowCreationWritesNothing) {
     writeFile(dir / "trip/a.jpg", "x");
     std::stop_source stop;
     stop.request_stop();
-    std::string error = "unchanged";
-    EXPECT_FALSE(
-        createShowFromFolder(dir.str("trip/show.ini"), "032000", &error, {stop.get_token(), {}}));
-    EXPECT_TRUE(error.empty());
+    const platform::Result created = createShowFromFolder(dir.str("trip/show.ini"), "032000", {stop.get_token(), {}});
+    EXPECT_TRUE(created.wasCancelled());
     EXPECT_FALSE(std::filesystem::exists(dir / "trip/show.ini"));
 }

@@ -1,6 +1,6 @@
 // The show document's lifecycle without windows: the questions come from a script, the dialogs
 // from hooks, the player from a recording launcher.
-#include "editor/app/AppSettingsNames.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/res/Strings.h"

@@ -291,9 +291,9 @@ TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
     std::filesystem::create_directories(dir / "Old/show_ini.bak"); // the backup name is taken
 
     CShowProject project;
-    std::string whyNot;
-    EXPECT_FALSE(importEarlierShowFile(dir.str("Old/show.ini"), project, nullptr, &whyNot));
-    EXPECT_NE(whyNot.find("show_ini.bak"), std::string::npos) << whyNot;
+    const platform::Result imported = importEarlierShowFile(dir.str("Old/show.ini"), project);
+    EXPECT_TRUE(imported.failed());
+    EXPECT_NE(imported.message().find("show_ini.bak"), std::string::npos) << imported.message();
     EXPECT_FALSE(project.isModified());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Old/show_ini.bak"));
 
@@ -312,7 +312,7 @@ TEST(EarlierShowFile, AStopDuringTheFolderScanChangesNothing) {
     stop.request_stop();
     CShowProject untouched;
     EXPECT_FALSE(
-        importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, nullptr, {stop.get_token(), {}}));
+        importEarlierShowFile(dir.str("Old/show.ini"), untouched, nullptr, {stop.get_token(), {}}));
     EXPECT_FALSE(untouched.isModified());
     EXPECT_EQ(untouched.showList().count(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "Old/show_ini.bak"));

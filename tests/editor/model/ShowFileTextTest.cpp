@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace quillet;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -24,11 +26,12 @@ std::vector<std::string> imagesOf(const CShowProject& project) {
     return images;
 }
 
-CShowProject reloaded(const std::string& path) {
-    CShowProject project;
+// The show as a second reader sees it (a show cannot be copied, so it lives on the heap).
+std::unique_ptr<CShowProject> reloaded(const std::string& path) {
+    auto project = std::make_unique<CShowProject>();
     platform::ScriptedPrompter prompter;
-    EXPECT_TRUE(project.openFile(path, prompter));
-    EXPECT_TRUE(project.load());
+    EXPECT_TRUE(project->openFile(path, prompter));
+    EXPECT_TRUE(project->load());
     return project;
 }
 
@@ -38,13 +41,13 @@ TEST(ShowFileText, AFolderSpelledInAnotherCaseIsAnotherFolder) {
     writeFile(dir / "SHOW/a.jpg", "another folder's");
     CShowProject project;
     project.bindToFile(dir.str("Show/show.ini"));
-    project.showList().add(dir.str("SHOW/a.jpg"), "", "", 'A', 0, 0);
-    project.showList().add(dir.str("Show/a.jpg"), "", "", 'A', 0, 0);
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("SHOW/a.jpg"), "", "", 'A', 0, 0)));
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("Show/a.jpg"), "", "", 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "Show/show.ini"));
     EXPECT_EQ(doc.readString("IMG0000", "IMAGE", ""), dir.str("SHOW/a.jpg"));
     EXPECT_EQ(doc.readString("IMG0001", "IMAGE", ""), "a.jpg");
-    EXPECT_EQ(imagesOf(reloaded(dir.str("Show/show.ini"))),
+    EXPECT_EQ(imagesOf(*reloaded(dir.str("Show/show.ini"))),
               (std::vector<std::string>{dir.str("SHOW/a.jpg"), dir.str("Show/a.jpg")}));
     EXPECT_FALSE(isInsideProjectFolder(dir.str("SHOW/a.jpg"), dir.str("Show")));
 }
@@ -59,9 +62,9 @@ TEST(ShowFileText, ANameThatIsNotUtf8IsCarriedThroughUnchanged) {
     writeFile(sound, "x");
     CShowProject project;
     project.bindToFile(dir.str("Show/show.ini"));
-    project.showList().add(latin1, "", sound, 'A', 0, 0);
-    project.showList().add(utf8, "", "", 'B', 0, 0);
-    project.settings().bgsFile = sound;
+    ASSERT_TRUE(project.appendEntry(CShowItem(latin1, "", sound, 'A', 0, 0)));
+    ASSERT_TRUE(project.appendEntry(CShowItem(utf8, "", "", 'B', 0, 0)));
+    project.editSettings([&](ShowSettings& s) { s.bgsFile = sound; });
     ASSERT_TRUE(project.save("032000"));
 
     // The file stays Windows-1252: the UTF-8 name is not turned into two characters.
@@ -69,7 +72,7 @@ TEST(ShowFileText, ANameThatIsNotUtf8IsCarriedThroughUnchanged) {
     EXPECT_NE(file.find("IMAGE=caf\xE9.png\r\n"), std::string::npos);
     EXPECT_NE(file.find("IMAGE=na\xEFve.png\r\n"), std::string::npos);
 
-    const CShowProject back = reloaded(dir.str("Show/show.ini"));
+    const CShowProject& back = *reloaded(dir.str("Show/show.ini"));
     ASSERT_EQ(imagesOf(back), (std::vector<std::string>{latin1, utf8}));
     EXPECT_EQ(back.showList().at(0)->sound, sound);
     EXPECT_EQ(back.settings().bgsFile, sound);
@@ -80,7 +83,8 @@ TEST(ShowFileText, SoundClassIsACharacterNotAByte) {
     writeFile(dir / "a.jpg", "x");
     writeFile(dir / "show.ini", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
                                     "\r\nFILEVERSION=032000\r\n[IMG0000]\r\nIMAGE=a.jpg\r\nSOUNDCLASS=\xC3\xA9x\r\n");
-    CShowProject project = reloaded(dir.str("show.ini"));
+    const auto reread = reloaded(dir.str("show.ini"));
+    CShowProject& project = *reread;
     ASSERT_EQ(project.showList().count(), 1u);
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "show.ini"));
@@ -96,13 +100,13 @@ TEST(ShowFileText, ValuesTheProfileFunctionsWouldTrimSurvive) {
     writeFile(quotedSound, "x");
     CShowProject project;
     project.bindToFile(dir.str("show.ini"));
-    project.settings().title = "  padded  ";
-    project.settings().cpr = "\"quoted\"";
-    project.showList().add(padded, "", "", 'A', 0, 0);
-    project.showList().add(dir.str("b.jpg"), std::string("nul\0inside", 10), quotedSound, 'A', 0, 0);
+    project.editSettings([&](ShowSettings& s) { s.title = "  padded  "; });
+    project.editSettings([&](ShowSettings& s) { s.cpr = "\"quoted\""; });
+    ASSERT_TRUE(project.appendEntry(CShowItem(padded, "", "", 'A', 0, 0)));
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("b.jpg"), std::string("nul\0inside", 10), quotedSound, 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
 
-    const CShowProject back = reloaded(dir.str("show.ini"));
+    const CShowProject& back = *reloaded(dir.str("show.ini"));
     EXPECT_EQ(back.settings().title, "  padded  ");
     EXPECT_EQ(back.settings().cpr, "\"quoted\"");
     ASSERT_EQ(imagesOf(back), (std::vector<std::string>{padded, dir.str("b.jpg")}));
@@ -114,8 +118,8 @@ TEST(ShowFileText, ListStampIsComputedOverTheBytesWritten) {
     TempDir dir;
     CShowProject project;
     project.bindToFile(dir.str("show.ini"));
-    project.showList().add(dir.str("\xC3\xA9.jpg"), "", "", 'A', 0, 0);      // é
-    project.showList().add(dir.str("\xE4\xB8\xAD.jpg"), "", "", 'A', 0, 0);  // a character outside Windows-1252
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xC3\xA9.jpg"), "", "", 'A', 0, 0)));      // é
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xE4\xB8\xAD.jpg"), "", "", 'A', 0, 0)));  // a character outside Windows-1252
     ASSERT_TRUE(project.save("032000"));
     const std::string file = readFile(dir / "show.ini");
     ASSERT_NE(file.find("IMAGE=\xC3\xA9.jpg"), std::string::npos); // the file is UTF-8
@@ -131,7 +135,7 @@ TEST(ShowFileText, EveryKindOfLineBreakInAnInfoTextBecomesAMarker) {
     TempDir dir;
     CShowProject project;
     project.bindToFile(dir.str("show.ini"));
-    project.showList().add("/x/a.jpg", "one\ntwo\rthree\r\nfour\n\rfive", "", 'A', 0, 0);
+    ASSERT_TRUE(project.appendEntry(CShowItem("/x/a.jpg", "one\ntwo\rthree\r\nfour\n\rfive", "", 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "show.ini"));
     EXPECT_EQ(doc.readString("IMG0000", "INFO", ""), "one<BR>two<BR>three<BR>four<BR><BR>five");
