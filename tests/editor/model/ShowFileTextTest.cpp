@@ -72,7 +72,8 @@ TEST(ShowFileText, ANameThatIsNotUtf8IsCarriedThroughUnchanged) {
     EXPECT_NE(file.find("IMAGE=caf\xE9.png\r\n"), std::string::npos);
     EXPECT_NE(file.find("IMAGE=na\xEFve.png\r\n"), std::string::npos);
 
-    const CShowProject& back = *reloaded(dir.str("Show/show.ini"));
+    const auto reread = reloaded(dir.str("Show/show.ini"));
+    const CShowProject& back = *reread;
     ASSERT_EQ(imagesOf(back), (std::vector<std::string>{latin1, utf8}));
     EXPECT_EQ(back.showList().at(0)->sound, sound);
     EXPECT_EQ(back.settings().bgsFile, sound);
@@ -106,7 +107,8 @@ TEST(ShowFileText, ValuesTheProfileFunctionsWouldTrimSurvive) {
     ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("b.jpg"), std::string("nul\0inside", 10), quotedSound, 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
 
-    const CShowProject& back = *reloaded(dir.str("show.ini"));
+    const auto reread = reloaded(dir.str("show.ini"));
+    const CShowProject& back = *reread;
     EXPECT_EQ(back.settings().title, "  padded  ");
     EXPECT_EQ(back.settings().cpr, "\"quoted\"");
     ASSERT_EQ(imagesOf(back), (std::vector<std::string>{padded, dir.str("b.jpg")}));
