@@ -1,4 +1,0 @@
-// Moved to platform/file/AtomicFile.h; kept so that existing includes keep building.
-#pragma once
-
-#include "platform/file/AtomicFile.h"
