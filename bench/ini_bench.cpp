@@ -15,9 +15,11 @@ namespace {
 struct Folder {
     std::filesystem::path path;
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillet-bench-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
-        for (int i = 0; i < 10000; ++i) std::ofstream(path / ("img" + std::to_string(i) + ".jpg")) << 'x';
+        for (int i = 0; i < 10000; ++i)
+            std::ofstream(path / ("img" + std::to_string(i) + ".jpg")) << 'x';
     }
     ~Folder() { std::filesystem::remove_all(path); }
 };
@@ -25,9 +27,10 @@ struct Folder {
 void fill(quillet::CShowProject& project, const std::string& folder, int entries) {
     std::vector<quillet::CShowItem> list;
     for (int i = 0; i < entries; ++i)
-        list.emplace_back(folder + "/img" + std::to_string(i) + ".jpg", "Info text of image " + std::to_string(i), "",
-                          'A', 0, 0);
-    if (!project.appendEntries(std::move(list))) std::abort(); // the benchmark stays within the limit
+        list.emplace_back(folder + "/img" + std::to_string(i) + ".jpg",
+                          "Info text of image " + std::to_string(i), "", 'A', 0, 0);
+    if (!project.appendEntries(std::move(list)))
+        std::abort(); // the benchmark stays within the limit
 }
 
 void BM_SaveShow(benchmark::State& state) {
@@ -49,7 +52,8 @@ void BM_LoadShow(benchmark::State& state) {
         quillet::CShowProject project;
         project.bindToFile((folder.path / "show.ini").string());
         if (!project.load()) state.SkipWithError("cannot read the show");
-        if (project.showList().count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("lost entries");
+        if (project.showList().count() != static_cast<std::size_t>(state.range(0)))
+            state.SkipWithError("lost entries");
     }
 }
 
@@ -60,7 +64,8 @@ void BM_SaveShowKeyByKey(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
         platform::writeFileAtomically(path, "; IMPORTANT: Do not manually edit this file !");
-        const auto writeKey = [&](const std::string& section, const std::string& key, const std::string& value) {
+        const auto writeKey = [&](const std::string& section, const std::string& key,
+                                  const std::string& value) {
             auto doc = platform::IniDocument::loadFile(path);
             doc->writeString(section, key, value);
             std::ofstream(path, std::ios::binary | std::ios::trunc) << doc->toBytes();

@@ -72,18 +72,24 @@ void BM_SkinBuildOneRewritePerResource(benchmark::State& state) {
         std::string_view type, name;
         std::string file;
     };
-    std::vector<Resource> resources = {{kTextType, kPlayerConfigName, (fs::path(project.folder) / kPlayerConfigFileName).string()},
-                                       {kImageType, kBackgroundName, project.resolve(project.backgroundFile)}};
+    std::vector<Resource> resources = {
+        {kTextType, kPlayerConfigName, (fs::path(project.folder) / kPlayerConfigFileName).string()},
+        {kImageType, kBackgroundName, project.resolve(project.backgroundFile)}};
     for (const CSkinButton& button : project.buttons) {
-        const ResourceRow* row = button.design == 1 ? buttonResourceRow(button.resourceId) : nullptr;
+        const ResourceRow* row =
+            button.design == 1 ? buttonResourceRow(button.resourceId) : nullptr;
         if (!row) continue;
         for (int i = 0; i < 3; ++i)
             resources.push_back({row->type, row->names[static_cast<std::size_t>(i)],
-                                 project.resolve(i == 0 ? button.idleImage : i == 1 ? button.overImage : button.downImage)});
+                                 project.resolve(i == 0   ? button.idleImage
+                                                 : i == 1 ? button.overImage
+                                                          : button.downImage)});
     }
-    resources.push_back({kImageType, kSliderBackgroundName, project.resolve(project.sliderBackgroundFile)});
+    resources.push_back(
+        {kImageType, kSliderBackgroundName, project.resolve(project.sliderBackgroundFile)});
     resources.push_back({kImageType, kSliderButtonName, project.resolve(project.sliderButtonFile)});
-    if (project.logoType == 2) resources.push_back({kImageType, kLogoName, project.resolve(project.logoFile)});
+    if (project.logoType == 2)
+        resources.push_back({kImageType, kLogoName, project.resolve(project.logoFile)});
 
     for (auto _ : state) {
         builder.save();

@@ -19,8 +19,10 @@ using namespace platform::pe;
 const std::string& validLibrary() {
     static const std::string bytes = [] {
         ResourceTree tree;
-        tree.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BACKGROUND_1_1"), 0}, std::string(300, 'b'));
-        tree.set({ResourceName::fromText("TEXT"), ResourceName::fromText("PLAYER_CONFIG_1"), 0}, "[Orvane]");
+        tree.set({ResourceName::fromText("IMAGE"), ResourceName::fromText("BACKGROUND_1_1"), 0},
+                 std::string(300, 'b'));
+        tree.set({ResourceName::fromText("TEXT"), ResourceName::fromText("PLAYER_CONFIG_1"), 0},
+                 "[Orvane]");
         tree.set({ResourceName::fromId(16), ResourceName::fromId(1), 0}, std::string(64, 'v'));
         return buildResourceOnlyDll(tree);
     }();

@@ -128,7 +128,9 @@ struct ShowReader {
         }
         // A sub-show without its own password opens its images with the top show's.
         if (sub.settings().imagePassword.empty())
-            sub.editSettings([&](quillet::ShowSettings& s) { s.imagePassword = playlist.settings.imagePassword; });
+            sub.editSettings([&](quillet::ShowSettings& s) {
+                s.imagePassword = playlist.settings.imagePassword;
+            });
         open.push_back(id);
         read(sub, depth);
         open.pop_back();

@@ -1,9 +1,9 @@
 #include "editor/app/CQuilletApp.h"
 
-#include "editor/files/AppSettingsNames.h"
 #include "editor/app/FolderWindowSwitch.h"
 #include "editor/app/ProjectFileCheck.h"
 #include "editor/app/VersionTexts.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
 #include "editor/res/Strings.h"
 #include "platform/system/OsInfo.h"
@@ -70,14 +70,16 @@ void CQuilletApp::start(const std::vector<std::string>& args) {
         ini.writeString(kSettingsSection, "VERSION", shortVersion_);
         ini.writeString(kSettingsSection, "APP_PATH", programFolder_);
         ini.writeString(kSettingsSection, "QU_APP_PATHNAME", programPath_);
-        ini.writeString(kSettingsSection, "OV_APP_PATHNAME",
-                        platform::playerInFolder(programFolder_)
-                            .value_or(platform::joinPath(programFolder_, platform::kNativePlayerName)));
+        ini.writeString(
+            kSettingsSection, "OV_APP_PATHNAME",
+            platform::playerInFolder(programFolder_)
+                .value_or(platform::joinPath(programFolder_, platform::kNativePlayerName)));
         ini.writeString(kSettingsSection, "HELP_FILE", helpFolder());
     });
     imageFolder_ = settings_.readString(kSettingsSection, "IMAGEFOLDER", "");
 
-    if (const auto request = findFolderWindowSwitch(args); request && isExistingFolder(request->folder)) {
+    if (const auto request = findFolderWindowSwitch(args);
+        request && isExistingFolder(request->folder)) {
         folderWindowMode_ = true;
         folderWindowNumber_ = request->number;
         imageFolder_ = request->folder;
@@ -115,7 +117,8 @@ UserSettingsLocation CQuilletApp::userSettingsLocation() const {
 }
 
 platform::Result CQuilletApp::createUserSettings(const std::string& folder) {
-    if (!isExistingFolder(folder)) return platform::Result::failure(textWith(kFolderDoesNotExist, folder));
+    if (!isExistingFolder(folder))
+        return platform::Result::failure(textWith(kFolderDoesNotExist, folder));
     settings_.writeString(kSettingsSection, "USER_SETTIMGS", folder);
     CShowProject presets;
     presets.resetToNewShowValues();

@@ -1,6 +1,6 @@
 // quillet-cli cd SHOW.ini: prepares the show's folder for a CD (autorun file and player files).
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"

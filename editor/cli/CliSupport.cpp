@@ -1,5 +1,5 @@
-#include "platform/ini/IniDocument.h"
 #include "editor/cli/CliSupport.h"
+#include "platform/ini/IniDocument.h"
 
 #include "editor/model/CShowProject.h"
 #include "platform/text/Paths.h"
@@ -8,7 +8,9 @@
 
 namespace quillet::cli {
 
-std::string absolutePath(const std::string& path) { return platform::absoluteNormalPath(path); }
+std::string absolutePath(const std::string& path) {
+    return platform::absoluteNormalPath(path);
+}
 
 bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowProject& project) {
     switch (project.openFile(absolutePath(name), prompter).outcome) {
@@ -21,12 +23,12 @@ bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowPr
     case ShowOpenOutcome::Declined:
         std::cerr << "quillet-cli: " << name << " was not imported\n";
         return false;
-    case ShowOpenOutcome::Unreadable:
-    {
+    case ShowOpenOutcome::Unreadable: {
         // The reader says why (too large, no regular file, no access).
         std::string why;
         (void)platform::IniDocument::loadFile(platform::toFsPath(absolutePath(name)), &why);
-        std::cerr << "quillet-cli: " << name << " cannot be read" << (why.empty() ? "" : ": " + why) << '\n';
+        std::cerr << "quillet-cli: " << name << " cannot be read" << (why.empty() ? "" : ": " + why)
+                  << '\n';
         return false;
     }
     case ShowOpenOutcome::NotAShowFile:

@@ -23,7 +23,8 @@ int importCommand(CliArgs& args) {
     }
     const std::string path = absolutePath(files[0]);
     if (!isEarlierShowFile(path)) {
-        std::cerr << "quillet-cli: " << files[0] << " is not a show file of the first major version\n";
+        std::cerr << "quillet-cli: " << files[0]
+                  << " is not a show file of the first major version\n";
         return 1;
     }
     platform::CommandLinePrompter prompter(false);
@@ -36,10 +37,12 @@ int importCommand(CliArgs& args) {
     PromptAfterProgressLine prompts(progress, prompter);
     // An import that could not take every entry (or read the file, or keep a backup) is not
     // written over the original: the old show keeps what the new one would lose.
-    const platform::Result imported = importEarlierShowFile(path, project, &prompts, progress.control());
+    const platform::Result imported =
+        importEarlierShowFile(path, project, &prompts, progress.control());
     progress.finish();
     if (!imported) {
-        std::cerr << "quillet-cli: " << files[0] << " was not imported: " << imported.message() << '\n';
+        std::cerr << "quillet-cli: " << files[0] << " was not imported: " << imported.message()
+                  << '\n';
         return 1;
     }
     if (const platform::Result saved = project.save(version); !saved) {

@@ -1,6 +1,6 @@
 // quillet-cli show FILE: the show as the editor reads it, as JSON.
-#include "editor/cli/Commands.h"
 #include "editor/cli/CliSupport.h"
+#include "editor/cli/Commands.h"
 
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowFileCodec.h"

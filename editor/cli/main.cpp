@@ -15,27 +15,32 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"show", "show FILE [--yes|--no]   print a show file as JSON", quillet::cli::showCommand},
-    {"import", "import OLD.ini   import a show of the first major version and save it in the current format",
+    {"import",
+     "import OLD.ini   import a show of the first major version and save it in the current format",
      quillet::cli::importCommand},
     {"create-show", "create-show SHOW.ini   a show of every image in the show file's folder",
      quillet::cli::createShowCommand},
     {"scramble", "scramble DIR --key KEY [--password PW]   scramble the images of a folder",
      quillet::cli::scrambleCommand},
-    {"descramble", "descramble DIR --key KEY [--password PW]   restore the scrambled images of a folder",
+    {"descramble",
+     "descramble DIR --key KEY [--password PW]   restore the scrambled images of a folder",
      quillet::cli::descrambleCommand},
     {"thumbs", "thumbs DIR [--size 0..4] [--out DIR]   make and time the thumbnails of a folder",
      quillet::cli::thumbsCommand},
     {"avi-info", "avi-info FILE   the AVI header as the editor reads it, as JSON",
      quillet::cli::aviInfoCommand},
-    {"webshow", "webshow SHOW.ini --out DIR [--title T] [--home URL] ...   export the show as web pages",
+    {"webshow",
+     "webshow SHOW.ini --out DIR [--title T] [--home URL] ...   export the show as web pages",
      quillet::cli::webshowCommand},
     {"cd", "cd SHOW.ini   prepare the show's folder for a CD (Autorun.inf and the player files)",
      quillet::cli::cdCommand},
 };
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n       quillet-cli --help | --version\n\nCommands:\n";
-    for (const Command& command : kCommands) out << "  " << command.usage << '\n';
+    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n       quillet-cli --help | "
+           "--version\n\nCommands:\n";
+    for (const Command& command : kCommands)
+        out << "  " << command.usage << '\n';
     return code;
 }
 

@@ -58,7 +58,8 @@ std::string CQuilletDoc::dialogFolder() const {
 
 platform::Result CQuilletDoc::protectChanges() {
     if (!show_.isModified()) return platform::Result::success();
-    switch (prompter_.askYesNoCancel(textWith(kSaveChangedNamedShowQuestion, show_.showFilePath()))) {
+    switch (
+        prompter_.askYesNoCancel(textWith(kSaveChangedNamedShowQuestion, show_.showFilePath()))) {
     case platform::Answer::Yes:
         return save();
     case platform::Answer::No:
@@ -114,9 +115,11 @@ platform::Result CQuilletDoc::open(const std::string& path) {
     // What the file is decides first, without a question: a file that cannot be opened costs
     // the user no question about the current show.
     const ShowFileKind kind = recogniseShowFile(path);
-    if (kind == ShowFileKind::Unreadable) return platform::Result::failure(textWith(kShowNotOpened, path));
+    if (kind == ShowFileKind::Unreadable)
+        return platform::Result::failure(textWith(kShowNotOpened, path));
     if (kind == ShowFileKind::NotAShowFile) {
-        if (!isEarlierShowFile(path)) return platform::Result::failure(textWith(kNotAShowFile, path));
+        if (!isEarlierShowFile(path))
+            return platform::Result::failure(textWith(kNotAShowFile, path));
         return openEarlierFormat(path);
     }
     return openCurrentFormat(path);
@@ -169,7 +172,8 @@ platform::Result CQuilletDoc::checkPlayer(const std::string& showFolder) {
     const auto installedVersion = read(*installed);
     if (!installedVersion || !(*localVersion < *installedVersion))
         return platform::Result::success();
-    if (prompter_.askYesNo(text(kUpdateLocalPlayerQuestion)) != platform::Answer::Yes) return platform::Result::success();
+    if (prompter_.askYesNo(text(kUpdateLocalPlayerQuestion)) != platform::Answer::Yes)
+        return platform::Result::success();
     if (!blockCopy(*installed, local, nullptr))
         return platform::Result::failure(textWith(kPlayerNotUpdated, local));
     return platform::Result::success();

@@ -58,7 +58,8 @@ int run(quillet::CQuilletApp& app) {
     }
     if (line.shellCommand() == quillet::CQuilletCommandLine::ShellCommand::FileOpen &&
         !line.fileName().empty()) {
-        std::printf("quillet: would open %s in show mode\n", platform::absoluteNormalPath(line.fileName()).c_str());
+        std::printf("quillet: would open %s in show mode\n",
+                    platform::absoluteNormalPath(line.fileName()).c_str());
         return 0;
     }
     printVersion();

@@ -20,7 +20,8 @@ std::optional<std::uint64_t> ArchiveStringReader::readLength(bool& utf16, int de
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first < 0xFF) return first;
     if (!take(2, bytes)) return std::nullopt;
-    const unsigned word = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+    const unsigned word =
+        static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
     if (word == 0xFFFE) {
         // A UTF-16 marker announces the length in the same form; one marker is all there is.
         if (utf16 || depth > 0) {
@@ -33,7 +34,8 @@ std::optional<std::uint64_t> ArchiveStringReader::readLength(bool& utf16, int de
     if (word != 0xFFFF) return word;
     if (!take(4, bytes)) return std::nullopt;
     std::uint64_t length = 0;
-    for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        length = (length << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
     return length;
 }
 
@@ -55,14 +57,17 @@ std::optional<ArchiveString> ArchiveStringReader::next() {
 std::string archiveText(const ArchiveString& string, bool complemented) {
     std::string bytes = string.bytes;
     if (complemented)
-        for (char& c : bytes) c = static_cast<char>(~static_cast<unsigned char>(c));
+        for (char& c : bytes)
+            c = static_cast<char>(~static_cast<unsigned char>(c));
     if (!string.utf16) return platform::decodeFileText(bytes);
 
     std::string out;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        char32_t unit =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
+                                 (static_cast<unsigned char>(bytes[i + 3]) << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;

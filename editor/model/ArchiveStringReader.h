@@ -17,7 +17,8 @@ struct ArchiveString {
 
 class ArchiveStringReader {
 public:
-    ArchiveStringReader(std::string_view data, std::size_t position) : data_(data), position_(position) {}
+    ArchiveStringReader(std::string_view data, std::size_t position)
+        : data_(data), position_(position) {}
 
     // The next string, or nullopt when the data ends before it does; after a failure the
     // reader stands at the end, so every later read fails as well.

@@ -62,7 +62,8 @@ platform::Result CIniFile::read() const {
     return platform::Result::success();
 }
 
-std::int32_t CIniFile::readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
+std::int32_t CIniFile::readInt(std::string_view section, std::string_view key,
+                               std::int32_t defaultValue) const {
     if (!isBound()) return defaultValue;
     return document().readInt(section, key, defaultValue);
 }

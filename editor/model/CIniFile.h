@@ -27,8 +27,10 @@ public:
     const std::string& path() const { return path_; }
 
     // Reads return the default when unbound. Text values are cut to 3,999 characters.
-    std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
-    std::string readText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::int32_t readInt(std::string_view section, std::string_view key,
+                         std::int32_t defaultValue) const;
+    std::string readText(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
     // The value's bytes as they stand in the file ("" when missing): a file name in another
     // encoding is found again by them.
     std::string readStoredBytes(std::string_view section, std::string_view key) const;

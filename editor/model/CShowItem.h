@@ -15,10 +15,10 @@ public:
     CShowItem(const CShowItem&) = default;
     CShowItem& operator=(const CShowItem&) = default;
 
-    std::string image;      // full path of the image, clip or sub-show
-    std::string sound;      // full path of the sound; empty = none
-    std::string info;       // info text; line breaks as "<BR>"
-    char soundClass = 'A';  // 'A' or 'B'; '\0' when a file gave none
+    std::string image;     // full path of the image, clip or sub-show
+    std::string sound;     // full path of the sound; empty = none
+    std::string info;      // info text; line breaks as "<BR>"
+    char soundClass = 'A'; // 'A' or 'B'; '\0' when a file gave none
     std::int32_t fadeIn = 0;
     std::int32_t fadeOut = 0;
 

@@ -14,12 +14,15 @@ namespace quillet {
 namespace {
 
 constexpr std::array<std::string_view, 36> kRecordKeys = {
-    "CRC",        "IMAGEINFO",     "WRAP",          "TIMER",       "AUTOEXIT",     "FULLSCREEN",
-    "SIZERATIO",  "WIDTH",         "HEIGHT",        "SHOWBUTTONS", "SHOWERROR",    "IMAGEINFOTYPE",
-    "BGCOLOR_R",  "BGCOLOR_G",     "BGCOLOR_B",     "BUTTON_POS",  "CONTEXTMENU",  "OPT1",
-    "SKIN",       "CPR",           "RECURSIV",      "INFOWIDTH",   "INFOHEIGHT",   "INFOAUTOOPEN",
-    "SHOWPATH",   "SHOWFILETYPE",  "TITLE",         "INFOTEXTSTOPTIMER", "AUTOCLOSE", "BGS_MUTE",
-    "BGS_REPEAT", "BGS_FILE",      "OPT2",          "FADEIN",      "FADEOUT",      "TOOLTIPINFO"};
+    "CRC",         "IMAGEINFO",    "WRAP",       "TIMER",
+    "AUTOEXIT",    "FULLSCREEN",   "SIZERATIO",  "WIDTH",
+    "HEIGHT",      "SHOWBUTTONS",  "SHOWERROR",  "IMAGEINFOTYPE",
+    "BGCOLOR_R",   "BGCOLOR_G",    "BGCOLOR_B",  "BUTTON_POS",
+    "CONTEXTMENU", "OPT1",         "SKIN",       "CPR",
+    "RECURSIV",    "INFOWIDTH",    "INFOHEIGHT", "INFOAUTOOPEN",
+    "SHOWPATH",    "SHOWFILETYPE", "TITLE",      "INFOTEXTSTOPTIMER",
+    "AUTOCLOSE",   "BGS_MUTE",     "BGS_REPEAT", "BGS_FILE",
+    "OPT2",        "FADEIN",       "FADEOUT",    "TOOLTIPINFO"};
 
 // Skips the seven header lines; a line ends at LF (a CR before it belongs to the line end).
 std::size_t skipHeader(std::string_view bytes) {
@@ -46,13 +49,15 @@ std::optional<std::string> valueOf(const std::string& text, std::string_view key
 
 std::int32_t atoiRule(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     long long value = 0;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
         value = value * 10 + (text[pos++] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) value = -value;
     if (value > INT_MAX) value = INT_MAX;
@@ -66,12 +71,14 @@ std::string completeImageSourcePath(std::string_view value, std::string_view imp
     if (!value.empty() && platform::isPathSeparator(value.front())) value.remove_prefix(1);
     std::string folder = platform::folderPart(importedFilePath);
     if (folder.size() >= 2 && folder[1] == ':') {
-        for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : folder)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (value.empty()) return folder;
     const std::string joined = platform::joinPath(folder, value);
     // A relative path made on Windows may differ in case from the folder on disk.
-    return platform::isWindowsStylePath(joined) ? joined : platform::resolveCaseInsensitively(joined);
+    return platform::isWindowsStylePath(joined) ? joined
+                                                : platform::resolveCaseInsensitively(joined);
 }
 
 CShowParam CShowParam::read(std::string_view fileBytes, std::string_view filePath) {
@@ -83,7 +90,8 @@ CShowParam CShowParam::read(std::string_view fileBytes, std::string_view filePat
         if (!string) continue;
         if (i == 0) {
             param.firstRecord = true;
-            param.complemented = !string->bytes.empty() && static_cast<unsigned char>(string->bytes[0]) == 0xBC;
+            param.complemented =
+                !string->bytes.empty() && static_cast<unsigned char>(string->bytes[0]) == 0xBC;
         }
         values[i] = valueOf(archiveText(*string, param.complemented), kRecordKeys[i]);
         param.firstRecord = false;

@@ -27,7 +27,8 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
     list.clear();
     switch (param.imageSourceType) {
     case 0:
-        if (platform::isExistingFile(param.imageSourcePath)) list.add(param.imageSourcePath, "", "", 'A', 0, 0);
+        if (platform::isExistingFile(param.imageSourcePath))
+            list.add(param.imageSourcePath, "", "", 'A', 0, 0);
         break;
     case 1:
         if (platform::isExistingFolder(param.imageSourcePath))
@@ -43,7 +44,8 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
     }
 }
 
-platform::Result convertIntoShow(const CShowParam& param, const CShowList& images, CShowProject& project) {
+platform::Result convertIntoShow(const CShowParam& param, const CShowList& images,
+                                 CShowProject& project) {
     project.resetToNewShowValues();
     ShowSettings s = project.settings();
     s.timer = param.timer;
@@ -88,10 +90,12 @@ bool isEarlierShowText(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         std::size_t end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         lines.push_back(bytes.substr(pos, end - pos));
         pos = end;
-        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 32) ++pos;
+        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 32)
+            ++pos;
     }
     if (lines.size() < 7) return false;
 
@@ -157,9 +161,11 @@ bool makeVerifiedBackup(const std::string& backup, const std::string& original,
 } // namespace
 
 platform::Result importEarlierShowFile(const std::string& path, CShowProject& project,
-                                       platform::Prompter* oversizeReport, const platform::WorkControl& work) {
+                                       platform::Prompter* oversizeReport,
+                                       const platform::WorkControl& work) {
     std::string readError;
-    const auto bytes = platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes, &readError);
+    const auto bytes =
+        platform::readRegularFile(platform::toFsPath(path), kMaxEarlierShowBytes, &readError);
     if (!bytes) return platform::Result::failure(path + ": " + readError);
     const CShowParam param = CShowParam::read(*bytes, path);
     CShowList images;

@@ -1,8 +1,8 @@
 #include "editor/model/ImageListReader.h"
 
 #include "editor/model/ShowFileCodec.h"
-#include "platform/file/AtomicFile.h"
 #include "editor/res/Strings.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
@@ -49,9 +49,11 @@ ImageListReader::Line ImageListReader::splitLine(std::string_view line) {
     };
     std::vector<Found> found;
     for (const Marker& marker : kMarkers)
-        for (auto at = line.find(marker.text); at != std::string_view::npos; at = line.find(marker.text, at + 1))
+        for (auto at = line.find(marker.text); at != std::string_view::npos;
+             at = line.find(marker.text, at + 1))
             found.push_back({at, &marker});
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.at < b.at; });
 
     Line result;
     result.image = std::string(line.substr(0, found.empty() ? line.size() : found.front().at));
@@ -60,9 +62,15 @@ ImageListReader::Line ImageListReader::splitLine(std::string_view line) {
         const std::size_t end = i + 1 < found.size() ? found[i + 1].at : line.size();
         const std::string_view value = line.substr(begin, end > begin ? end - begin : 0);
         switch (found[i].marker->kind) {
-        case 0: result.info = std::string(value); break;
-        case 1: result.sound = std::string(value); break;
-        case 2: if (!value.empty()) result.soundClass = soundClassFromText(value); break;
+        case 0:
+            result.info = std::string(value);
+            break;
+        case 1:
+            result.sound = std::string(value);
+            break;
+        case 2:
+            if (!value.empty()) result.soundClass = soundClassFromText(value);
+            break;
         }
     }
     return result;
@@ -76,14 +84,16 @@ void ImageListReader::read(std::string_view listPath, CShowList& list) {
     readFile(path, platform::folderPart(path), 0, list);
 }
 
-std::string ImageListReader::resolveInclude(std::string_view name, const std::string& includingListPath) const {
+std::string ImageListReader::resolveInclude(std::string_view name,
+                                            const std::string& includingListPath) const {
     // A relative name is relative to the folder of the list that names it: the working folder
     // of the process has nothing to do with the list.
     if (platform::isAbsolutePath(name)) return platform::resolveCaseInsensitively(name);
     return platform::fullPathForReading(name, platform::folderPart(includingListPath));
 }
 
-void ImageListReader::readFile(const std::string& path, const std::string& imagePrefix, int depth, CShowList& list) {
+void ImageListReader::readFile(const std::string& path, const std::string& imagePrefix, int depth,
+                               CShowList& list) {
     const std::string key = canonicalKey(path);
     if (open_.contains(key)) return; // an include cycle ends here
     // One byte more than the limit tells whether the list goes on beyond it.

@@ -21,7 +21,8 @@ public:
     static constexpr int kMaxNesting = 16;
 
     // oversizeReport, when given, hears once that a list was cut at kMaxListBytes.
-    explicit ImageListReader(platform::Prompter* oversizeReport = nullptr) : report_(oversizeReport) {}
+    explicit ImageListReader(platform::Prompter* oversizeReport = nullptr)
+        : report_(oversizeReport) {}
 
     // Clears the list and fills it from the list file. A missing or misnamed file leaves the
     // list empty.
@@ -37,7 +38,8 @@ public:
     static Line splitLine(std::string_view line);
 
 private:
-    void readFile(const std::string& path, const std::string& imagePrefix, int depth, CShowList& list);
+    void readFile(const std::string& path, const std::string& imagePrefix, int depth,
+                  CShowList& list);
     std::string resolveInclude(std::string_view name, const std::string& includingListPath) const;
 
     platform::Prompter* report_;

@@ -54,7 +54,8 @@ ScrambleError unscramblePayload(std::string& bytes, std::string_view password,
     header = ScrambledHeader{};
     if (bytes.size() < kScrambledHeaderSize) return ScrambleError::CannotOpen;
     header = decodeHeader(bytes);
-    if (header.method != kScrambleMethod || !isPlainExtension(header.extension)) return ScrambleError::CannotOpen;
+    if (header.method != kScrambleMethod || !isPlainExtension(header.extension))
+        return ScrambleError::CannotOpen;
 
     std::string effectivePassword;
     if (header.needsPassword()) {

@@ -16,7 +16,8 @@ using platform::kSystemWebAddress;
 inline constexpr int kMaxShowEntries = 10000;
 inline constexpr std::size_t kMaxIniValueLength = 3999;
 inline constexpr std::string_view kUntitledShowName = "Untitled.ini";
-inline constexpr std::string_view kShowFileFirstLine = "; IMPORTANT: Do not manually edit this file !";
+inline constexpr std::string_view kShowFileFirstLine =
+    "; IMPORTANT: Do not manually edit this file !";
 
 // Versions as FILEVERSION numbers: below the first is no show file of this family; up to the
 // second is the previous major version, which is imported after a question.

@@ -49,7 +49,8 @@ std::string saveStamp(std::time_t now) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%012lu", static_cast<unsigned long>(now));
     char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%s%05d", seconds, static_cast<int>(showCheckNumber(seconds)));
+    std::snprintf(stamp, sizeof stamp, "%s%05d", seconds,
+                  static_cast<int>(showCheckNumber(seconds)));
     return stamp;
 }
 
@@ -63,11 +64,13 @@ std::string listStamp(const std::vector<std::string>& imageValues,
         // A name in another encoding stands in the file as its own bytes, read as Windows-1252.
         const std::string upper = platform::isValidUtf8(name)
                                       ? platform::toUpperForCompare(name)
-                                      : *platform::utf8ToCp1252(platform::toUpperForCompare(platform::cp1252ToUtf8(name)));
+                                      : *platform::utf8ToCp1252(platform::toUpperForCompare(
+                                            platform::cp1252ToUtf8(name)));
         reg.feed(asWritten(upper));
     }
     const unsigned c = reg.value();
-    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(imageValues.size(), kMaxShowEntries));
+    const unsigned n =
+        static_cast<unsigned>(std::min<std::size_t>(imageValues.size(), kMaxShowEntries));
     char out[32];
     std::snprintf(out, sizeof out, "%06u%06u", c, ((~c) & 0xFFFFu) ^ n);
     return out;
@@ -76,7 +79,8 @@ std::string listStamp(const std::vector<std::string>& imageValues,
 char soundClassFromText(std::string_view value) {
     if (value.empty()) return '\0';
     std::size_t length = 1;
-    while (length < value.size() && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) ++length;
+    while (length < value.size() && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80)
+        ++length;
     const auto byte = platform::utf8ToCp1252(value.substr(0, length));
     return byte && byte->size() == 1 ? byte->front() : '\0';
 }

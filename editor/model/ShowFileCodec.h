@@ -4,8 +4,8 @@
 #include "platform/text/Text.h"
 
 #include <cstdint>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +25,9 @@ std::string saveStamp(std::time_t now);
 
 // FILELIST/OPTION1 of the IMAGE values in list order (at most 10,000 are fed). Each upper-cased
 // name goes in as the bytes the file holds for it, which asWritten gives.
-std::string listStamp(const std::vector<std::string>& imageValues,
-                      const std::function<std::string(std::string_view)>& asWritten = platform::encodeFileText);
+std::string
+listStamp(const std::vector<std::string>& imageValues,
+          const std::function<std::string(std::string_view)>& asWritten = platform::encodeFileText);
 
 // SOUNDCLASS: one character ('A', 'B'), held as its Windows-1252 byte. The first character of
 // the value counts; one without a Windows-1252 byte, or an empty value, gives none ('\0').

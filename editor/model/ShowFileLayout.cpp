@@ -6,10 +6,12 @@ namespace {
 using K = SettingsKeyKind;
 using S = ShowSettings;
 
-constexpr SettingsKey integer(std::string_view key, std::int32_t S::*member, std::int32_t readDefault) {
+constexpr SettingsKey integer(std::string_view key, std::int32_t S::*member,
+                              std::int32_t readDefault) {
     return {key, K::Integer, member, nullptr, nullptr, readDefault, {}};
 }
-constexpr SettingsKey text(std::string_view key, std::string S::*member, std::string_view readDefault = {}) {
+constexpr SettingsKey text(std::string_view key, std::string S::*member,
+                           std::string_view readDefault = {}) {
     return {key, K::Text, nullptr, member, nullptr, 0, readDefault};
 }
 constexpr SettingsKey color(std::string_view key, ColorRef S::*member) {
@@ -63,6 +65,8 @@ const SettingsKey kKeys[] = {
 
 } // namespace
 
-std::span<const SettingsKey> settingsKeys() { return kKeys; }
+std::span<const SettingsKey> settingsKeys() {
+    return kKeys;
+}
 
 } // namespace quillet

@@ -11,13 +11,13 @@
 namespace quillet {
 
 enum class SettingsKeyKind {
-    Integer,    // one signed decimal key
-    Text,       // one text key
-    Color,      // three keys KEY_R, KEY_G, KEY_B of 0..255
-    Password,   // OPT2: the image password, encoded
-    Stamp,      // OPT3: the save stamp, read as text, written anew
-    SoundFile,  // BGS_FILE: relative to the folder of the show file when it lies below it
-    AlwaysOne,  // INFO_FONT_USE: written as 1, read and ignored
+    Integer,   // one signed decimal key
+    Text,      // one text key
+    Color,     // three keys KEY_R, KEY_G, KEY_B of 0..255
+    Password,  // OPT2: the image password, encoded
+    Stamp,     // OPT3: the save stamp, read as text, written anew
+    SoundFile, // BGS_FILE: relative to the folder of the show file when it lies below it
+    AlwaysOne, // INFO_FONT_USE: written as 1, read and ignored
 };
 
 struct SettingsKey {

@@ -21,12 +21,12 @@ std::string entrySection(int index) {
 
 // A path value: by the bytes the file holds when a file of exactly that name exists (a name in
 // another encoding), else by its text.
-std::string readPath(const CIniFile& ini, std::string_view section, std::string_view key, std::string_view folder,
+std::string readPath(const CIniFile& ini, std::string_view section, std::string_view key,
+                     std::string_view folder,
                      std::string (*read)(std::string_view, std::string_view, bool)) {
     const std::string text = ini.readText(section, key, "");
     return platform::storedPathForReading(text, ini.readStoredBytes(section, key), folder, read);
 }
-
 
 } // namespace
 
@@ -57,7 +57,8 @@ void CShowProject::readSettings() {
             settings_.*field.text = ini_.readText(kSectionSettings, field.key, field.textDefault);
             // A full path (USERSPLASHIMAGE) whose exact bytes name a file is taken by them.
             const std::string stored = ini_.readStoredBytes(kSectionSettings, field.key);
-            if (stored != settings_.*field.text && platform::isAbsolutePath(stored) && platform::isExistingFile(stored))
+            if (stored != settings_.*field.text && platform::isAbsolutePath(stored) &&
+                platform::isExistingFile(stored))
                 settings_.*field.text = stored;
             break;
         }
@@ -69,11 +70,12 @@ void CShowProject::readSettings() {
             break;
         }
         case SettingsKeyKind::Password:
-            settings_.*field.text = decodeImagePassword(ini_.readText(kSectionSettings, field.key, ""));
+            settings_.*field.text =
+                decodeImagePassword(ini_.readText(kSectionSettings, field.key, ""));
             break;
         case SettingsKeyKind::SoundFile:
-            settings_.*field.text =
-                readPath(ini_, kSectionSettings, field.key, iniFolder, &platform::plainJoinForReading);
+            settings_.*field.text = readPath(ini_, kSectionSettings, field.key, iniFolder,
+                                             &platform::plainJoinForReading);
             break;
         case SettingsKeyKind::AlwaysOne:
             break;
@@ -88,9 +90,11 @@ void CShowProject::readShowList() {
         const std::string section = entrySection(n);
         const std::string imageValue = ini_.readText(section, "IMAGE", "");
         if (imageValue.empty()) break;
-        const std::string image = platform::storedPathForReading(imageValue, ini_.readStoredBytes(section, "IMAGE"),
-                                                                 showFolder_, &platform::fullPathForReading);
-        const std::string sound = readPath(ini_, section, "SOUND", showFolder_, &platform::fullPathForReading);
+        const std::string image =
+            platform::storedPathForReading(imageValue, ini_.readStoredBytes(section, "IMAGE"),
+                                           showFolder_, &platform::fullPathForReading);
+        const std::string sound =
+            readPath(ini_, section, "SOUND", showFolder_, &platform::fullPathForReading);
         const char soundClass = soundClassFromText(ini_.readText(section, "SOUNDCLASS", ""));
         std::string info = ini_.readText(section, "INFO", "");
         const std::int32_t fadeIn = ini_.readInt(section, "FADEIN", 0);

@@ -42,7 +42,8 @@ platform::Result CShowProject::save(const std::string& versionText) {
 
 platform::Result CShowProject::save(const std::string& versionText, std::time_t now) {
     versionText_ = versionText;
-    if (!ini_.isBound()) return platform::Result::failure(textWith(kShowNotSaved, text(kShowHasNoFileName)));
+    if (!ini_.isBound())
+        return platform::Result::failure(textWith(kShowNotSaved, text(kShowHasNoFileName)));
     // The file holds at most the limit; a list that cannot be written whole is not saved at all.
     if (showList_.count() > static_cast<std::size_t>(kMaxShowEntries)) {
         markModified();
@@ -54,7 +55,7 @@ platform::Result CShowProject::save(const std::string& versionText, std::time_t 
     writeSettings(now);
     writeShowList();
     if (platform::Result written = ini_.commit(); !written) {
-        ini_.reload(); // the held content no longer matches the file
+        ini_.reload();  // the held content no longer matches the file
         markModified(); // nothing reached the disk: the show still needs saving
         return platform::Result::failure(textWith(kShowNotSaved, written.message()));
     }
@@ -110,7 +111,8 @@ void CShowProject::writeShowList() {
         const std::string section = entrySection(i);
         imageValues.push_back(platform::relativeFormForWriting(entry.image, showFolder_));
         ini_.writeText(section, "IMAGE", imageValues.back());
-        ini_.writeText(section, "SOUND", platform::relativeFormForWriting(entry.sound, showFolder_));
+        ini_.writeText(section, "SOUND",
+                       platform::relativeFormForWriting(entry.sound, showFolder_));
         ini_.writeText(section, "SOUNDCLASS", soundClassText(entry.soundClass));
         ini_.writeText(section, "INFO", withBreakMarkers(entry.info));
         ini_.writeInt(section, "FADEIN", entry.fadeIn);
@@ -118,7 +120,8 @@ void CShowProject::writeShowList() {
     }
     // The stamp goes over the bytes the file holds, so it is worked out once every name is in.
     ini_.writeText(kSectionFileList, "OPTION1",
-                   listStamp(imageValues, [this](std::string_view text) { return ini_.bytesAsWritten(text); }));
+                   listStamp(imageValues,
+                             [this](std::string_view text) { return ini_.bytesAsWritten(text); }));
 }
 
 } // namespace quillet

@@ -190,7 +190,8 @@ platform::Result CWebShowGenerator::writeImagePage(const Entry& entry, const Ent
                            : std::to_string(kSmallestTextTableWidth);
     value(InfoText) = lineBreaksAsBr(encodeForPage(entry.info));
 
-    return writePage(platform::joinPath(projectFolder_, baseName + ".htm"), substitute(imagePageTemplate_));
+    return writePage(platform::joinPath(projectFolder_, baseName + ".htm"),
+                     substitute(imagePageTemplate_));
 }
 
 platform::Result CWebShowGenerator::writePage(const std::string& path, const std::string& text) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "editor/publish/WebImageList.h"
-#include "platform/ui/Result.h"
 #include "editor/publish/WebTemplates.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Result.h"
 
 #include <array>
 #include <string>

@@ -27,7 +27,8 @@ bool presentCurrent(ProgramPlaces& app, const PresentCurrentRequest& request,
     if (request.showMode && request.showHasName) {
         // A show that did not reach its file (a cancelled Save As, a failed save) is not
         // presented: the player would get a file that is not there or not current.
-        const std::optional<std::string> showFile = request.saveShow ? request.saveShow() : std::nullopt;
+        const std::optional<std::string> showFile =
+            request.saveShow ? request.saveShow() : std::nullopt;
         if (!showFile || showFile->empty()) return false;
         return launcher.startProgram(*player, showPresentationArguments(*showFile), {}, &error);
     }

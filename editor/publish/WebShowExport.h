@@ -24,8 +24,8 @@ WebTemplateFolders webTemplateFolders(const ProgramPlaces& app);
 
 struct WebShowExportRequest {
     std::vector<WebImageEntry> webImageList; // from buildWebImageList
-    WebShowSettings settings;              // the assistant's values
-    std::string description;               // the show description ("Prolog")
+    WebShowSettings settings;                // the assistant's values
+    std::string description;                 // the show description ("Prolog")
     WebCopyMode mode = WebCopyMode::Copy;
     bool correctNames = true;
     WebTemplateFolders templates;
@@ -36,7 +36,7 @@ struct WebShowExportResult {
     bool generated = false; // the generator succeeded
     std::string indexPage;  // the index page when it was written
     std::vector<WebImageEntry> exportedList; // the web image list after Finish
-    bool stopped = false;                  // ended early on request
+    bool stopped = false;                    // ended early on request
 };
 
 // The text of the framework's range check for the frame width.

@@ -65,11 +65,20 @@ std::string escapeMarkup(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -111,8 +120,8 @@ std::string linkForFileName(std::string_view fileName) {
     std::string out;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool keep = byte > 0x20 && byte < 0x7F && c != '"' && c != '#' && c != '%' && c != '&' &&
-                          c != '?' && c != '<' && c != '>' && c != '\\';
+        const bool keep = byte > 0x20 && byte < 0x7F && c != '"' && c != '#' && c != '%' &&
+                          c != '&' && c != '?' && c != '<' && c != '>' && c != '\\';
         if (keep) {
             out += c;
         } else {

@@ -31,8 +31,8 @@ std::string pageBaseName(std::string_view imagePath);
 std::string pageFileName(std::string_view imagePath);
 
 // A file name as a relative link: bytes that a browser would not keep as they stand in a
-// link (blanks, quotes, "#", "%", "&", "?", control and non-ASCII bytes) are written as %XX of their
-// UTF-8 bytes. Plain names stay as they are.
+// link (blanks, quotes, "#", "%", "&", "?", control and non-ASCII bytes) are written as %XX of
+// their UTF-8 bytes. Plain names stay as they are.
 std::string linkForFileName(std::string_view fileName);
 
 // A colour of the COLORREF layout (red in the low byte) as "#RRGGBB", upper-case digits.

@@ -50,7 +50,9 @@ std::string restoredName(const std::string& exact) {
     std::string only;
     int variants = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(platform::toFsPath(folder.empty() ? "." : folder), ec), end;
+    for (std::filesystem::directory_iterator
+             it(platform::toFsPath(folder.empty() ? "." : folder), ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (platform::toUpperForCompare(name) != wanted) continue;

@@ -2,9 +2,9 @@
 
 #include "editor/files/AppSettingsNames.h"
 #include "editor/files/UserFolders.h"
+#include "editor/model/ScrambleFormat.h"
 #include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
-#include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 
@@ -31,8 +31,10 @@ std::optional<std::string> secretsRefusal(int direction, std::string_view key, b
     if (!withPassword) return std::nullopt;
     // Only the first 16 characters of a password are ever used: a password whose used part is
     // the key would hand out the non-public key with the viewing password.
-    if (password == key || cutPassword(password) == key) return std::string(text(kScramblePasswordEqualsKey));
-    if (characterCount(password) < kMinSecretCharacters) return std::string(text(kScramblePasswordTooShort));
+    if (password == key || cutPassword(password) == key)
+        return std::string(text(kScramblePasswordEqualsKey));
+    if (characterCount(password) < kMinSecretCharacters)
+        return std::string(text(kScramblePasswordTooShort));
     return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 // windows bind their controls to these members; both secrets are shown masked.
 #pragma once
 
-#include "platform/ui/Progress.h"
 #include "editor/res/Strings.h"
+#include "platform/ui/Progress.h"
 
 #include <functional>
 #include <optional>

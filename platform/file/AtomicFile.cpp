@@ -41,10 +41,12 @@ fs::path throughLinks(const fs::path& target) {
 // to any new file, and no other thread sees a changed umask in between.
 UniqueFd createTemporaryBeside(const fs::path& destination, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    const fs::path folder =
+        destination.has_parent_path() ? destination.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / ("." + destination.filename().string() + "." +
-                              std::to_string(::getpid()) + "." + std::to_string(counter++) + ".part");
+        temporary =
+            folder / ("." + destination.filename().string() + "." + std::to_string(::getpid()) +
+                      "." + std::to_string(counter++) + ".part");
         UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.valid() || errno != EEXIST) return fd;
     }
@@ -117,8 +119,8 @@ namespace {
 
 // Reads a regular file up to limit bytes; with refuseLarger a longer file is an error, else it
 // is cut there. The open never blocks: a pipe without a writer would wait for one.
-std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limit, bool refuseLarger,
-                                       std::string* error) {
+std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limit,
+                                       bool refuseLarger, std::string* error) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         setError(error, "Cannot open", path);
@@ -138,7 +140,8 @@ std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limi
     bytes.reserve(static_cast<std::size_t>(std::min(size, limit)));
     char buffer[65536];
     while (bytes.size() < limit) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
         const ssize_t got = ::read(fd.get(), buffer, wanted);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
@@ -153,11 +156,13 @@ std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limi
 
 } // namespace
 
-std::optional<std::string> readRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::string* error) {
+std::optional<std::string> readRegularFile(const fs::path& path, std::uintmax_t maxBytes,
+                                           std::string* error) {
     return readRegular(path, maxBytes, true, error);
 }
 
-std::optional<std::string> readRegularFilePrefix(const fs::path& path, std::size_t maxBytes, std::string* error) {
+std::optional<std::string> readRegularFilePrefix(const fs::path& path, std::size_t maxBytes,
+                                                 std::string* error) {
     return readRegular(path, maxBytes, false, error);
 }
 
@@ -193,7 +198,8 @@ bool AtomicReplace::commit() {
     struct stat old {};
     const bool replacing = ::stat(destination_.c_str(), &old) == 0;
     if ((replacing && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) ||
-        (!replacing && newFileMode_ && ::fchmod(fd_.get(), static_cast<mode_t>(*newFileMode_)) != 0)) {
+        (!replacing && newFileMode_ &&
+         ::fchmod(fd_.get(), static_cast<mode_t>(*newFileMode_)) != 0)) {
         fail("Cannot write");
         return false;
     }

@@ -53,11 +53,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
 // The bytes of a regular file (a link counts as what it points to). nullopt, with error saying
 // why, when it cannot be read, is no regular file (a pipe, a device or a folder: opening or
 // reading one could block or never end), or holds more than maxBytes.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                           std::string* error = nullptr);
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::uintmax_t maxBytes, std::string* error = nullptr);
 
 // At most the first maxBytes bytes of a regular file, for formats that never look further.
-std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+std::optional<std::string> readRegularFilePrefix(const std::filesystem::path& path,
+                                                 std::size_t maxBytes,
                                                  std::string* error = nullptr);
 
 // One atomic replacement in steps, for writers that stream: open, write through fd() or

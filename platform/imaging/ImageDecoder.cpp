@@ -1,7 +1,7 @@
 #include "platform/imaging/ImageDecoder.h"
 
-#include "platform/imaging/FormatDecoders.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/imaging/FormatDecoders.h"
 
 #include <new>
 

@@ -32,7 +32,8 @@ constexpr ImageFormat kMagickFormats[] = {ImageFormat::Bmp, ImageFormat::Dib, Im
                                           ImageFormat::Tga, ImageFormat::Wmf};
 
 bool isMagickFormat(ImageFormat format) {
-    return std::find(std::begin(kMagickFormats), std::end(kMagickFormats), format) != std::end(kMagickFormats);
+    return std::find(std::begin(kMagickFormats), std::end(kMagickFormats), format) !=
+           std::end(kMagickFormats);
 }
 
 struct ImageInfoRelease {

@@ -18,14 +18,16 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 std::string_view keyNameOf(std::string_view trimmedLine) {
     const auto eq = trimmedLine.find('=');
     std::string_view name = eq == std::string_view::npos ? trimmedLine : trimmedLine.substr(0, eq);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
     return name;
 }
 
 // A header is "[" and a "]" later on the line; the name runs to the last "]". A line with "["
 // but no "]" is no header: the profile functions take it as a key line.
 bool isHeader(std::string_view trimmed) {
-    return !trimmed.empty() && trimmed.front() == '[' && trimmed.find(']', 1) != std::string_view::npos;
+    return !trimmed.empty() && trimmed.front() == '[' &&
+           trimmed.find(']', 1) != std::string_view::npos;
 }
 
 std::string sectionNameOf(std::string_view trimmedHeader) {
@@ -41,19 +43,24 @@ std::optional<std::string_view> valueOf(std::string_view line) {
     const auto eq = trimmed.find('=');
     if (eq == std::string_view::npos) return std::nullopt; // a key without "=" has no value
     std::string_view value = trimBlanks(trimmed.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string writtenValue(std::string_view value) {
     std::string out(value);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = ' ';
-    const bool quoted = out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
-    if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted)) out = '"' + out + '"';
+    const bool quoted =
+        out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
+    if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted))
+        out = '"' + out + '"';
     return out;
 }
 
@@ -62,12 +69,14 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());
     const auto unit = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        const auto a = static_cast<unsigned char>(bytes[i]),
+                   b = static_cast<unsigned char>(bytes[i + 1]);
         return static_cast<char32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
     };
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
             i += 2;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -90,8 +99,12 @@ std::string utf8ToUtf16(std::string_view utf8, bool bigEndian) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        char32_t cp = length == 1   ? c
+                      : length == 2 ? (c & 0x1F)
+                      : length == 3 ? (c & 0x0F)
+                                    : (c & 0x07);
+        for (int k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += static_cast<std::size_t>(length);
         if (cp >= 0x10000) {
             put(0xD800 + ((cp - 0x10000) >> 10));
@@ -105,8 +118,7 @@ std::string utf8ToUtf16(std::string_view utf8, bool bigEndian) {
 
 // A line that stays Windows-1252: it reads back the same from its Windows-1252 bytes, or it is
 // no UTF-8 at all (a name in another encoding, written as its bytes in any case).
-template <typename Line>
-bool keepsAnsi(const Line& line) {
+template <typename Line> bool keepsAnsi(const Line& line) {
     return !isValidUtf8(line.text) || cp1252ReadingBack(line.text).has_value();
 }
 
@@ -122,7 +134,8 @@ int digitValue(char c) {
 std::int32_t parseProfileInt(std::string_view text, std::int32_t defaultValue) {
     if (text.empty()) return defaultValue;
     std::size_t pos = 0;
-    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 0x20) ++pos;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 0x20)
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
     unsigned base = 10;
@@ -167,7 +180,8 @@ IniDocument IniDocument::fromBytes(std::string_view bytes) {
     while (pos < bytes.size()) {
         const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
         std::size_t next = end;
-        while (next < bytes.size() && (bytes[next] == '\r' || bytes[next] == '\n')) ++next;
+        while (next < bytes.size() && (bytes[next] == '\r' || bytes[next] == '\n'))
+            ++next;
         const std::string_view stored = bytes.substr(pos, end - pos);
         std::string text = decodeFileText(stored);
         std::string raw = text == stored ? std::string() : std::string(stored);
@@ -182,7 +196,8 @@ IniDocument IniDocument::fromBytes(std::string_view bytes) {
             section.header = Line{std::move(text), std::move(raw), std::move(lineEnd), {}, false};
             doc.sections_.push_back(std::move(section));
         } else if (doc.sections_.empty()) {
-            doc.preamble_.push_back(Line{std::move(text), std::move(raw), std::move(lineEnd), {}, false});
+            doc.preamble_.push_back(
+                Line{std::move(text), std::move(raw), std::move(lineEnd), {}, false});
         } else {
             Line line = parseBodyLine(std::move(text), std::move(lineEnd));
             line.raw = std::move(raw);
@@ -194,7 +209,8 @@ IniDocument IniDocument::fromBytes(std::string_view bytes) {
     return doc;
 }
 
-std::optional<IniDocument> IniDocument::loadFile(const std::filesystem::path& path, std::string* error) {
+std::optional<IniDocument> IniDocument::loadFile(const std::filesystem::path& path,
+                                                 std::string* error) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return IniDocument();
     auto bytes = readRegularFile(path, kMaxFileBytes, error);
@@ -204,7 +220,8 @@ std::optional<IniDocument> IniDocument::loadFile(const std::filesystem::path& pa
 
 void IniDocument::rebuildIndex() {
     firstSection_.clear();
-    for (std::size_t i = 0; i < sections_.size(); ++i) firstSection_.try_emplace(sections_[i].upperName, i);
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        firstSection_.try_emplace(sections_[i].upperName, i);
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
@@ -231,7 +248,8 @@ std::optional<std::string> IniDocument::find(std::string_view section, std::stri
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-std::optional<std::string> IniDocument::findStoredBytes(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::findStoredBytes(std::string_view section,
+                                                        std::string_view key) const {
     const Section* found = findSection(section);
     if (!found) return std::nullopt;
     const Line* line = findKey(*found, toUpperForCompare(key));
@@ -252,11 +270,14 @@ std::int32_t IniDocument::readInt(std::string_view section, std::string_view key
     return value ? parseProfileInt(*value, defaultValue) : defaultValue;
 }
 
-bool IniDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+bool IniDocument::hasSection(std::string_view section) const {
+    return findSection(section) != nullptr;
+}
 
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
-    for (const Section& section : sections_) names.push_back(sectionNameOf(trimBlanks(section.header.text)));
+    for (const Section& section : sections_)
+        names.push_back(sectionNameOf(trimBlanks(section.header.text)));
     return names;
 }
 
@@ -282,12 +303,14 @@ void IniDocument::ensureLastLineEnded() {
     if (last.lineEnd.empty()) last.lineEnd = kCrLf;
 }
 
-void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void IniDocument::writeString(std::string_view section, std::string_view key,
+                              std::string_view value) {
     // The output encoding is kept up to date here, in the changing calls, so that reading calls
     // on a document shared between threads never write to it.
     if (!outputEncoding_) outputEncoding_ = outputEncoding();
     const auto noteLine = [this](const Line& line) {
-        if (outputEncoding_ == Encoding::Ansi && !keepsAnsi(line)) outputEncoding_ = Encoding::Utf8Bom;
+        if (outputEncoding_ == Encoding::Ansi && !keepsAnsi(line))
+            outputEncoding_ = Encoding::Utf8Bom;
     };
     const std::string upperKey = toUpperForCompare(key);
     Section* found = findSection(section);
@@ -322,8 +345,9 @@ void IniDocument::writeString(std::string_view section, std::string_view key, st
     const std::size_t insertAt = static_cast<std::size_t>(body.rend() - lastKey);
     Line& before = insertAt == 0 ? found->header : body[insertAt - 1];
     if (before.lineEnd.empty()) before.lineEnd = kCrLf;
-    const auto inserted = body.insert(body.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                                      Line{std::string(key) + "=" + writtenValue(value), {}, std::string(kCrLf), upperKey, true});
+    const auto inserted = body.insert(
+        body.begin() + static_cast<std::ptrdiff_t>(insertAt),
+        Line{std::string(key) + "=" + writtenValue(value), {}, std::string(kCrLf), upperKey, true});
     noteLine(*inserted);
 }
 
@@ -366,12 +390,13 @@ void IniDocument::reset(std::string_view firstLine) {
     outputEncoding_ = outputEncoding();
 }
 
-template <typename Fn>
-void IniDocument::forEachLine(Fn fn) const {
-    for (const Line& line : preamble_) fn(line);
+template <typename Fn> void IniDocument::forEachLine(Fn fn) const {
+    for (const Line& line : preamble_)
+        fn(line);
     for (const Section& section : sections_) {
         fn(section.header);
-        for (const Line& line : section.body) fn(line);
+        for (const Line& line : section.body)
+            fn(line);
     }
 }
 
@@ -401,7 +426,8 @@ std::string IniDocument::bytesAsWritten(std::string_view text) const {
 }
 
 std::string IniDocument::toBytes() const {
-    // A file read without a byte-order mark gets none when it turns UTF-8; one read with it keeps it.
+    // A file read without a byte-order mark gets none when it turns UTF-8; one read with it keeps
+    // it.
     const Encoding encoding = outputEncoding();
     std::size_t size = 0;
     forEachLine([&](const Line& line) { size += line.text.size() + line.lineEnd.size(); });
@@ -409,10 +435,17 @@ std::string IniDocument::toBytes() const {
     std::string out;
     out.reserve(size + kUtf8Bom.size());
     switch (encoding_) {
-    case Encoding::Utf8Bom: out += kUtf8Bom; break;
-    case Encoding::Utf16Le: out += kUtf16LeBom; break;
-    case Encoding::Utf16Be: out += kUtf16BeBom; break;
-    case Encoding::Ansi: break;
+    case Encoding::Utf8Bom:
+        out += kUtf8Bom;
+        break;
+    case Encoding::Utf16Le:
+        out += kUtf16LeBom;
+        break;
+    case Encoding::Utf16Be:
+        out += kUtf16BeBom;
+        break;
+    case Encoding::Ansi:
+        break;
     }
     forEachLine([&](const Line& line) {
         if (encoding == Encoding::Ansi && isValidUtf8(line.text))

@@ -39,7 +39,8 @@ public:
     // The value as its bytes stood in the file (same trimming and quote rule), before decoding:
     // a file name in another encoding is found again by these bytes. For a value written since
     // the load, the bytes it holds in memory.
-    std::optional<std::string> findStoredBytes(std::string_view section, std::string_view key) const;
+    std::optional<std::string> findStoredBytes(std::string_view section,
+                                               std::string_view key) const;
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     std::int32_t readInt(std::string_view section, std::string_view key,
@@ -73,10 +74,10 @@ private:
     enum class Encoding { Ansi, Utf8Bom, Utf16Le, Utf16Be };
 
     struct Line {
-        std::string text;       // UTF-8, without its line end
-        std::string raw;        // the line's bytes in the file when they differ from text
-        std::string lineEnd;    // as it stood in the file; "" only for a last line without one
-        std::string upperKey;   // upper-cased key name; empty for lines that are not keys
+        std::string text;     // UTF-8, without its line end
+        std::string raw;      // the line's bytes in the file when they differ from text
+        std::string lineEnd;  // as it stood in the file; "" only for a last line without one
+        std::string upperKey; // upper-cased key name; empty for lines that are not keys
         bool isKey = false;
     };
     struct Section {
@@ -95,7 +96,7 @@ private:
     template <typename Fn> void forEachLine(Fn fn) const;
     Encoding outputEncoding() const;
 
-    std::vector<Line> preamble_;   // lines before the first header: kept, never readable
+    std::vector<Line> preamble_; // lines before the first header: kept, never readable
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> firstSection_;
     Encoding encoding_ = Encoding::Ansi;

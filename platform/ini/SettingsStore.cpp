@@ -77,7 +77,8 @@ std::filesystem::path SettingsStore::filePath() const {
     const std::string wanted = keyName_ + ".ini";
     std::error_code ec;
     if (!std::filesystem::exists(folder / wanted, ec)) {
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec))
             if (equalsNoCase(it->path().filename().string(), wanted)) return it->path();
     }
     return folder / wanted;
@@ -199,7 +200,8 @@ bool SettingsStore::writeInt(std::string_view section, std::string_view name, st
     return update([&](IniDocument& doc) { doc.writeInt(section, name, value); });
 }
 
-bool SettingsStore::writeString(std::string_view section, std::string_view name, std::string_view value) {
+bool SettingsStore::writeString(std::string_view section, std::string_view name,
+                                std::string_view value) {
     return update([&](IniDocument& doc) { doc.writeString(section, name, value); });
 }
 

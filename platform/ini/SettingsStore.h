@@ -74,7 +74,8 @@ public:
     // The file of this key; an existing file whose name differs only in case is used.
     std::filesystem::path filePath() const;
 
-    std::int32_t readInt(std::string_view section, std::string_view name, std::int32_t defaultValue) const;
+    std::int32_t readInt(std::string_view section, std::string_view name,
+                         std::int32_t defaultValue) const;
     std::string readString(std::string_view section, std::string_view name,
                            std::string_view defaultValue) const;
     std::optional<std::vector<std::uint8_t>> readBinary(std::string_view section,

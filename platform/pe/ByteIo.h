@@ -40,7 +40,8 @@ private:
         }
         std::uint64_t value = 0;
         for (int i = width - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(bytes_[static_cast<std::size_t>(offset) + i]);
+            value = (value << 8) |
+                    static_cast<unsigned char>(bytes_[static_cast<std::size_t>(offset) + i]);
         return value;
     }
 
@@ -54,10 +55,12 @@ inline void put16(std::string& out, std::size_t offset, std::uint16_t value) {
     out[offset + 1] = static_cast<char>(value >> 8);
 }
 inline void put32(std::string& out, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 inline void put64(std::string& out, std::size_t offset, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+        out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 inline std::uint64_t alignUp(std::uint64_t value, std::uint64_t alignment) {

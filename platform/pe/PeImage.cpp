@@ -15,7 +15,9 @@ constexpr std::size_t kMaxDirectories = 16;
 // gigabytes.
 constexpr std::uint64_t kMaxImageBytes = 1ull << 30;
 
-bool isPowerOfTwo(std::uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
+bool isPowerOfTwo(std::uint32_t value) {
+    return value != 0 && (value & (value - 1)) == 0;
+}
 
 bool setError(std::string* error, std::string why) {
     if (error) *error = std::move(why);
@@ -103,7 +105,8 @@ std::optional<PeImage> PeImage::parse(std::string bytes, std::string* error) {
         return std::nullopt;
     }
     image.sectionTable_ = image.optionalHeader_ + optionalSize;
-    if (sectionCount > kMaxSections || !r.has(image.sectionTable_, sectionCount * kSectionHeaderSize)) {
+    if (sectionCount > kMaxSections ||
+        !r.has(image.sectionTable_, sectionCount * kSectionHeaderSize)) {
         setError(error, "the section table lies outside the file");
         return std::nullopt;
     }
@@ -143,7 +146,8 @@ std::optional<PeImage> PeImage::parse(std::string bytes, std::string* error) {
             std::string_view(image.bytes_).substr(s.pointerToRawData + within, available - within);
         std::string why;
         auto tree = ResourceTree::parse(
-            directory, [&image](std::uint32_t rva, std::uint32_t size) { return image.read(rva, size); },
+            directory,
+            [&image](std::uint32_t rva, std::uint32_t size) { return image.read(rva, size); },
             &why);
         if (!tree) {
             setError(error, "the resources are malformed: " + why);
@@ -200,7 +204,8 @@ std::uint32_t PeImage::computeChecksum(std::string_view file, std::size_t checks
     for (std::size_t i = 0; i < file.size(); i += 2) {
         if (i >= checksumOffset && i < checksumOffset + 4) continue;
         std::uint32_t word = static_cast<unsigned char>(file[i]);
-        if (i + 1 < file.size()) word |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[i + 1])) << 8;
+        if (i + 1 < file.size())
+            word |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[i + 1])) << 8;
         sum += word;
         sum = (sum & 0xFFFF) + (sum >> 16);
     }
@@ -221,14 +226,17 @@ struct PeImage::Layout {
 std::optional<std::string> PeImage::write(std::string* error) const {
     Layout plan;
     for (const SectionHeader& s : sections_)
-        plan.sections.push_back({s, s.sizeOfRawData ? bytes_.substr(s.pointerToRawData, s.sizeOfRawData) : ""});
-    for (std::size_t i = 0; i < directoryCount_; ++i) plan.directories[i] = directory(i);
+        plan.sections.push_back(
+            {s, s.sizeOfRawData ? bytes_.substr(s.pointerToRawData, s.sizeOfRawData) : ""});
+    for (std::size_t i = 0; i < directoryCount_; ++i)
+        plan.directories[i] = directory(i);
     if (directoryCount_ <= kResourceDirectory) {
         setError(error, "the file has no entry for a resource directory");
         return std::nullopt;
     }
     for (std::size_t i = 1; i < sections_.size(); ++i)
-        if (sections_[i].virtualAddress < std::uint64_t{sections_[i - 1].virtualAddress} + sections_[i - 1].memorySize()) {
+        if (sections_[i].virtualAddress <
+            std::uint64_t{sections_[i - 1].virtualAddress} + sections_[i - 1].memorySize()) {
             setError(error, "the sections are not in address order");
             return std::nullopt;
         }
@@ -236,7 +244,9 @@ std::optional<std::string> PeImage::write(std::string* error) const {
     // Rewriting one section's data must not touch the headers or another section's data.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> extents{{0, sizeOfHeaders_}};
     for (const SectionHeader& s : sections_)
-        if (s.sizeOfRawData) extents.emplace_back(s.pointerToRawData, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+        if (s.sizeOfRawData)
+            extents.emplace_back(s.pointerToRawData,
+                                 std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
     std::sort(extents.begin(), extents.end());
     for (std::size_t i = 1; i < extents.size(); ++i)
         if (extents[i].first < extents[i - 1].second) {
@@ -246,12 +256,15 @@ std::optional<std::string> PeImage::write(std::string* error) const {
 
     std::uint64_t oldRawEnd = sizeOfHeaders_;
     for (const SectionHeader& s : sections_)
-        if (s.sizeOfRawData) oldRawEnd = std::max<std::uint64_t>(oldRawEnd, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+        if (s.sizeOfRawData)
+            oldRawEnd = std::max<std::uint64_t>(oldRawEnd, std::uint64_t{s.pointerToRawData} +
+                                                               s.sizeOfRawData);
 
     auto directoriesInto = [&](const SectionHeader& s) {
         std::vector<std::size_t> found;
         for (std::size_t i = 0; i < directoryCount_; ++i)
-            if (i != kSecurityDirectory && plan.directories[i].rva != 0 && holds(s, plan.directories[i].rva))
+            if (i != kSecurityDirectory && plan.directories[i].rva != 0 &&
+                holds(s, plan.directories[i].rva))
                 found.push_back(i);
         return found;
     };
@@ -281,12 +294,15 @@ std::optional<std::string> PeImage::write(std::string* error) const {
             if (s.sizeOfRawData == 0) continue;
             const std::uint64_t rawEnd = std::uint64_t{s.pointerToRawData} + s.sizeOfRawData;
             if (i < *rsrc && rawEnd > r.pointerToRawData) tailMovable = false;
-            if (i > *rsrc && s.pointerToRawData < std::uint64_t{r.pointerToRawData} + r.sizeOfRawData) tailMovable = false;
+            if (i > *rsrc &&
+                s.pointerToRawData < std::uint64_t{r.pointerToRawData} + r.sizeOfRawData)
+                tailMovable = false;
         }
         for (std::size_t i = *rsrc + 1; i < sections_.size(); ++i) {
             const auto into = directoriesInto(sections_[i]);
             const bool relocations = into == std::vector<std::size_t>{kBaseRelocationDirectory};
-            const bool discardable = into.empty() && (sections_[i].characteristics & kSectionDiscardable);
+            const bool discardable =
+                into.empty() && (sections_[i].characteristics & kSectionDiscardable);
             if (!relocations && !discardable) tailMovable = false;
         }
 
@@ -294,15 +310,19 @@ std::optional<std::string> PeImage::write(std::string* error) const {
         if (tailMovable) {
             auto& entry = plan.sections[*rsrc];
             entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
-            entry.header.sizeOfRawData = static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
+            entry.header.sizeOfRawData =
+                static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
             entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
-            std::uint64_t nextAddress = alignUp(std::uint64_t{r.virtualAddress} + entry.header.virtualSize, sectionAlignment_);
+            std::uint64_t nextAddress = alignUp(
+                std::uint64_t{r.virtualAddress} + entry.header.virtualSize, sectionAlignment_);
             std::uint64_t nextRaw = std::uint64_t{r.pointerToRawData} + entry.header.sizeOfRawData;
             for (std::size_t i = *rsrc + 1; i < plan.sections.size(); ++i) {
                 SectionHeader& s = plan.sections[i].header;
-                const std::int64_t shift = static_cast<std::int64_t>(nextAddress) - s.virtualAddress;
+                const std::int64_t shift =
+                    static_cast<std::int64_t>(nextAddress) - s.virtualAddress;
                 for (std::size_t d : directoriesInto(s))
-                    plan.directories[d].rva = static_cast<std::uint32_t>(plan.directories[d].rva + shift);
+                    plan.directories[d].rva =
+                        static_cast<std::uint32_t>(plan.directories[d].rva + shift);
                 s.virtualAddress = static_cast<std::uint32_t>(nextAddress);
                 if (s.sizeOfRawData) {
                     s.pointerToRawData = static_cast<std::uint32_t>(nextRaw);
@@ -310,7 +330,8 @@ std::optional<std::string> PeImage::write(std::string* error) const {
                 }
                 nextAddress = alignUp(nextAddress + s.memorySize(), sectionAlignment_);
             }
-            plan.directories[kResourceDirectory] = {r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
+            plan.directories[kResourceDirectory] = {
+                r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
             placed = true;
         } else {
             const std::uint64_t room = *rsrc + 1 < sections_.size()
@@ -318,9 +339,11 @@ std::optional<std::string> PeImage::write(std::string* error) const {
                                            : std::uint64_t{r.sizeOfRawData};
             if (directoryBytes.size() <= std::min<std::uint64_t>(room, r.sizeOfRawData)) {
                 auto& entry = plan.sections[*rsrc];
-                entry.header.virtualSize = std::max<std::uint32_t>(r.virtualSize, static_cast<std::uint32_t>(directoryBytes.size()));
+                entry.header.virtualSize = std::max<std::uint32_t>(
+                    r.virtualSize, static_cast<std::uint32_t>(directoryBytes.size()));
                 entry.data = paddedTo(directoryBytes, r.sizeOfRawData);
-                plan.directories[kResourceDirectory] = {r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
+                plan.directories[kResourceDirectory] = {
+                    r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
                 placed = true;
             }
         }
@@ -332,32 +355,42 @@ std::optional<std::string> PeImage::write(std::string* error) const {
         } else {
             std::uint64_t firstRaw = sizeOfHeaders_;
             bool anyRaw = false;
-            std::uint64_t endAddress = alignUp(sizeOfHeaders_, sectionAlignment_), endRaw = sizeOfHeaders_;
+            std::uint64_t endAddress = alignUp(sizeOfHeaders_, sectionAlignment_),
+                          endRaw = sizeOfHeaders_;
             for (const auto& entry : plan.sections) {
                 const SectionHeader& s = entry.header;
-                endAddress = std::max<std::uint64_t>(endAddress, std::uint64_t{s.virtualAddress} + s.memorySize());
+                endAddress = std::max<std::uint64_t>(endAddress, std::uint64_t{s.virtualAddress} +
+                                                                     s.memorySize());
                 if (s.sizeOfRawData) {
-                    firstRaw = anyRaw ? std::min<std::uint64_t>(firstRaw, s.pointerToRawData) : s.pointerToRawData;
+                    firstRaw = anyRaw ? std::min<std::uint64_t>(firstRaw, s.pointerToRawData)
+                                      : s.pointerToRawData;
                     anyRaw = true;
-                    endRaw = std::max<std::uint64_t>(endRaw, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+                    endRaw = std::max<std::uint64_t>(endRaw, std::uint64_t{s.pointerToRawData} +
+                                                                 s.sizeOfRawData);
                 }
             }
-            const std::uint64_t tableEnd = sectionTable_ + (plan.sections.size() + 1) * kSectionHeaderSize;
-            if (tableEnd > sizeOfHeaders_ || (anyRaw && tableEnd > firstRaw) || plan.sections.size() + 1 > kMaxSections) {
+            const std::uint64_t tableEnd =
+                sectionTable_ + (plan.sections.size() + 1) * kSectionHeaderSize;
+            if (tableEnd > sizeOfHeaders_ || (anyRaw && tableEnd > firstRaw) ||
+                plan.sections.size() + 1 > kMaxSections) {
                 setError(error, "there is no room in the headers for a new resource section");
                 return std::nullopt;
             }
             Layout::Entry entry;
             const std::string name = ".rsrc";
             std::copy(name.begin(), name.end(), entry.header.name.begin());
-            entry.header.virtualAddress = static_cast<std::uint32_t>(alignUp(endAddress, sectionAlignment_));
+            entry.header.virtualAddress =
+                static_cast<std::uint32_t>(alignUp(endAddress, sectionAlignment_));
             const std::string directoryBytes = resources_.serialize(entry.header.virtualAddress);
             entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
-            entry.header.sizeOfRawData = static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
-            entry.header.pointerToRawData = static_cast<std::uint32_t>(alignUp(endRaw, fileAlignment_));
+            entry.header.sizeOfRawData =
+                static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
+            entry.header.pointerToRawData =
+                static_cast<std::uint32_t>(alignUp(endRaw, fileAlignment_));
             entry.header.characteristics = kSectionInitializedData | kSectionRead;
             entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
-            plan.directories[kResourceDirectory] = {entry.header.virtualAddress, entry.header.virtualSize};
+            plan.directories[kResourceDirectory] = {entry.header.virtualAddress,
+                                                    entry.header.virtualSize};
             plan.sections.push_back(std::move(entry));
         }
     }
@@ -367,16 +400,21 @@ std::optional<std::string> PeImage::write(std::string* error) const {
     std::uint64_t imageEnd = alignUp(sizeOfHeaders_, sectionAlignment_);
     for (const auto& entry : plan.sections) {
         const SectionHeader& s = entry.header;
-        if (s.sizeOfRawData) newRawEnd = std::max<std::uint64_t>(newRawEnd, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
-        imageEnd = std::max<std::uint64_t>(imageEnd, alignUp(std::uint64_t{s.virtualAddress} + s.memorySize(), sectionAlignment_));
+        if (s.sizeOfRawData)
+            newRawEnd = std::max<std::uint64_t>(newRawEnd, std::uint64_t{s.pointerToRawData} +
+                                                               s.sizeOfRawData);
+        imageEnd = std::max<std::uint64_t>(
+            imageEnd, alignUp(std::uint64_t{s.virtualAddress} + s.memorySize(), sectionAlignment_));
     }
-    std::string overlay = bytes_.substr(static_cast<std::size_t>(std::min<std::uint64_t>(oldRawEnd, bytes_.size())));
+    std::string overlay =
+        bytes_.substr(static_cast<std::size_t>(std::min<std::uint64_t>(oldRawEnd, bytes_.size())));
     // A signature cannot survive a change of the signed bytes; keeping it would only make the
     // file look tampered with. It is dropped when it is the last thing in the file.
     DataDirectory& certificate = plan.directories[kSecurityDirectory];
     if (certificate.size != 0 && certificate.rva >= oldRawEnd) {
         const std::uint64_t start = certificate.rva - oldRawEnd;
-        if (start + certificate.size >= overlay.size() && start <= overlay.size()) overlay.resize(static_cast<std::size_t>(start));
+        if (start + certificate.size >= overlay.size() && start <= overlay.size())
+            overlay.resize(static_cast<std::size_t>(start));
         certificate = {};
     }
     if (newRawEnd + overlay.size() > kMaxImageBytes || imageEnd > kMaxImageBytes) {
@@ -388,12 +426,15 @@ std::optional<std::string> PeImage::write(std::string* error) const {
     std::copy(bytes_.begin(), bytes_.begin() + sizeOfHeaders_, out.begin());
     // Clear the old section table before writing the new one, which may be one entry longer.
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(sectionTable_),
-              out.begin() + static_cast<std::ptrdiff_t>(sectionTable_ + sections_.size() * kSectionHeaderSize), '\0');
+              out.begin() + static_cast<std::ptrdiff_t>(sectionTable_ +
+                                                        sections_.size() * kSectionHeaderSize),
+              '\0');
     std::int64_t initializedDelta = 0;
     for (std::size_t i = 0; i < plan.sections.size(); ++i) {
         const auto& entry = plan.sections[i];
         writeSection(out, sectionTable_ + i * kSectionHeaderSize, entry.header);
-        if (entry.header.sizeOfRawData) out.replace(entry.header.pointerToRawData, entry.data.size(), entry.data);
+        if (entry.header.sizeOfRawData)
+            out.replace(entry.header.pointerToRawData, entry.data.size(), entry.data);
         if (entry.header.characteristics & kSectionInitializedData) {
             initializedDelta += entry.header.sizeOfRawData;
             if (i < sections_.size()) initializedDelta -= sections_[i].sizeOfRawData;
@@ -407,7 +448,8 @@ std::optional<std::string> PeImage::write(std::string* error) const {
     if (symbols != 0 && symbols >= oldRawEnd)
         put32(out, coffHeader_ + 8, static_cast<std::uint32_t>(symbols - oldRawEnd + newRawEnd));
     const std::int64_t initialized = std::int64_t{r.u32(optionalHeader_ + 8)} + initializedDelta;
-    put32(out, optionalHeader_ + 8, static_cast<std::uint32_t>(std::max<std::int64_t>(initialized, 0)));
+    put32(out, optionalHeader_ + 8,
+          static_cast<std::uint32_t>(std::max<std::int64_t>(initialized, 0)));
     put32(out, optionalHeader_ + 56, static_cast<std::uint32_t>(imageEnd));
     for (std::size_t i = 0; i < directoryCount_; ++i) {
         DataDirectory d = plan.directories[i];

@@ -61,7 +61,8 @@ inline constexpr std::uint32_t kSectionRead = 0x40000000;
 class PeImage {
 public:
     static std::optional<PeImage> parse(std::string bytes, std::string* error = nullptr);
-    static std::optional<PeImage> load(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<PeImage> load(const std::filesystem::path& path,
+                                       std::string* error = nullptr);
 
     bool is64() const { return is64_; }
     std::uint16_t machine() const { return machine_; }

@@ -5,7 +5,9 @@
 namespace platform::pe {
 namespace {
 
-char16_t upperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
 
 void appendUtf16(std::u16string& out, char32_t cp) {
     if (cp >= 0x10000) {
@@ -25,7 +27,10 @@ std::u16string utf8ToUtf16(std::string_view text) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        char32_t cp = length == 1   ? b
+                      : length == 2 ? (b & 0x1F)
+                      : length == 3 ? (b & 0x0F)
+                                    : (b & 0x07);
         for (int k = 1; k < length && i + k < utf8.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         appendUtf16(out, cp);
@@ -42,7 +47,9 @@ ResourceName ResourceName::fromId(std::uint16_t id) {
     return name;
 }
 
-ResourceName ResourceName::fromText(std::string_view utf8) { return fromUtf16(utf8ToUtf16(utf8)); }
+ResourceName ResourceName::fromText(std::string_view utf8) {
+    return fromUtf16(utf8ToUtf16(utf8));
+}
 
 ResourceName ResourceName::fromUtf16(std::u16string text) {
     ResourceName name;
@@ -69,7 +76,8 @@ std::string ResourceName::display() const {
 }
 
 std::strong_ordering ResourceName::operator<=>(const ResourceName& other) const {
-    if (isId_ != other.isId_) return isId_ ? std::strong_ordering::greater : std::strong_ordering::less;
+    if (isId_ != other.isId_)
+        return isId_ ? std::strong_ordering::greater : std::strong_ordering::less;
     if (isId_) return id_ <=> other.id_;
     const std::size_t common = std::min(text_.size(), other.text_.size());
     for (std::size_t i = 0; i < common; ++i) {

@@ -32,7 +32,8 @@ private:
     }
 
     std::optional<ResourceName> readName(std::uint32_t field) {
-        if (!(field & kHighBit)) return ResourceName::fromId(static_cast<std::uint16_t>(field & 0xFFFF));
+        if (!(field & kHighBit))
+            return ResourceName::fromId(static_cast<std::uint16_t>(field & 0xFFFF));
         const std::uint32_t offset = field & ~kHighBit;
         const std::uint16_t length = reader_.u16(offset);
         const std::string_view chars = reader_.slice(offset + 2ull, 2ull * length);
@@ -45,12 +46,15 @@ private:
     }
 
     bool parseTable(std::uint32_t offset, int level, ResourceKey& key, ResourceTree& tree) {
-        const std::uint32_t count = std::uint32_t{reader_.u16(offset + 12ull)} + reader_.u16(offset + 14ull);
+        const std::uint32_t count =
+            std::uint32_t{reader_.u16(offset + 12ull)} + reader_.u16(offset + 14ull);
         if (reader_.failed() || !reader_.has(offset + kDirectoryHeader, count * kDirectoryEntry))
             return fail("a resource directory table lies outside the resource section");
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (++visited_ > kMaxEntriesVisited) return fail("the resource directory has too many entries");
-            const std::uint64_t entry = offset + kDirectoryHeader + std::uint64_t{i} * kDirectoryEntry;
+            if (++visited_ > kMaxEntriesVisited)
+                return fail("the resource directory has too many entries");
+            const std::uint64_t entry =
+                offset + kDirectoryHeader + std::uint64_t{i} * kDirectoryEntry;
             const std::uint32_t nameField = reader_.u32(entry);
             const std::uint32_t dataField = reader_.u32(entry + 4);
             const auto name = readName(nameField);
@@ -58,8 +62,10 @@ private:
             const bool isTable = (dataField & kHighBit) != 0;
             if (level < 2) {
                 if (!isTable) return fail("a resource directory entry lacks its sub-directory");
-                if (level == 0) key.type = *name;
-                else key.name = *name;
+                if (level == 0)
+                    key.type = *name;
+                else
+                    key.name = *name;
                 if (!parseTable(dataField & ~kHighBit, level + 1, key, tree)) return false;
                 continue;
             }
@@ -74,12 +80,14 @@ private:
         const std::uint32_t rva = reader_.u32(offset);
         const std::uint32_t size = reader_.u32(offset + 4ull);
         const std::uint32_t codePage = reader_.u32(offset + 8ull);
-        if (reader_.failed()) return fail("a resource data entry lies outside the resource section");
+        if (reader_.failed())
+            return fail("a resource data entry lies outside the resource section");
         if (size > dataBudget_) return fail("the resources are larger than the file can hold");
         dataBudget_ -= size;
         const auto bytes = dataAt_(rva, size);
-        if (!bytes) return fail("the data of resource " + key.type.display() + "/" + key.name.display() +
-                                " lies outside the file");
+        if (!bytes)
+            return fail("the data of resource " + key.type.display() + "/" + key.name.display() +
+                        " lies outside the file");
         if (!tree.find(key)) tree.set(key, std::string(*bytes), codePage); // the first one wins
         return true;
     }
@@ -104,9 +112,11 @@ struct TypeGroup {
 std::vector<TypeGroup> groupTree(const std::map<ResourceKey, ResourceData>& entries) {
     std::vector<TypeGroup> types;
     for (const auto& entry : entries) {
-        if (types.empty() || !(*types.back().type == entry.first.type)) types.push_back({&entry.first.type, {}});
+        if (types.empty() || !(*types.back().type == entry.first.type))
+            types.push_back({&entry.first.type, {}});
         auto& names = types.back().names;
-        if (names.empty() || !(*names.back().name == entry.first.name)) names.push_back({&entry.first.name, {}});
+        if (names.empty() || !(*names.back().name == entry.first.name))
+            names.push_back({&entry.first.name, {}});
         names.back().languages.push_back(&entry);
     }
     return types;
@@ -138,15 +148,17 @@ bool ResourceTree::set(const ResourceKey& key, std::string bytes, std::uint32_t 
     return true;
 }
 
-bool ResourceTree::remove(const ResourceKey& key) { return entries_.erase(key) > 0; }
+bool ResourceTree::remove(const ResourceKey& key) {
+    return entries_.erase(key) > 0;
+}
 
 const ResourceData* ResourceTree::find(const ResourceKey& key) const {
     const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-const std::pair<const ResourceKey, ResourceData>* ResourceTree::first(const ResourceName& type,
-                                                                      const ResourceName* name) const {
+const std::pair<const ResourceKey, ResourceData>*
+ResourceTree::first(const ResourceName& type, const ResourceName* name) const {
     for (const auto& entry : entries_)
         if (entry.first.type == type && (!name || entry.first.name == *name)) return &entry;
     return nullptr;
@@ -174,7 +186,8 @@ std::string ResourceTree::serialize(std::uint32_t sectionRva) const {
     std::map<std::u16string, std::size_t> stringOffsets;
     for (const auto& type : types) {
         std::vector<const ResourceName*> names{type.type};
-        for (const auto& name : type.names) names.push_back(name.name);
+        for (const auto& name : type.names)
+            names.push_back(name.name);
         for (const ResourceName* name : names)
             if (!name->isId() && stringOffsets.emplace(name->utf16(), offset).second)
                 offset += 2 + 2 * name->utf16().size();
@@ -189,23 +202,27 @@ std::string ResourceTree::serialize(std::uint32_t sectionRva) const {
     // Pass 2: write.
     std::string out(offset, '\0');
     auto nameField = [&](const ResourceName& name) -> std::uint32_t {
-        return name.isId() ? name.id() : kHighBit | static_cast<std::uint32_t>(stringOffsets.at(name.utf16()));
+        return name.isId() ? name.id()
+                           : kHighBit | static_cast<std::uint32_t>(stringOffsets.at(name.utf16()));
     };
     auto countNamed = [](auto begin, auto end, auto nameOf) {
         std::size_t named = 0;
-        for (auto it = begin; it != end; ++it) named += nameOf(*it)->isId() ? 0 : 1;
+        for (auto it = begin; it != end; ++it)
+            named += nameOf(*it)->isId() ? 0 : 1;
         return named;
     };
 
-    const std::size_t namedTypes = countNamed(types.begin(), types.end(), [](const TypeGroup& g) { return g.type; });
+    const std::size_t namedTypes =
+        countNamed(types.begin(), types.end(), [](const TypeGroup& g) { return g.type; });
     putTableHeader(out, 0, namedTypes, types.size() - namedTypes);
     std::size_t leaf = 0;
     for (std::size_t t = 0; t < types.size(); ++t) {
         const auto& type = types[t];
         put32(out, kDirectoryHeader + t * kDirectoryEntry, nameField(*type.type));
-        put32(out, kDirectoryHeader + t * kDirectoryEntry + 4, kHighBit | static_cast<std::uint32_t>(typeTables[t]));
-        const std::size_t namedNames =
-            countNamed(type.names.begin(), type.names.end(), [](const NameGroup& g) { return g.name; });
+        put32(out, kDirectoryHeader + t * kDirectoryEntry + 4,
+              kHighBit | static_cast<std::uint32_t>(typeTables[t]));
+        const std::size_t namedNames = countNamed(type.names.begin(), type.names.end(),
+                                                  [](const NameGroup& g) { return g.name; });
         putTableHeader(out, typeTables[t], namedNames, type.names.size() - namedNames);
         for (std::size_t n = 0; n < type.names.size(); ++n) {
             const auto& name = type.names[n];
@@ -215,7 +232,8 @@ std::string ResourceTree::serialize(std::uint32_t sectionRva) const {
             putTableHeader(out, nameTables[t][n], 0, name.languages.size());
             for (std::size_t l = 0; l < name.languages.size(); ++l, ++leaf) {
                 const auto& [key, data] = *name.languages[l];
-                const std::size_t langEntry = nameTables[t][n] + kDirectoryHeader + l * kDirectoryEntry;
+                const std::size_t langEntry =
+                    nameTables[t][n] + kDirectoryHeader + l * kDirectoryEntry;
                 const std::size_t dataEntry = dataEntries + leaf * kDataEntry;
                 put32(out, langEntry, key.language);
                 put32(out, langEntry + 4, static_cast<std::uint32_t>(dataEntry));
@@ -228,7 +246,8 @@ std::string ResourceTree::serialize(std::uint32_t sectionRva) const {
     }
     for (const auto& [text, at] : stringOffsets) {
         put16(out, at, static_cast<std::uint16_t>(text.size()));
-        for (std::size_t i = 0; i < text.size(); ++i) put16(out, at + 2 + 2 * i, text[i]);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            put16(out, at + 2 + 2 * i, text[i]);
     }
     return out;
 }

@@ -32,7 +32,8 @@ struct ResourceData {
 class ResourceTree {
 public:
     // Looks up `size` bytes at an RVA of the image; nullopt when they do not lie in the file.
-    using RvaReader = std::function<std::optional<std::string_view>(std::uint32_t rva, std::uint32_t size)>;
+    using RvaReader =
+        std::function<std::optional<std::string_view>(std::uint32_t rva, std::uint32_t size)>;
 
     // Parses the resource directory whose bytes begin at `directory` (the bytes from the
     // directory's RVA to the end of its section). Data entries are found through `dataAt`.
@@ -46,8 +47,8 @@ public:
     bool remove(const ResourceKey& key);
     const ResourceData* find(const ResourceKey& key) const;
     // The first resource of the type (and name, when given), in directory order.
-    const std::pair<const ResourceKey, ResourceData>* first(const ResourceName& type,
-                                                           const ResourceName* name = nullptr) const;
+    const std::pair<const ResourceKey, ResourceData>*
+    first(const ResourceName& type, const ResourceName* name = nullptr) const;
 
     const std::map<ResourceKey, ResourceData>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }

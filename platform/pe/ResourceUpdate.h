@@ -16,11 +16,13 @@ namespace platform::pe {
 class ResourceUpdate {
 public:
     // nullopt when the file cannot be read or is no PE file with readable resources.
-    static std::optional<ResourceUpdate> begin(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<ResourceUpdate> begin(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
 
     // Adds or replaces the resource named by type and name strings (for example "IMAGE",
     // "BACKGROUND_1_1") in the given language.
-    bool add(std::string_view type, std::string_view name, std::uint16_t language, std::string bytes);
+    bool add(std::string_view type, std::string_view name, std::uint16_t language,
+             std::string bytes);
     bool add(const ResourceKey& key, std::string bytes);
 
     bool commit(std::string* error = nullptr);
@@ -31,7 +33,8 @@ public:
     const PeImage& image() const { return image_; }
 
 private:
-    ResourceUpdate(std::filesystem::path path, PeImage image) : path_(std::move(path)), image_(std::move(image)) {}
+    ResourceUpdate(std::filesystem::path path, PeImage image)
+        : path_(std::move(path)), image_(std::move(image)) {}
 
     std::filesystem::path path_;
     PeImage image_;

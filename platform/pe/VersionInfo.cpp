@@ -35,13 +35,16 @@ std::optional<Node> readNode(ByteReader& r, std::size_t start, std::size_t limit
         node.key += c;
     }
     node.valueStart = alignUp(at + 2, 4);
-    const std::size_t valueBytes = node.type == 1 ? std::size_t{node.valueLength} * 2 : node.valueLength;
+    const std::size_t valueBytes =
+        node.type == 1 ? std::size_t{node.valueLength} * 2 : node.valueLength;
     node.childrenStart = std::min<std::size_t>(alignUp(node.valueStart + valueBytes, 4), node.end);
     if (node.valueStart > node.end) node.valueStart = node.end;
     return node;
 }
 
-std::string toUtf8(const std::u16string& text) { return ResourceName::fromUtf16(text).display(); }
+std::string toUtf8(const std::u16string& text) {
+    return ResourceName::fromUtf16(text).display();
+}
 
 std::u16string textValue(ByteReader& r, const Node& node) {
     std::u16string value;
@@ -54,8 +57,7 @@ std::u16string textValue(ByteReader& r, const Node& node) {
 }
 
 // Walks the children of a node, calling visit(child) for each well-formed one.
-template <typename Visit>
-void forEachChild(ByteReader& r, const Node& parent, Visit visit) {
+template <typename Visit> void forEachChild(ByteReader& r, const Node& parent, Visit visit) {
     for (std::size_t at = parent.childrenStart; at + 6 <= parent.end;) {
         const auto child = readNode(r, at, parent.end);
         if (!child) return;
@@ -64,13 +66,16 @@ void forEachChild(ByteReader& r, const Node& parent, Visit visit) {
     }
 }
 
-std::optional<std::u16string> findString(ByteReader& r, const Node& node, std::u16string_view wanted, int depth) {
+std::optional<std::u16string> findString(ByteReader& r, const Node& node,
+                                         std::u16string_view wanted, int depth) {
     if (depth > kMaxDepth) return std::nullopt;
     std::optional<std::u16string> found;
     forEachChild(r, node, [&](const Node& child) {
         if (found) return;
-        if (depth == 2 && child.key == wanted) found = textValue(r, child);
-        else if (depth < 2) found = findString(r, child, wanted, depth + 1);
+        if (depth == 2 && child.key == wanted)
+            found = textValue(r, child);
+        else if (depth < 2)
+            found = findString(r, child, wanted, depth + 1);
     });
     return found;
 }
@@ -93,7 +98,8 @@ std::optional<VersionInfo> parseVersionResource(std::string_view bytes) {
     // VS_VERSIONINFO > StringFileInfo > string table (one per language) > String.
     forEachChild(r, *root, [&](const Node& child) {
         if (!info.fileVersionText.empty() || child.key != u"StringFileInfo") return;
-        if (const auto text = findString(r, child, u"FileVersion", 1)) info.fileVersionText = toUtf8(*text);
+        if (const auto text = findString(r, child, u"FileVersion", 1))
+            info.fileVersionText = toUtf8(*text);
     });
     return info;
 }
@@ -104,7 +110,8 @@ std::optional<VersionInfo> readVersionInfo(const PeImage& image) {
     return parseVersionResource(entry->second.bytes);
 }
 
-std::optional<std::string> readFileVersionText(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> readFileVersionText(const std::filesystem::path& path,
+                                               std::string* error) {
     const auto image = PeImage::load(path, error);
     if (!image) return std::nullopt;
     const auto info = readVersionInfo(*image);

@@ -27,6 +27,7 @@ std::optional<VersionInfo> parseVersionResource(std::string_view bytes);
 std::optional<VersionInfo> readVersionInfo(const PeImage& image);
 
 // The "FileVersion" text of a file; nullopt when the file is no PE file or has none.
-std::optional<std::string> readFileVersionText(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::string> readFileVersionText(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
 
 } // namespace platform::pe

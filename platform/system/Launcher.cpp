@@ -1,6 +1,5 @@
 #include "platform/system/Launcher.h"
 
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>

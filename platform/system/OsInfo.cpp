@@ -17,7 +17,8 @@ std::string operatingSystemText(std::string_view osRelease, std::string_view ker
         constexpr std::string_view kKey = "PRETTY_NAME=";
         if (line.substr(0, kKey.size()) != kKey) continue;
         line.remove_prefix(kKey.size());
-        if (line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front())
+        if (line.size() >= 2 && (line.front() == '"' || line.front() == '\'') &&
+            line.back() == line.front())
             line = line.substr(1, line.size() - 2);
         if (!line.empty()) name = std::string(line);
         break;

@@ -24,8 +24,9 @@ std::optional<std::string> playerInFolder(std::string_view folder) {
         if (isExistingFile(path)) variants.insert(name);
     }
     if (variants.empty()) return std::nullopt;
-    const std::string chosen =
-        variants.count(std::string(kWindowsPlayerName)) ? std::string(kWindowsPlayerName) : *variants.begin();
+    const std::string chosen = variants.count(std::string(kWindowsPlayerName))
+                                   ? std::string(kWindowsPlayerName)
+                                   : *variants.begin();
     return joinPath(folder, chosen);
 }
 

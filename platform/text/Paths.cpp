@@ -14,7 +14,8 @@ std::size_t lastSeparator(std::string_view path) {
 }
 
 bool usesBackslashes(std::string_view folder) {
-    return folder.find('/') == std::string_view::npos && folder.find('\\') != std::string_view::npos;
+    return folder.find('/') == std::string_view::npos &&
+           folder.find('\\') != std::string_view::npos;
 }
 
 std::string withSeparator(std::string_view text, char separator) {
@@ -30,7 +31,9 @@ bool isWindowsStyle(std::string_view path) {
 
 } // namespace
 
-bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+bool isPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 std::string fileNamePart(std::string_view path) {
     const auto pos = lastSeparator(path);
@@ -66,7 +69,9 @@ std::string joinPath(std::string_view folder, std::string_view relative) {
     return out;
 }
 
-bool isWindowsStylePath(std::string_view path) { return isWindowsStyle(path) || usesBackslashes(path); }
+bool isWindowsStylePath(std::string_view path) {
+    return isWindowsStyle(path) || usesBackslashes(path);
+}
 
 bool liesBelowFolder(std::string_view path, std::string_view folder) {
     if (path.size() <= folder.size() || !isPathSeparator(path[folder.size()])) return false;
@@ -117,11 +122,13 @@ std::string resolveCaseInsensitively(std::string_view text) {
         if (match.empty()) return std::string(text);
         existing = match;
     }
-    return path.is_absolute() || existing.string().rfind("./", 0) != 0 ? existing.string()
-                                                                     : existing.string().substr(2);
+    return path.is_absolute() || existing.string().rfind("./", 0) != 0
+               ? existing.string()
+               : existing.string().substr(2);
 }
 
-std::string plainJoinForReading(std::string_view value, std::string_view folder, bool caseFallback) {
+std::string plainJoinForReading(std::string_view value, std::string_view folder,
+                                bool caseFallback) {
     if (value.empty()) return {};
     if (isAbsolutePath(value)) return std::string(value);
     std::string joined = joinPath(folder, value);
@@ -137,7 +144,8 @@ std::string fullPathForReading(std::string_view value, std::string_view folder, 
     return plainJoinForReading(value, folder, caseFallback);
 }
 
-std::string storedPathForReading(std::string_view text, std::string_view storedBytes, std::string_view folder,
+std::string storedPathForReading(std::string_view text, std::string_view storedBytes,
+                                 std::string_view folder,
                                  std::string (*read)(std::string_view, std::string_view, bool)) {
     if (storedBytes != text && !storedBytes.empty()) {
         std::error_code ec;

@@ -63,7 +63,8 @@ std::string plainJoinForReading(std::string_view value, std::string_view folder,
 // or a name in another encoding): the stored bytes name the file when such a file exists, as
 // the name on disk may be exactly those bytes; otherwise the text does. read is one of the two
 // reading forms above.
-std::string storedPathForReading(std::string_view text, std::string_view storedBytes, std::string_view folder,
+std::string storedPathForReading(std::string_view text, std::string_view storedBytes,
+                                 std::string_view folder,
                                  std::string (*read)(std::string_view, std::string_view, bool));
 
 // True for an existing regular file (a link counts as what it points to); false for empty text.
@@ -76,7 +77,11 @@ bool isExistingFolder(std::string_view path);
 std::string absoluteNormalPath(std::string_view path);
 
 // Conversions between path text and std::filesystem::path (bytes as they stand).
-inline std::filesystem::path toFsPath(std::string_view text) { return std::filesystem::path(std::string(text)); }
-inline std::string fromFsPath(const std::filesystem::path& p) { return p.string(); }
+inline std::filesystem::path toFsPath(std::string_view text) {
+    return std::filesystem::path(std::string(text));
+}
+inline std::string fromFsPath(const std::filesystem::path& p) {
+    return p.string();
+}
 
 } // namespace platform

@@ -150,7 +150,8 @@ std::string toUpperForCompare(std::string_view utf8) {
         } else if (c == 0xC3 && i + 1 < out.size()) {
             // U+00E0..U+00FE are encoded as C3 A0..C3 BE; U+00F7 (division sign) is no letter.
             const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
+                out[i + 1] = static_cast<char>(next - 0x20);
             ++i;
         }
     }
@@ -173,8 +174,10 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix) {
 
 std::string_view trimBlanks(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-Answer ScriptedPrompter::next(Kind kind, std::string_view text, std::string_view caption, Answer fallback) {
+Answer ScriptedPrompter::next(Kind kind, std::string_view text, std::string_view caption,
+                              Answer fallback) {
     Answer answer = fallback;
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -29,10 +30,12 @@ void ScriptedPrompter::showMessage(std::string_view text, MessageKind, std::stri
 }
 
 std::size_t ScriptedPrompter::questionCount() const {
-    return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(),
-                                                  [](const Event& e) { return e.kind != Kind::Message; }));
+    return static_cast<std::size_t>(std::count_if(
+        events_.begin(), events_.end(), [](const Event& e) { return e.kind != Kind::Message; }));
 }
-std::size_t ScriptedPrompter::messageCount() const { return events_.size() - questionCount(); }
+std::size_t ScriptedPrompter::messageCount() const {
+    return events_.size() - questionCount();
+}
 
 Answer CommandLinePrompter::report(std::string_view text, Answer answer) {
     std::cerr << text << "\n  -> " << (answer == Answer::Yes || answer == Answer::Ok ? "yes" : "no")
@@ -50,7 +53,9 @@ Answer CommandLinePrompter::askOkCancel(std::string_view text, std::string_view)
     return report(text, yes_ ? Answer::Ok : Answer::Cancel);
 }
 void CommandLinePrompter::showMessage(std::string_view text, MessageKind kind, std::string_view) {
-    const char* prefix = kind == MessageKind::Error ? "error: " : kind == MessageKind::Warning ? "warning: " : "";
+    const char* prefix = kind == MessageKind::Error     ? "error: "
+                         : kind == MessageKind::Warning ? "warning: "
+                                                        : "";
     std::cerr << prefix << text << '\n';
 }
 

@@ -44,7 +44,8 @@ public:
 
     // Answers are used in order; when they run out, fallback answers (Cancel, or No for a
     // Yes/No question) and the event is still recorded.
-    explicit ScriptedPrompter(std::vector<Answer> answers = {}) : answers_(answers.begin(), answers.end()) {}
+    explicit ScriptedPrompter(std::vector<Answer> answers = {})
+        : answers_(answers.begin(), answers.end()) {}
     void queue(Answer answer) { answers_.push_back(answer); }
 
     Answer askYesNo(std::string_view text, std::string_view caption = {}) override;

@@ -23,9 +23,11 @@ bool operatingSystemRefused(std::string_view operatingSystemName) {
     return false;
 }
 
-CSkinBuilder::CSkinBuilder(CSkinProject& project, platform::Prompter& prompter, BuildEnvironment environment)
+CSkinBuilder::CSkinBuilder(CSkinProject& project, platform::Prompter& prompter,
+                           BuildEnvironment environment)
     : project_(project), prompter_(prompter), environment_(std::move(environment)) {
-    if (!environment_.operatingSystemText) environment_.operatingSystemText = [] { return platform::operatingSystemText(); };
+    if (!environment_.operatingSystemText)
+        environment_.operatingSystemText = [] { return platform::operatingSystemText(); };
     if (!environment_.localTime) environment_.localTime = currentLocalTime;
 }
 
@@ -33,7 +35,9 @@ std::filesystem::path CSkinBuilder::libraryPath() const {
     return platform::toFsPath(platform::joinPath(project_.folder, kLibraryName));
 }
 
-void CSkinBuilder::error(const std::string& text) { prompter_.showMessage(text, platform::MessageKind::Error); }
+void CSkinBuilder::error(const std::string& text) {
+    prompter_.showMessage(text, platform::MessageKind::Error);
+}
 
 bool CSkinBuilder::save(std::string* error) {
     return project_.save(error) && writePlayerConfig(project_, environment_.localTime(), error);
@@ -41,12 +45,14 @@ bool CSkinBuilder::save(std::string* error) {
 
 bool CSkinBuilder::fileExists(const std::string& reference) const {
     std::error_code ec;
-    return !reference.empty() && std::filesystem::is_regular_file(platform::toFsPath(project_.resolve(reference)), ec);
+    return !reference.empty() &&
+           std::filesystem::is_regular_file(platform::toFsPath(project_.resolve(reference)), ec);
 }
 
 bool CSkinBuilder::validate() {
     std::error_code ec;
-    if (project_.folder.empty() || !std::filesystem::is_directory(platform::toFsPath(project_.folder), ec)) {
+    if (project_.folder.empty() ||
+        !std::filesystem::is_directory(platform::toFsPath(project_.folder), ec)) {
         error(std::string(text(kProjectFolderMissing)));
         return false;
     }
@@ -56,7 +62,8 @@ bool CSkinBuilder::validate() {
     }
     for (const CSkinButton& button : project_.buttons) {
         if (button.design <= 0) continue;
-        if (!fileExists(button.idleImage) || !fileExists(button.overImage) || !fileExists(button.downImage)) {
+        if (!fileExists(button.idleImage) || !fileExists(button.overImage) ||
+            !fileExists(button.downImage)) {
             error(textWith(kButtonImagesMissing, button.section));
             return false;
         }
@@ -87,7 +94,8 @@ bool CSkinBuilder::writeStep(platform::pe::ResourceUpdate& update, const Step& s
         }
         auto read = platform::readWholeFile(platform::toFsPath(step.file));
         if (ec || !read) {
-            error(textWith(kImageUnreadable, step.file.empty() ? std::string(step.name) : step.file));
+            error(
+                textWith(kImageUnreadable, step.file.empty() ? std::string(step.name) : step.file));
             return false;
         }
         if (read->size() > environment_.largestImageBytes - imageBytes_) { // grew since
@@ -113,8 +121,9 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     project_.compiled = false;
     std::string why;
     std::error_code ec;
-    const bool folderExists = !project_.folder.empty() &&
-                              std::filesystem::is_directory(platform::toFsPath(project_.folder), ec);
+    const bool folderExists =
+        !project_.folder.empty() &&
+        std::filesystem::is_directory(platform::toFsPath(project_.folder), ec);
     if (!save(&why) && folderExists) {
         error("Error:\n" + why);
         return false;
@@ -144,7 +153,8 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     // the buttons with own images (built-in ones keep the template's), the volume bar, the logo.
     std::vector<Step> steps;
     std::vector<int> buttonOfStep; // the button's place in the table, -1 for other steps
-    auto plan = [&](std::string_view type, std::string_view name, const std::string& reference, int button = -1) {
+    auto plan = [&](std::string_view type, std::string_view name, const std::string& reference,
+                    int button = -1) {
         steps.push_back({type, name, project_.resolve(reference), std::nullopt});
         buttonOfStep.push_back(button);
     };
@@ -207,8 +217,10 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     if (success) report(total, library);
 
     project_.compiled = success;
-    if (!success) error(std::string(text(kNotAllResourcesCompiled)));
-    else if (!suppressSuccessMessage) prompter_.showMessage(text(kCompiledSuccessfully));
+    if (!success)
+        error(std::string(text(kNotAllResourcesCompiled)));
+    else if (!suppressSuccessMessage)
+        prompter_.showMessage(text(kCompiledSuccessfully));
     return success;
 }
 

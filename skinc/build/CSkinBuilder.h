@@ -31,8 +31,8 @@ inline constexpr std::uint64_t kLargestBuildImageBytes = 1ull << 30;
 struct BuildEnvironment {
     // The folder that holds the template library.
     std::filesystem::path compilerFolder = tesselShareFolder();
-    std::function<std::string()> operatingSystemText;   // platform's text when empty
-    std::function<std::tm()> localTime;                 // the clock when empty
+    std::function<std::string()> operatingSystemText;          // platform's text when empty
+    std::function<std::tm()> localTime;                        // the clock when empty
     std::uint64_t largestImageBytes = kLargestBuildImageBytes; // all image files together
 };
 
@@ -58,7 +58,8 @@ bool operatingSystemRefused(std::string_view operatingSystemName);
 
 class CSkinBuilder {
 public:
-    CSkinBuilder(CSkinProject& project, platform::Prompter& prompter, BuildEnvironment environment = {});
+    CSkinBuilder(CSkinProject& project, platform::Prompter& prompter,
+                 BuildEnvironment environment = {});
 
     // "Save...": the project file, then PlayerConfig.ini.
     bool save(std::string* error = nullptr);
@@ -74,8 +75,8 @@ private:
     struct Step {
         std::string_view type;
         std::string_view name;
-        std::string file;                  // resolved path of the source
-        std::optional<std::string> bytes;  // given bytes instead of the file's
+        std::string file;                 // resolved path of the source
+        std::optional<std::string> bytes; // given bytes instead of the file's
     };
 
     bool validate();

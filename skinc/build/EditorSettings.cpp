@@ -19,7 +19,8 @@ using platform::isExistingFile;
 
 std::vector<std::string> editorSettingsKeys() {
     std::vector<std::string> keys;
-    for (int version = 9; version >= 3; --version) keys.push_back("Quillet V" + std::to_string(version));
+    for (int version = 9; version >= 3; --version)
+        keys.push_back("Quillet V" + std::to_string(version));
     return keys;
 }
 
@@ -31,7 +32,8 @@ std::optional<InstalledPlayer> findInstalledPlayer() {
         // The recorded player, else the one beside the editor (our native one first).
         std::string path = store.readString(kSection, "OV_APP_PATHNAME", "");
         if (!isExistingFile(path))
-            path = platform::playerInFolder(store.readString(kSection, "APP_PATH", "")).value_or("");
+            path =
+                platform::playerInFolder(store.readString(kSection, "APP_PATH", "")).value_or("");
         if (!path.empty()) return InstalledPlayer{path, platform::parseProfileInt(version, 0)};
     }
     return std::nullopt;
@@ -48,9 +50,11 @@ std::optional<std::string> findHelpFolder() {
     return std::nullopt;
 }
 
-std::optional<std::string> findHelpPage(const std::string& page, const std::string& installedFolder) {
+std::optional<std::string> findHelpPage(const std::string& page,
+                                        const std::string& installedFolder) {
     // A page name is a plain file name; anything with a folder part is not one of ours.
-    if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
+    if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." ||
+        page == "..")
         return std::nullopt;
     std::vector<std::string> folders;
     if (auto editorFolder = findHelpFolder()) folders.push_back(*editorFolder);

@@ -28,6 +28,7 @@ std::optional<std::string> findHelpFolder();
 // The file of one of Tessel's help pages ("skin_compiler.htm"): in the editor's help folder
 // when the editor names one that holds the page, else in installedFolder (the help folder
 // installed beside Tessel). Nothing when neither has it, or when the name has a folder part.
-std::optional<std::string> findHelpPage(const std::string& page, const std::string& installedFolder);
+std::optional<std::string> findHelpPage(const std::string& page,
+                                        const std::string& installedFolder);
 
 } // namespace tessel

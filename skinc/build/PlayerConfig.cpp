@@ -1,8 +1,8 @@
 #include "skinc/build/PlayerConfig.h"
 
-#include "platform/player/SharedWithPlayer.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
+#include "platform/player/SharedWithPlayer.h"
 #include "platform/text/Paths.h"
 
 #include <cstdio>
@@ -19,8 +19,8 @@ void put(platform::IniDocument& doc, std::string_view section, std::string_view 
 
 std::string timeStamp(const std::tm& t) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2i.%.2i.%4i - %.2i:%.2i", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                  t.tm_hour, t.tm_min);
+    std::snprintf(text, sizeof text, "%.2i.%.2i.%4i - %.2i:%.2i", t.tm_mday, t.tm_mon + 1,
+                  t.tm_year + 1900, t.tm_hour, t.tm_min);
     return text;
 }
 

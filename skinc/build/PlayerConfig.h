@@ -16,7 +16,8 @@ inline constexpr std::string_view kPlayerConfigFileName = "PlayerConfig.ini";
 std::string playerConfigBytes(const CSkinProject& project, const std::tm& localTime);
 
 // Deletes and rewrites PlayerConfig.ini in the project folder.
-bool writePlayerConfig(const CSkinProject& project, const std::tm& localTime, std::string* error = nullptr);
+bool writePlayerConfig(const CSkinProject& project, const std::tm& localTime,
+                       std::string* error = nullptr);
 
 // The resource form of the configuration: blanks up to the next multiple of 16 bytes, and 16
 // blanks when the length is one already.

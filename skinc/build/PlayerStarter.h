@@ -23,6 +23,7 @@ public:
 
 // The argument vector that starts the program: the program itself, or wine and the program
 // for a ".exe" when wine is found on the PATH.
-std::vector<std::string> commandFor(const std::string& program, const std::vector<std::string>& arguments);
+std::vector<std::string> commandFor(const std::string& program,
+                                    const std::vector<std::string>& arguments);
 
 } // namespace tessel

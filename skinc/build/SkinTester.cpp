@@ -28,7 +28,8 @@ bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerS
             return refuse();
         }
         // A copy that stops part-way must not leave a truncated player for the next test.
-        if (!platform::copyFileAtomically(platform::toFsPath(installed->path), platform::toFsPath(player)))
+        if (!platform::copyFileAtomically(platform::toFsPath(installed->path),
+                                          platform::toFsPath(player)))
             return refuse();
     }
     std::string why;
@@ -39,8 +40,8 @@ bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerS
     return true;
 }
 
-bool compileAndTest(CSkinBuilder& builder, const CSkinProject& project, platform::Prompter& prompter,
-                    PlayerStarter& starter) {
+bool compileAndTest(CSkinBuilder& builder, const CSkinProject& project,
+                    platform::Prompter& prompter, PlayerStarter& starter) {
     return builder.build(true) && testSkin(project, prompter, starter);
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kLastTooOldPlayerVersion = 209;
 bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerStarter& starter);
 
 // "Save + Compile + Test": a build without the success message, then the test when it succeeded.
-bool compileAndTest(CSkinBuilder& builder, const CSkinProject& project, platform::Prompter& prompter,
-                    PlayerStarter& starter);
+bool compileAndTest(CSkinBuilder& builder, const CSkinProject& project,
+                    platform::Prompter& prompter, PlayerStarter& starter);
 
 } // namespace tessel

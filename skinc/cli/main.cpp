@@ -20,7 +20,8 @@ using namespace tessel;
 namespace {
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n       tessel-cli --help | --version\n\nCommands:\n"
+    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n       tessel-cli --help | "
+           "--version\n\nCommands:\n"
            "  init PROJECT_DIR    copy the skin template into a new project folder\n"
            "  build PROJECT_DIR   save the project, build PlayerConfig.ini and OrvaneRes.dll\n"
            "  test PROJECT_DIR    start the player in the project folder (test mode)\n";
@@ -40,7 +41,8 @@ int initCommand(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::exists(project.projectFilePath(), ec)) {
         // Seeding overwrites images of the same name: never over an existing project.
-        std::cerr << "tessel-cli: " << folder << " already holds " << kProjectFileName << "; nothing copied\n";
+        std::cerr << "tessel-cli: " << folder << " already holds " << kProjectFileName
+                  << "; nothing copied\n";
         return 1;
     }
     std::filesystem::create_directories(platform::toFsPath(folder), ec);
@@ -51,7 +53,8 @@ int initCommand(const std::string& folder) {
     const auto templateFolder = tesselShareFolder() / kTemplateFolderName;
     const int copied = seedFromTemplate(templateFolder, platform::toFsPath(folder));
     if (copied == 0) {
-        std::cerr << "tessel-cli: the skin template " << templateFolder.string() << " is missing or empty\n";
+        std::cerr << "tessel-cli: the skin template " << templateFolder.string()
+                  << " is missing or empty\n";
         return 1;
     }
     std::cout << "Copied " << copied << " files of the skin template into " << folder << '\n';
@@ -86,7 +89,8 @@ public:
         end();
         return inner_.askOkCancel(text, caption);
     }
-    void showMessage(std::string_view text, platform::MessageKind kind, std::string_view caption) override {
+    void showMessage(std::string_view text, platform::MessageKind kind,
+                     std::string_view caption) override {
         end();
         inner_.showMessage(text, kind, caption);
     }
@@ -103,7 +107,8 @@ int buildCommand(const std::string& folder) {
     ProgressLine line(prompter);
     CSkinBuilder builder(project, line);
     BuildControl control;
-    if (::isatty(STDERR_FILENO)) control.progress = [&line](const BuildProgress& progress) { line.show(progress); };
+    if (::isatty(STDERR_FILENO))
+        control.progress = [&line](const BuildProgress& progress) { line.show(progress); };
     return builder.build(false, control) ? 0 : 1;
 }
 

@@ -65,8 +65,9 @@ bool alignButtons(const AlignData& data, CSkinProject& project, platform::Prompt
         if (!data.isMarked(step.mark)) continue;
         CSkinButton& button = project.buttons[step.button];
         if (!data.leaveX && (runningX < -kButtonXLimit || runningX > kButtonXLimit)) {
-            prompter.showMessage(textWithAll(kButtonOutsidePermittedArea, {std::to_string(runningX)}),
-                                 platform::MessageKind::Warning);
+            prompter.showMessage(
+                textWithAll(kButtonOutsidePermittedArea, {std::to_string(runningX)}),
+                platform::MessageKind::Warning);
         } else {
             button.top = data.y;
             if (!data.leaveX) button.left = runningX;

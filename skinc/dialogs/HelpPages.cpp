@@ -8,7 +8,8 @@
 namespace tessel::help {
 
 std::filesystem::path pageFile(std::string_view page, const std::filesystem::path& shareFolder) {
-    const std::filesystem::path installed = (shareFolder / ".." / "quillet" / "help").lexically_normal();
+    const std::filesystem::path installed =
+        (shareFolder / ".." / "quillet" / "help").lexically_normal();
     if (auto found = findHelpPage(std::string(page), platform::fromFsPath(installed)))
         return platform::toFsPath(*found);
     return installed / std::string(page);

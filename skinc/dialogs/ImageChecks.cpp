@@ -57,7 +57,7 @@ ImageCheck checkImageSize(ImageRole role, platform::PixelSize size) {
     if (rule.minimum == rule.maximum)
         check.message =
             textWithAll(kImageSizeNotExact, {n(rule.minimum.width), n(rule.minimum.height),
-                                               n(size.width), n(size.height)});
+                                             n(size.width), n(size.height)});
     else
         check.message =
             textWithAll(kImageSizeOutOfRange,

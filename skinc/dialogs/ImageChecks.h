@@ -2,8 +2,8 @@
 // extension, then its pixel size as decoded, each element with its own sizes.
 #pragma once
 
-#include "skinc/res/Strings.h"
 #include "platform/imaging/RgbaImage.h"
+#include "skinc/res/Strings.h"
 
 #include <functional>
 #include <optional>

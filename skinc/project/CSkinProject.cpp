@@ -21,27 +21,31 @@ constexpr std::string_view kSettingsKey = "Tessel";
 std::string limited(std::string text, std::size_t limit) {
     if (text.size() <= limit) return text;
     std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
     text.resize(cut);
     return text;
 }
 
-std::string readText(const platform::IniDocument& doc, std::string_view section, std::string_view key,
-                     std::size_t limit = kTextValueLimit) {
+std::string readText(const platform::IniDocument& doc, std::string_view section,
+                     std::string_view key, std::size_t limit = kTextValueLimit) {
     return limited(doc.readString(section, key, ""), limit);
 }
 
-SkinColor readColor(const platform::IniDocument& doc, std::string_view section, std::string_view key) {
+SkinColor readColor(const platform::IniDocument& doc, std::string_view section,
+                    std::string_view key) {
     return parseSkinColor(readText(doc, section, key), 0);
 }
 
-void writeInt(platform::IniDocument& doc, std::string_view section, std::string_view key, int value) {
+void writeInt(platform::IniDocument& doc, std::string_view section, std::string_view key,
+              int value) {
     doc.writeString(section, key, std::to_string(value));
 }
 
 std::string withoutTrailingSeparator(std::string_view folder) {
     std::string out(folder);
-    while (out.size() > 1 && platform::isPathSeparator(out.back())) out.pop_back();
+    while (out.size() > 1 && platform::isPathSeparator(out.back()))
+        out.pop_back();
     return out;
 }
 
@@ -63,10 +67,12 @@ std::array<CSkinButton, kButtonCount> startButtons() {
         int left;
     };
     constexpr Row kRows[kButtonCount] = {
-        {1105, "BUTTON_FIRST", -300}, {1106, "BUTTON_BACK", -275},       {1107, "BUTTON_STOP", -250},
-        {1108, "BUTTON_NEXT", -225},  {1109, "BUTTON_LAST", -200},       {1110, "BUTTON_INFO", -175},
-        {1111, "BUTTON_MINI", -150},  {1112, "BUTTON_MENU", -125},       {1113, "BUTTON_CLOSE", -100},
-        {1117, "BUTTON_SPEAKEROFF", -75}, {1116, "BUTTON_SPEAKERON", -50},
+        {1105, "BUTTON_FIRST", -300},    {1106, "BUTTON_BACK", -275},
+        {1107, "BUTTON_STOP", -250},     {1108, "BUTTON_NEXT", -225},
+        {1109, "BUTTON_LAST", -200},     {1110, "BUTTON_INFO", -175},
+        {1111, "BUTTON_MINI", -150},     {1112, "BUTTON_MENU", -125},
+        {1113, "BUTTON_CLOSE", -100},    {1117, "BUTTON_SPEAKEROFF", -75},
+        {1116, "BUTTON_SPEAKERON", -50},
     };
     std::array<CSkinButton, kButtonCount> buttons;
     for (std::size_t i = 0; i < kButtonCount; ++i) {
@@ -90,17 +96,19 @@ bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
     if (!doc) return false;
     // A file reference is taken by the bytes the file holds when a file of exactly that name
     // exists (a name in another encoding), else by its text.
-    const auto reference = [&](std::string_view section, std::string_view key, std::size_t limit = kTextValueLimit) {
+    const auto reference = [&](std::string_view section, std::string_view key,
+                               std::size_t limit = kTextValueLimit) {
         std::string text = readText(*doc, section, key, limit);
         std::string stored = doc->findStoredBytes(section, key).value_or("");
-        if (!stored.empty() && stored != text && stored.size() <= limit && platform::isExistingFile(resolve(stored)))
+        if (!stored.empty() && stored != text && stored.size() <= limit &&
+            platform::isExistingFile(resolve(stored)))
             return stored;
         return text;
     };
 
     backgroundFile = reference("BACKGROUND", "FILE");
-    canvas = {doc->readInt("CANVAS", "X1", 5), doc->readInt("CANVAS", "Y1", 5), doc->readInt("CANVAS", "X2", 5),
-              doc->readInt("CANVAS", "Y2", 5)};
+    canvas = {doc->readInt("CANVAS", "X1", 5), doc->readInt("CANVAS", "Y1", 5),
+              doc->readInt("CANVAS", "X2", 5), doc->readInt("CANVAS", "Y2", 5)};
     canvasColor = readColor(*doc, "CANVAS", "BGCOLOR");
     statusBarOn = doc->readInt("STATUSBAR", "ENABLE", 1) != 0;
     statusBar = {doc->readInt("STATUSBAR", "X1", 5), doc->readInt("STATUSBAR", "Y1", -25),
@@ -131,7 +139,8 @@ bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
 }
 
 bool CSkinProject::save(std::string* error) {
-    const auto path = platform::toFsPath(platform::resolveCaseInsensitively(platform::fromFsPath(projectFilePath())));
+    const auto path = platform::toFsPath(
+        platform::resolveCaseInsensitively(platform::fromFsPath(projectFilePath())));
     auto doc = platform::IniDocument::loadFile(path, error);
     if (!doc) return false;
 
@@ -205,10 +214,12 @@ std::string rememberedProjectFolder() {
 }
 
 bool rememberProjectFolder(std::string_view folder) {
-    return platform::SettingsStore(std::string(kSettingsKey)).writeString("PROJECT", "PATH", folder);
+    return platform::SettingsStore(std::string(kSettingsKey))
+        .writeString("PROJECT", "PATH", folder);
 }
 
-int seedFromTemplate(const std::filesystem::path& templateFolder, const std::filesystem::path& projectFolder) {
+int seedFromTemplate(const std::filesystem::path& templateFolder,
+                     const std::filesystem::path& projectFolder) {
     int copied = 0;
     for (const char* extension : {".GIF", ".BMP", ".INI"}) {
         std::error_code ec;
@@ -218,7 +229,8 @@ int seedFromTemplate(const std::filesystem::path& templateFolder, const std::fil
             const std::string name = entry.path().filename().string();
             if (!platform::equalsNoCase(platform::extensionPart(name), extension)) continue;
             std::filesystem::copy_file(entry.path(), projectFolder / name,
-                                       std::filesystem::copy_options::overwrite_existing, fileError);
+                                       std::filesystem::copy_options::overwrite_existing,
+                                       fileError);
             if (!fileError) ++copied;
         }
     }

@@ -100,6 +100,7 @@ bool rememberProjectFolder(std::string_view folder);
 
 // Copies every *.GIF, then *.BMP, then *.INI file of the template folder into the project
 // folder, overwriting; returns how many were copied (0 when the template is missing).
-int seedFromTemplate(const std::filesystem::path& templateFolder, const std::filesystem::path& projectFolder);
+int seedFromTemplate(const std::filesystem::path& templateFolder,
+                     const std::filesystem::path& projectFolder);
 
 } // namespace tessel

@@ -17,7 +17,8 @@ bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderCho
         CSkinProject probe;
         probe.folder = std::string(folder);
         std::error_code ec;
-        const auto file = platform::resolveCaseInsensitively(platform::fromFsPath(probe.projectFilePath()));
+        const auto file =
+            platform::resolveCaseInsensitively(platform::fromFsPath(probe.projectFilePath()));
         if (!std::filesystem::exists(platform::toFsPath(file), ec) &&
             prompter.askYesNo(text(kNewProjectQuestion)) == platform::Answer::Yes)
             seedFromTemplate(templateFolder, platform::toFsPath(folder));

@@ -56,8 +56,8 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string> 
     std::string out;
     auto next = arguments.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's') &&
-            next != arguments.end()) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == 'd' || pattern[i + 1] == 's') && next != arguments.end()) {
             out += *next++;
             ++i;
         } else {

@@ -37,8 +37,10 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string> 
 // build.
 inline constexpr std::string_view kStatusBarCrossedEdges =
     "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative Breite)";
-inline constexpr std::string_view kStatusBarBelow50 = "Die Statusleiste ist weniger als 50 Pixel breit !";
-inline constexpr std::string_view kStatusBarBelow100 = "Die Statusleiste ist weniger als 100 Pixel breit !";
+inline constexpr std::string_view kStatusBarBelow50 =
+    "Die Statusleiste ist weniger als 50 Pixel breit !";
+inline constexpr std::string_view kStatusBarBelow100 =
+    "Die Statusleiste ist weniger als 100 Pixel breit !";
 
 // The build language letter: 'E' or 'G' (the same choice as Quillet's).
 char buildLanguage();

@@ -17,8 +17,9 @@ using namespace tessel;
 
 namespace {
 
-const char* const kGlyphs[kButtonCount] = {"first", "back", "stop", "next", "last", "info",
-                                           "mini", "menu", "close", "speakeroff", "speakeron"};
+const char* const kGlyphs[kButtonCount] = {"first", "back",       "stop",     "next",
+                                           "last",  "info",       "mini",     "menu",
+                                           "close", "speakeroff", "speakeron"};
 
 bool writeOut(const std::filesystem::path& path, const std::string& bytes) {
     std::string error;
@@ -39,13 +40,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(templateFolder, ec);
     if (ec) {
-        std::cerr << "tessel-make-template: cannot create " << templateFolder << ": " << ec.message() << '\n';
+        std::cerr << "tessel-make-template: cannot create " << templateFolder << ": "
+                  << ec.message() << '\n';
         return 1;
     }
 
     platform::pe::ResourceTree resources;
     auto add = [&](std::string_view name, const std::string& file, const std::string& bytes) {
-        resources.set({platform::pe::ResourceName::fromText(kImageType), platform::pe::ResourceName::fromText(name), 0},
+        resources.set({platform::pe::ResourceName::fromText(kImageType),
+                       platform::pe::ResourceName::fromText(name), 0},
                       bytes);
         return writeOut(templateFolder / file, bytes);
     };
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
             {artwork::ButtonState::Over, stem + "_f.bmp"},
             {artwork::ButtonState::Down, stem + "_d.bmp"}};
         for (std::size_t s = 0; s < 3; ++s)
-            ok &= add(row->names[s], states[s].second, artwork::toBmp(artwork::button(stem, states[s].first)));
+            ok &= add(row->names[s], states[s].second,
+                      artwork::toBmp(artwork::button(stem, states[s].first)));
         button.design = 1;
         button.idleImage = states[0].second;
         button.overImage = states[1].second;

@@ -12,13 +12,15 @@ void put16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v >> 8);
 }
 void put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
     std::uint32_t out = 0;
     for (int shift : {16, 8, 0}) {
-        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        const int ca = static_cast<int>((a >> shift) & 0xFF),
+                  cb = static_cast<int>((b >> shift) & 0xFF);
         out |= static_cast<std::uint32_t>(ca + (cb - ca) * step / steps) << shift;
     }
     return out;
@@ -27,17 +29,39 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
 // 9 x 9 glyphs, '#' drawn.
 const std::map<std::string, std::vector<std::string>>& glyphs() {
     static const std::map<std::string, std::vector<std::string>> kGlyphs = {
-        {"first", {"#.......#", "#......##", "#....####", "#..######", "#########", "#..######", "#....####", "#......##", "#.......#"}},
-        {"back", {".......##", ".....####", "...######", ".########", "#########", ".########", "...######", ".....####", ".......##"}},
-        {"stop", {".........", ".###.###.", ".###.###.", ".###.###.", ".###.###.", ".###.###.", ".###.###.", ".###.###.", "........."}},
-        {"next", {"##.......", "####.....", "######...", "########.", "#########", "########.", "######...", "####.....", "##......."}},
-        {"last", {"#.......#", "##......#", "####....#", "######..#", "#########", "######..#", "####....#", "##......#", "#.......#"}},
-        {"info", {"....#....", "....#....", ".........", "...##....", "....#....", "....#....", "....#....", "....#....", "...###..."}},
-        {"mini", {".........", ".........", ".........", ".........", ".........", ".........", ".........", "#########", "#########"}},
-        {"menu", {".........", "#########", ".........", ".........", "#########", ".........", ".........", "#########", "........."}},
-        {"close", {"#.......#", ".#.....#.", "..#...#..", "...#.#...", "....#....", "...#.#...", "..#...#..", ".#.....#.", "#.......#"}},
-        {"speakeron", {"...#.....", "..##..#..", "####...#.", "####.#.#.", "####.#.#.", "####.#.#.", "####...#.", "..##..#..", "...#....."}},
-        {"speakeroff", {"...#.....", "..##.....", "####.#..#", "####..##.", "####..##.", "####.#..#", "####.....", "..##.....", "...#....."}},
+        {"first",
+         {"#.......#", "#......##", "#....####", "#..######", "#########", "#..######", "#....####",
+          "#......##", "#.......#"}},
+        {"back",
+         {".......##", ".....####", "...######", ".########", "#########", ".########", "...######",
+          ".....####", ".......##"}},
+        {"stop",
+         {".........", ".###.###.", ".###.###.", ".###.###.", ".###.###.", ".###.###.", ".###.###.",
+          ".###.###.", "........."}},
+        {"next",
+         {"##.......", "####.....", "######...", "########.", "#########", "########.", "######...",
+          "####.....", "##......."}},
+        {"last",
+         {"#.......#", "##......#", "####....#", "######..#", "#########", "######..#", "####....#",
+          "##......#", "#.......#"}},
+        {"info",
+         {"....#....", "....#....", ".........", "...##....", "....#....", "....#....", "....#....",
+          "....#....", "...###..."}},
+        {"mini",
+         {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          "#########", "#########"}},
+        {"menu",
+         {".........", "#########", ".........", ".........", "#########", ".........", ".........",
+          "#########", "........."}},
+        {"close",
+         {"#.......#", ".#.....#.", "..#...#..", "...#.#...", "....#....", "...#.#...", "..#...#..",
+          ".#.....#.", "#.......#"}},
+        {"speakeron",
+         {"...#.....", "..##..#..", "####...#.", "####.#.#.", "####.#.#.", "####.#.#.", "####...#.",
+          "..##..#..", "...#....."}},
+        {"speakeroff",
+         {"...#.....", "..##.....", "####.#..#", "####..##.", "####..##.", "####.#..#", "####.....",
+          "..##.....", "...#....."}},
     };
     return kGlyphs;
 }
@@ -45,12 +69,14 @@ const std::map<std::string, std::vector<std::string>>& glyphs() {
 } // namespace
 
 void Picture::set(int x, int y, std::uint32_t color) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<std::size_t>(y) * width + x] = color;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+        pixels[static_cast<std::size_t>(y) * width + x] = color;
 }
 
 void Picture::fillRect(int x1, int y1, int x2, int y2, std::uint32_t color) {
     for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x) set(x, y, color);
+        for (int x = x1; x < x2; ++x)
+            set(x, y, color);
 }
 
 std::string toBmp(const Picture& picture) {
@@ -87,10 +113,11 @@ std::string toBmp(const Picture& picture) {
 Picture background() {
     Picture p(640, 480, 0);
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) p.set(x, y, blend(0x1C2A48, 0x05070C, y + x / 8, 480 + 80));
+        for (int x = 0; x < 640; ++x)
+            p.set(x, y, blend(0x1C2A48, 0x05070C, y + x / 8, 480 + 80));
     p.fillRect(0, 440, 640, 480, 0x2A3550); // the bar that carries buttons and volume control
     p.fillRect(0, 440, 640, 441, 0x8090B0);
-    for (int x = 0; x < 640; ++x) {         // a thin frame
+    for (int x = 0; x < 640; ++x) { // a thin frame
         p.set(x, 0, 0x8090B0);
         p.set(x, 479, 0x8090B0);
     }
@@ -102,7 +129,9 @@ Picture background() {
 }
 
 Picture button(const std::string& glyph, ButtonState state) {
-    const std::uint32_t face = state == ButtonState::Idle ? 0x4A5A7A : state == ButtonState::Over ? 0x6A80B0 : 0x303C58;
+    const std::uint32_t face = state == ButtonState::Idle   ? 0x4A5A7A
+                               : state == ButtonState::Over ? 0x6A80B0
+                                                            : 0x303C58;
     const std::uint32_t ink = state == ButtonState::Over ? 0xFFFFFF : 0xD8E0F0;
     Picture p(kButtonSize, kButtonSize, 0x2A3550);
     p.fillRect(1, 1, kButtonSize - 1, kButtonSize - 1, face);
@@ -118,7 +147,8 @@ Picture button(const std::string& glyph, ButtonState state) {
     const auto& rows = glyphs().at(glyph);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') p.set(6 + x + offset, 6 + y + offset, ink);
+            if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#')
+                p.set(6 + x + offset, 6 + y + offset, ink);
     return p;
 }
 

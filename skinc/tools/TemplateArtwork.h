@@ -13,7 +13,8 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, top row first
 
-    Picture(int w, int h, std::uint32_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Picture(int w, int h, std::uint32_t fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
     void set(int x, int y, std::uint32_t color);
     void fillRect(int x1, int y1, int x2, int y2, std::uint32_t color); // x2, y2 exclusive
 };

@@ -6,6 +6,8 @@
 
 namespace quillet {
 
-std::string layerProbeProgramPath() { return CQuilletApp::runningProgramPath(); }
+std::string layerProbeProgramPath() {
+    return CQuilletApp::runningProgramPath();
+}
 
 } // namespace quillet

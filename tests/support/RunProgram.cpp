@@ -15,7 +15,8 @@ std::string slurp(int fd) {
     std::string out;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(got));
     return out;
 }
 
@@ -43,10 +44,12 @@ ProgramResult runExecutable(const std::string& path, const std::vector<std::stri
             else
                 ::setenv(name.c_str(), value.c_str(), 1);
         }
-        if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) std::_Exit(126);
+        if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0)
+            std::_Exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(path.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(path.c_str(), argv.data());
         std::_Exit(127);
@@ -65,7 +68,8 @@ ProgramResult runExecutable(const std::string& path, const std::vector<std::stri
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment) {
-    return runExecutable(std::string(QUILLET_BIN_DIR) + "/" + program, args, RunOptions{environment, {}});
+    return runExecutable(std::string(QUILLET_BIN_DIR) + "/" + program, args,
+                         RunOptions{environment, {}});
 }
 
 } // namespace testing_support

@@ -20,7 +20,9 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / std::string(name);
+    }
     std::string str(std::string_view name = {}) const;
 
 private:

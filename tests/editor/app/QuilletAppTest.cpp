@@ -1,6 +1,6 @@
-#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/app/ShowCreation.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"
@@ -229,7 +229,8 @@ TEST_F(QuilletAppTest, AStoppedShowCreationWritesNothing) {
     writeFile(dir / "trip/a.jpg", "x");
     std::stop_source stop;
     stop.request_stop();
-    const platform::Result created = createShowFromFolder(dir.str("trip/show.ini"), "032000", {stop.get_token(), {}});
+    const platform::Result created =
+        createShowFromFolder(dir.str("trip/show.ini"), "032000", {stop.get_token(), {}});
     EXPECT_TRUE(created.wasCancelled());
     EXPECT_FALSE(std::filesystem::exists(dir / "trip/show.ini"));
 }

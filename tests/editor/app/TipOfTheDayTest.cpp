@@ -1,5 +1,5 @@
-#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CTipOfTheDay.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"

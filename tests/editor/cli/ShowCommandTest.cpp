@@ -50,8 +50,9 @@ TEST(ShowCommand, RefusesWhatIsNoShowFile) {
 
 TEST(ShowCommand, PreviousVersionNeedsYes) {
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "old.ini", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
-                                                    "\r\nFILEVERSION=025000\r\n[SETTINGS]\r\nTIMER=7\r\n");
+    testing_support::writeFile(dir / "old.ini",
+                               "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
+                                   "\r\nFILEVERSION=025000\r\n[SETTINGS]\r\nTIMER=7\r\n");
     EXPECT_EQ(runProgram("quillet-cli", {"show", dir.str("old.ini")}).exitCode, 1);
     const auto yes = runProgram("quillet-cli", {"show", "--yes", dir.str("old.ini")});
     ASSERT_EQ(yes.exitCode, 0) << yes.err;

@@ -1,8 +1,8 @@
 // The show document's lifecycle without windows: the questions come from a script, the dialogs
 // from hooks, the player from a recording launcher.
-#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
@@ -96,7 +96,9 @@ TEST_F(QuilletDocTest, OpeningOverAModifiedShowAsksFirst) {
 
         const platform::Result opened = doc.open(other);
         ASSERT_EQ(answers.questionCount(), 1u) << c.what;
-        EXPECT_EQ(answers.events()[0].text, textWith(kSaveChangedNamedShowQuestion, dir.str("own.ini"))) << c.what;
+        EXPECT_EQ(answers.events()[0].text,
+                  textWith(kSaveChangedNamedShowQuestion, dir.str("own.ini")))
+            << c.what;
         EXPECT_EQ(opened.ok(), c.opens) << c.what;
         EXPECT_EQ(opened.wasCancelled(), !c.opens) << c.what;
         EXPECT_EQ(doc.show().showFilePath(), c.opens ? other : dir.str("own.ini")) << c.what;

@@ -158,7 +158,8 @@ TEST(ProjectFolder, InsideMeansBelowTheFolderAndItsSeparator) {
         {"C:\\SHOW", "C:\\SHOW", false},
         {"C:\\SHOW\\a.jpg", "C:\\SHOW\\", true},
         {"/home/u/show/a.jpg", "/home/u/show", true},
-        {"/home/u/Show/a.jpg", "/home/u/show", false}, // two folders on a case-sensitive file system
+        {"/home/u/Show/a.jpg", "/home/u/show",
+         false}, // two folders on a case-sensitive file system
         {"/home/u/shows/a.jpg", "/home/u/show", false},
         {"/home/u/show/a.jpg", "/home/u/show/", true},
         {"/anything/a.jpg", "", true},

@@ -1,8 +1,8 @@
 // Import of the first major version's show files, built byte by byte here.
+#include "editor/model/EarlierShowFile.h"
 #include "editor/model/ArchiveStringReader.h"
 #include "editor/model/CShowParam.h"
 #include "editor/model/CShowProject.h"
-#include "editor/model/EarlierShowFile.h"
 #include "editor/model/ShowConstants.h"
 #include "platform/ui/Prompter.h"
 
@@ -22,7 +22,8 @@ enum class Form { Short, Word, Long, Utf16 };
 
 std::string littleEndian(std::uint64_t value, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
     return out;
 }
 
@@ -37,22 +38,33 @@ std::string record(const std::string& text, Form form = Form::Short, bool comple
             const auto c = static_cast<unsigned char>(text[i]);
             char32_t cp = c;
             int len = 1;
-            if (c >= 0xE0) cp = c & 0x0F, len = 3;
-            else if (c >= 0xC0) cp = c & 0x1F, len = 2;
-            for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            if (c >= 0xE0)
+                cp = c & 0x0F, len = 3;
+            else if (c >= 0xC0)
+                cp = c & 0x1F, len = 2;
+            for (int k = 1; k < len; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
             i += len;
             body += littleEndian(cp, 2);
             ++units;
         }
-        if (complement) for (char& ch : body) ch = static_cast<char>(~static_cast<unsigned char>(ch));
+        if (complement)
+            for (char& ch : body)
+                ch = static_cast<char>(~static_cast<unsigned char>(ch));
         return "\xFF" + littleEndian(0xFFFE, 2) + static_cast<char>(units) + body;
     }
-    if (complement) for (char& ch : body) ch = static_cast<char>(~static_cast<unsigned char>(ch));
+    if (complement)
+        for (char& ch : body)
+            ch = static_cast<char>(~static_cast<unsigned char>(ch));
     switch (form) {
-    case Form::Short: return static_cast<char>(body.size()) + body;
-    case Form::Word: return "\xFF" + littleEndian(body.size(), 2) + body;
-    case Form::Long: return "\xFF" + littleEndian(0xFFFF, 2) + littleEndian(body.size(), 4) + body;
-    case Form::Utf16: break;
+    case Form::Short:
+        return static_cast<char>(body.size()) + body;
+    case Form::Word:
+        return "\xFF" + littleEndian(body.size(), 2) + body;
+    case Form::Long:
+        return "\xFF" + littleEndian(0xFFFF, 2) + littleEndian(body.size(), 4) + body;
+    case Form::Utf16:
+        break;
     }
     return {};
 }
@@ -65,16 +77,20 @@ std::string header(const std::string& version = "015000") {
 // The 36 records with the given replacements (record number -> text), others left at
 // "KEY=" so they take their defaults.
 std::string records(const std::map<int, std::string>& replace, bool complement = false) {
-    static const char* keys[] = {"CRC", "IMAGEINFO", "WRAP", "TIMER", "AUTOEXIT", "FULLSCREEN", "SIZERATIO",
-                                 "WIDTH", "HEIGHT", "SHOWBUTTONS", "SHOWERROR", "IMAGEINFOTYPE", "BGCOLOR_R",
-                                 "BGCOLOR_G", "BGCOLOR_B", "BUTTON_POS", "CONTEXTMENU", "OPT1", "SKIN", "CPR",
-                                 "RECURSIV", "INFOWIDTH", "INFOHEIGHT", "INFOAUTOOPEN", "SHOWPATH", "SHOWFILETYPE",
-                                 "TITLE", "INFOTEXTSTOPTIMER", "AUTOCLOSE", "BGS_MUTE", "BGS_REPEAT", "BGS_FILE",
-                                 "OPT2", "FADEIN", "FADEOUT", "TOOLTIPINFO"};
+    static const char* keys[] = {"CRC",         "IMAGEINFO",    "WRAP",       "TIMER",
+                                 "AUTOEXIT",    "FULLSCREEN",   "SIZERATIO",  "WIDTH",
+                                 "HEIGHT",      "SHOWBUTTONS",  "SHOWERROR",  "IMAGEINFOTYPE",
+                                 "BGCOLOR_R",   "BGCOLOR_G",    "BGCOLOR_B",  "BUTTON_POS",
+                                 "CONTEXTMENU", "OPT1",         "SKIN",       "CPR",
+                                 "RECURSIV",    "INFOWIDTH",    "INFOHEIGHT", "INFOAUTOOPEN",
+                                 "SHOWPATH",    "SHOWFILETYPE", "TITLE",      "INFOTEXTSTOPTIMER",
+                                 "AUTOCLOSE",   "BGS_MUTE",     "BGS_REPEAT", "BGS_FILE",
+                                 "OPT2",        "FADEIN",       "FADEOUT",    "TOOLTIPINFO"};
     std::string out;
     for (int i = 1; i <= 36; ++i) {
         const auto it = replace.find(i);
-        out += record(it != replace.end() ? it->second : std::string(keys[i - 1]) + "=", Form::Short, complement);
+        out += record(it != replace.end() ? it->second : std::string(keys[i - 1]) + "=",
+                      Form::Short, complement);
     }
     return out;
 }
@@ -96,17 +112,30 @@ TEST(EarlierShowFile, RecognitionNeedsSevenLinesAndTheThreeMarkers) {
         {"", header("019999"), true},
         {"below", header("011999"), false},
         {"above", header("020000"), false},
-        {"six lines, all markers", "===\r\nFileversion=015000\r\n" + address + "\r\na\r\nb\r\nc\r\n", false},
-        {"empty lines do not count", "===\r\n\r\n\r\nFileversion=015000\n\n" + address + "\r\na\r\n\r\nb\r\nc\r\n", false},
-        {"markers in any order", "a\r\n" + address + "\r\nb\r\nFileversion=015000\r\nc\r\n=======\r\nd\r\n", true},
-        {"address without its top-level domain is enough", "===\r\nInternet=http://www.orvane.other\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n", true},
-        {"foreign address", "===\r\nInternet=http://elsewhere.example\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n", false},
-        {"no separator line", "x\r\n" + address + "\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n", false},
-        {"the latest version line counts", "Fileversion=099999\r\n===\r\nFileversion=013000\r\n" + address + "\r\n1\r\n2\r\n3\r\n", true},
-        {"a current show file", "; IMPORTANT\r\n[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
-                                    "\r\nFILEVERSION=032000\r\n[SETTINGS]\r\nWRAP=1\r\nTIMER=5\r\n", false},
+        {"six lines, all markers",
+         "===\r\nFileversion=015000\r\n" + address + "\r\na\r\nb\r\nc\r\n", false},
+        {"empty lines do not count",
+         "===\r\n\r\n\r\nFileversion=015000\n\n" + address + "\r\na\r\n\r\nb\r\nc\r\n", false},
+        {"markers in any order",
+         "a\r\n" + address + "\r\nb\r\nFileversion=015000\r\nc\r\n=======\r\nd\r\n", true},
+        {"address without its top-level domain is enough",
+         "===\r\nInternet=http://www.orvane.other\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n",
+         true},
+        {"foreign address",
+         "===\r\nInternet=http://elsewhere.example\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n",
+         false},
+        {"no separator line", "x\r\n" + address + "\r\nFileversion=015000\r\n1\r\n2\r\n3\r\n4\r\n",
+         false},
+        {"the latest version line counts",
+         "Fileversion=099999\r\n===\r\nFileversion=013000\r\n" + address + "\r\n1\r\n2\r\n3\r\n",
+         true},
+        {"a current show file",
+         "; IMPORTANT\r\n[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
+             "\r\nFILEVERSION=032000\r\n[SETTINGS]\r\nWRAP=1\r\nTIMER=5\r\n",
+         false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isEarlierShowText(c.text), c.expected) << c.what << ' ' << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(isEarlierShowText(c.text), c.expected) << c.what << ' ' << c.text;
     EXPECT_FALSE(isEarlierShowFile("/no/such/file.ini"));
 }
 
@@ -121,7 +150,9 @@ TEST(EarlierShowFile, AFileEndingAfterItsHeaderImportsAsAFolderShow) {
     writeFile(path, header());
 
     CShowProject project;
-    project.editSettings([&](ShowSettings& s) { s.infoTextColor = makeColor(1, 2, 3); }); // must come back as the new-show value
+    project.editSettings([&](ShowSettings& s) {
+        s.infoTextColor = makeColor(1, 2, 3);
+    }); // must come back as the new-show value
     project.bindToFile(path);
     ASSERT_TRUE(importEarlierShowFile(path, project));
     const ShowSettings& s = project.settings();
@@ -153,9 +184,14 @@ TEST(EarlierShowFile, RecordsDecideTheirFieldsInOrder) {
     EXPECT_EQ(param.wrap, 1);
     EXPECT_EQ(param.timer, 7);
 
-    param = readParam(header() + records({{7, "SIZERATIO=-5"}, {8, "width=100"}, {19, "SKIN=2005"},
-                                          {13, "BGCOLOR_R=257"}, {15, "BGCOLOR_B=-1"}, {27, "TITLE=Caf\xE9"},
-                                          {33, "OPT2=" + std::string("123")}, {2, "=pics"}}));
+    param = readParam(header() + records({{7, "SIZERATIO=-5"},
+                                          {8, "width=100"},
+                                          {19, "SKIN=2005"},
+                                          {13, "BGCOLOR_R=257"},
+                                          {15, "BGCOLOR_B=-1"},
+                                          {27, "TITLE=Caf\xE9"},
+                                          {33, "OPT2=" + std::string("123")},
+                                          {2, "=pics"}}));
     EXPECT_EQ(param.sizeRatio, 100u); // negative counts as above 100
     EXPECT_EQ(param.width, 100);
     EXPECT_EQ(param.skin, 2005);
@@ -213,7 +249,8 @@ TEST(EarlierShowFile, LengthFormsAndBrokenData) {
     EXPECT_EQ(param.cpr, "\xC3\x89t\xC3\xA9 \xE4\xB8\xAD");
 
     // A length beyond the end of the file: that record and all after it take their defaults.
-    std::string broken = header() + record("CRC=1") + record("IMAGEINFO=x") + "\xFF\xFF\xFF\x00\x00\x00\x70" + "WRAP=0";
+    std::string broken = header() + record("CRC=1") + record("IMAGEINFO=x") +
+                         "\xFF\xFF\xFF\x00\x00\x00\x70" + "WRAP=0";
     param = readParam(broken);
     EXPECT_EQ(param.wrap, 1);
     EXPECT_EQ(param.timer, 5);
@@ -235,20 +272,23 @@ TEST(EarlierShowFile, ImageSourcePathCompletion) {
         {".\\", "/home/Ann/Old/show.ini", "/home/Ann/Old"}, // POSIX folders keep their case
         {"Pics\\Summer", "/home/Ann/Old/show.ini", "/home/Ann/Old/Pics/Summer"},
     };
-    for (const Case& c : cases) EXPECT_EQ(completeImageSourcePath(c.value, c.file), c.expected) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(completeImageSourcePath(c.value, c.file), c.expected) << c.value;
     EXPECT_EQ(earlierShowBackupPath("C:\\Shows\\old.ini"), "C:\\Shows\\old_ini.bak");
 }
 
 TEST(EarlierShowFile, ImportOfAnImageFileAndAnUnreadableFile) {
     TempDir dir;
     writeFile(dir / "Old/one.jpg", "x");
-    writeFile(dir / "Old/show.ini", header() + records({{2, "IMAGEINFO=one.jpg"}, {12, "IMAGEINFOTYPE=0"}}));
+    writeFile(dir / "Old/show.ini",
+              header() + records({{2, "IMAGEINFO=one.jpg"}, {12, "IMAGEINFOTYPE=0"}}));
     CShowProject project;
     ASSERT_TRUE(importEarlierShowFile(dir.str("Old/show.ini"), project));
     ASSERT_EQ(project.showList().count(), 1u);
     EXPECT_EQ(project.showList().at(0)->image, dir.str("Old/one.jpg"));
 
-    writeFile(dir / "Old/gone.ini", header() + records({{2, "IMAGEINFO=gone.jpg"}, {12, "IMAGEINFOTYPE=0"}}));
+    writeFile(dir / "Old/gone.ini",
+              header() + records({{2, "IMAGEINFO=gone.jpg"}, {12, "IMAGEINFOTYPE=0"}}));
     ASSERT_TRUE(importEarlierShowFile(dir.str("Old/gone.ini"), project));
     EXPECT_EQ(project.showList().count(), 0u);
 
@@ -270,7 +310,8 @@ TEST(EarlierShowFile, BackupNameDropsOnlyARealExtension) {
         {"/x/a.b/show", "/x/a.b/show_ini.bak"},
         {"/x/show.config", "/x/show_ini.bak"},
     };
-    for (const Case& c : cases) EXPECT_EQ(earlierShowBackupPath(c.path), c.backup) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(earlierShowBackupPath(c.path), c.backup) << c.path;
 }
 
 TEST(EarlierShowFile, ImportWithoutAnExtensionLeavesTheParentFolderAlone) {
@@ -297,7 +338,8 @@ TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
     EXPECT_FALSE(project.isModified());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Old/show_ini.bak"));
 
-    const auto result = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    const auto result =
+        testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("backup"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
@@ -325,7 +367,8 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     const std::string old = header() + records({{4, "TIMER=9"}, {27, "TITLE=Holiday"}});
     writeFile(dir / "Old/show.ini", old);
 
-    const auto result = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    const auto result =
+        testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "2 entries imported\n");
     EXPECT_EQ(readFile(dir / "Old/show_ini.bak"), old);
@@ -339,7 +382,8 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     EXPECT_EQ(project.showList().count(), 2u);
     EXPECT_EQ(project.versionText(), "032000");
 
-    const auto again = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    const auto again =
+        testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(again.exitCode, 1); // now a current show file
     EXPECT_NE(again.err.find("not a show file of the first major version"), std::string::npos);
 }
@@ -348,11 +392,13 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
 // and does not write over the original, which still names the whole folder.
 TEST(EarlierShowFile, CommandLineImportOverTheLimitKeepsTheOriginal) {
     TempDir dir;
-    for (int i = 0; i <= kMaxShowEntries; ++i) writeFile(dir / "Old" / ("img" + std::to_string(i) + ".jpg"), "x");
+    for (int i = 0; i <= kMaxShowEntries; ++i)
+        writeFile(dir / "Old" / ("img" + std::to_string(i) + ".jpg"), "x");
     const std::string old = header();
     writeFile(dir / "Old/show.ini", old);
 
-    const auto result = testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
+    const auto result =
+        testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("1 entries were not added"), std::string::npos) << result.err;

@@ -18,13 +18,13 @@ namespace {
 
 std::vector<std::string> imagesOf(const CShowList& list) {
     std::vector<std::string> images;
-    for (std::size_t i = 0; i < list.count(); ++i) images.push_back(list.at(i)->image);
+    for (std::size_t i = 0; i < list.count(); ++i)
+        images.push_back(list.at(i)->image);
     return images;
 }
 
 // Runs the body with the working folder set to the given one, then goes back.
-template <typename Body>
-void inWorkingFolder(const std::filesystem::path& folder, Body body) {
+template <typename Body> void inWorkingFolder(const std::filesystem::path& folder, Body body) {
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     body();

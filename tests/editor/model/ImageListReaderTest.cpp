@@ -22,10 +22,11 @@ TEST(ImageList, SplittingLines) {
         {"a.jpg;[INFO]=Hello", "a.jpg", "Hello", "", 'A'},
         {"a.jpg;[INFO]=Hello;[SOUND]=s.wav", "a.jpg", "Hello", "s.wav", 'A'},
         {"a.jpg", "a.jpg", "", "", 'A'},
-        {"a.jpg;[INFO]=;[SOUND]=s.wav", "a.jpg", "", "s.wav", 'A'},       // empty info
-        {"a.jpg;[SOUND]=s.wav", "a.jpg", "", "s.wav", 'A'},               // no info marker
+        {"a.jpg;[INFO]=;[SOUND]=s.wav", "a.jpg", "", "s.wav", 'A'},         // empty info
+        {"a.jpg;[SOUND]=s.wav", "a.jpg", "", "s.wav", 'A'},                 // no info marker
         {"a.jpg;[SOUND]=s.wav;[INFO]=late", "a.jpg", "late", "s.wav", 'A'}, // markers out of order
-        {"a.jpg;[INFO]=x;[SOUND]=s.wav;[SOUNDTYPE]=", "a.jpg", "x", "s.wav", 'A'}, // marker at the end
+        {"a.jpg;[INFO]=x;[SOUND]=s.wav;[SOUNDTYPE]=", "a.jpg", "x", "s.wav",
+         'A'}, // marker at the end
         {";[INFO]=only", "", "only", "", 'A'},
     };
     for (const Case& c : cases) {
@@ -44,17 +45,16 @@ TEST(ImageList, SplittingLines) {
 TEST(ImageList, ReadsLinesUpToTheMarkerAndIncludesLists) {
     TempDir dir;
     const std::string lists = dir.str("lists");
-    writeFile(lists + "/main.txt",
-              "/img/x.jpg\r\n"
-              "a.jpg;[INFO]=Hello;[SOUND]=s.wav;[SOUNDTYPE]=B\r\n"
-              "b.jp\r\n"
-              "[LIST]=more.txt\r\n"
-              "[LIST]=sub/deep.txt\r\n"
-              "[LIST]=missing.txt\r\n"
-              "[LIST]=notalist.doc\r\n"
-              "c.jpg\r\n"
-              "[CRC]=12345\r\n"
-              "after.jpg\r\n");
+    writeFile(lists + "/main.txt", "/img/x.jpg\r\n"
+                                   "a.jpg;[INFO]=Hello;[SOUND]=s.wav;[SOUNDTYPE]=B\r\n"
+                                   "b.jp\r\n"
+                                   "[LIST]=more.txt\r\n"
+                                   "[LIST]=sub/deep.txt\r\n"
+                                   "[LIST]=missing.txt\r\n"
+                                   "[LIST]=notalist.doc\r\n"
+                                   "c.jpg\r\n"
+                                   "[CRC]=12345\r\n"
+                                   "after.jpg\r\n");
     writeFile(lists + "/more.txt", "x.jpg\r\n/abs/y.jpg\r\nlast-without-line-end.jpg");
     writeFile(lists + "/sub/deep.txt", "z.jpg\r\n");
     writeFile(lists + "/notalist.doc", "no.jpg\r\n");
@@ -63,10 +63,12 @@ TEST(ImageList, ReadsLinesUpToTheMarkerAndIncludesLists) {
     list.add("/stale.jpg", "", "", 'A', 0, 0);
     ImageListReader().read(lists + "/main.txt", list);
     std::vector<std::string> images;
-    for (std::size_t i = 0; i < list.count(); ++i) images.push_back(list.at(i)->image);
+    for (std::size_t i = 0; i < list.count(); ++i)
+        images.push_back(list.at(i)->image);
     // Entries of the top-level list are relative to its folder, as those of included lists are.
-    EXPECT_EQ(images, (std::vector<std::string>{"/img/x.jpg", lists + "/a.jpg", lists + "/x.jpg", "/abs/y.jpg",
-                                                lists + "/sub/z.jpg", lists + "/c.jpg"}));
+    EXPECT_EQ(images,
+              (std::vector<std::string>{"/img/x.jpg", lists + "/a.jpg", lists + "/x.jpg",
+                                        "/abs/y.jpg", lists + "/sub/z.jpg", lists + "/c.jpg"}));
     EXPECT_EQ(*list.at(1), CShowItem(lists + "/a.jpg", "Hello", lists + "/s.wav", 'B', 0, 0));
 }
 
@@ -82,7 +84,8 @@ TEST(ImageList, CyclesAndDepthEnd) {
     // A chain deeper than the nesting limit stops there.
     for (int i = 0; i < 30; ++i)
         writeFile(dir / ("chain" + std::to_string(i) + ".txt"),
-                  "img" + std::to_string(i) + ".jpg\r\n[LIST]=chain" + std::to_string(i + 1) + ".txt\r\n");
+                  "img" + std::to_string(i) + ".jpg\r\n[LIST]=chain" + std::to_string(i + 1) +
+                      ".txt\r\n");
     ImageListReader().read(dir.str("chain0.txt"), list);
     EXPECT_EQ(list.count(), static_cast<std::size_t>(ImageListReader::kMaxNesting + 1));
 }
@@ -90,7 +93,8 @@ TEST(ImageList, CyclesAndDepthEnd) {
 TEST(ImageList, OversizedListIsCutWithOneMessage) {
     TempDir dir;
     std::string big;
-    while (big.size() < ImageListReader::kMaxListBytes + 1000) big += "picture.jpg\r\n";
+    while (big.size() < ImageListReader::kMaxListBytes + 1000)
+        big += "picture.jpg\r\n";
     writeFile(dir / "big.txt", big);
     writeFile(dir / "main.txt", "[LIST]=big.txt\r\n[LIST]=big.txt\r\n");
     platform::ScriptedPrompter prompter;

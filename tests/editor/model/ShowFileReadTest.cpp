@@ -59,14 +59,16 @@ TEST(ShowFileRead, ClampsColoursAndOddValues) {
         std::string line;
         int sizeRatio;
     };
-    for (const Case& c : {Case{"SIZERATIO=20", 50}, Case{"SIZERATIO=150", 100}, Case{"SIZERATIO=75", 75},
-                          Case{"SIZERATIO=abc", 50}, Case{"SIZERATIO=", 90}}) {
+    for (const Case& c :
+         {Case{"SIZERATIO=20", 50}, Case{"SIZERATIO=150", 100}, Case{"SIZERATIO=75", 75},
+          Case{"SIZERATIO=abc", 50}, Case{"SIZERATIO=", 90}}) {
         const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\n" + c.line + "\r\n");
         EXPECT_EQ(project.settings().sizeRatio, c.sizeRatio) << c.line;
     }
-    const LoadedShow project(dir.str("s.ini"), header() +
-                                                        "[SETTINGS]\r\nBGCOLOR_R=256\r\nBGCOLOR_G=513\r\nBGCOLOR_B=-1\r\n"
-                                                        "OPT2=123456\r\nOPT3=not a stamp\r\nTITLE=Caf\xE9\r\n");
+    const LoadedShow project(dir.str("s.ini"),
+                             header() +
+                                 "[SETTINGS]\r\nBGCOLOR_R=256\r\nBGCOLOR_G=513\r\nBGCOLOR_B=-1\r\n"
+                                 "OPT2=123456\r\nOPT3=not a stamp\r\nTITLE=Caf\xE9\r\n");
     EXPECT_EQ(project.settings().bgColor, makeColor(0, 1, 255)); // low byte of each integer
     EXPECT_EQ(project.settings().imagePassword, "");             // wrong length
     EXPECT_EQ(project.settings().saveStamp, "not a stamp");
@@ -76,23 +78,27 @@ TEST(ShowFileRead, ClampsColoursAndOddValues) {
 TEST(ShowFileRead, EntriesAreResolvedAndFilteredAsThePlayerWould) {
     TempDir dir;
     const std::string show = dir.str("Summer");
-    for (const char* name : {"img/a.jpg", "b.JPG", "clip.avi", "CLIP2.AVI", "sub.INI", "doc.txt", "c.png"})
+    for (const char* name :
+         {"img/a.jpg", "b.JPG", "clip.avi", "CLIP2.AVI", "sub.INI", "doc.txt", "c.png"})
         writeFile(show + "/" + name, "x");
-    const std::string entries =
-        "[SHOWLIST]\r\nNOTE=########################################\r\n"
-        "[IMG0000]\r\nIMAGE=.\\img\\a.jpg\r\nSOUND=snd.wav\r\nSOUNDCLASS=Bx\r\nINFO=one<BR>two\r\nFADEIN=2\r\nFADEOUT=3\r\n"
-        "[IMG0001]\r\nIMAGE=\\b.JPG\r\n"
-        "[IMG0002]\r\nIMAGE=deleted.jpg\r\n"
-        "[IMG0003]\r\nIMAGE=clip.avi\r\n"
-        "[IMG0004]\r\nIMAGE=CLIP2.AVI\r\n"
-        "[IMG0005]\r\nIMAGE=sub.INI\r\n"
-        "[IMG0006]\r\nIMAGE=doc.txt\r\n"
-        "[IMG0007]\r\nIMAGE=" + show + "/c.png\r\n"
-        "[IMG0009]\r\nIMAGE=after-the-gap.jpg\r\n";
+    const std::string entries = "[SHOWLIST]\r\nNOTE=########################################\r\n"
+                                "[IMG0000]\r\nIMAGE=.\\img\\a.jpg\r\nSOUND=snd.wav\r\nSOUNDCLASS="
+                                "Bx\r\nINFO=one<BR>two\r\nFADEIN=2\r\nFADEOUT=3\r\n"
+                                "[IMG0001]\r\nIMAGE=\\b.JPG\r\n"
+                                "[IMG0002]\r\nIMAGE=deleted.jpg\r\n"
+                                "[IMG0003]\r\nIMAGE=clip.avi\r\n"
+                                "[IMG0004]\r\nIMAGE=CLIP2.AVI\r\n"
+                                "[IMG0005]\r\nIMAGE=sub.INI\r\n"
+                                "[IMG0006]\r\nIMAGE=doc.txt\r\n"
+                                "[IMG0007]\r\nIMAGE=" +
+                                show +
+                                "/c.png\r\n"
+                                "[IMG0009]\r\nIMAGE=after-the-gap.jpg\r\n";
     const LoadedShow project(show + "/show.ini", header() + "[SETTINGS]\r\n" + entries);
     const CShowList& list = project.showList();
     ASSERT_EQ(list.count(), 6u);
-    EXPECT_EQ(*list.at(0), CShowItem(show + "/img/a.jpg", "one<BR>two", show + "/snd.wav", 'B', 2, 3));
+    EXPECT_EQ(*list.at(0),
+              CShowItem(show + "/img/a.jpg", "one<BR>two", show + "/snd.wav", 'B', 2, 3));
     EXPECT_EQ(list.at(1)->image, show + "/b.JPG");
     EXPECT_EQ(list.at(1)->soundClass, '\0'); // no SOUNDCLASS in the file
     EXPECT_EQ(list.at(2)->image, show + "/clip.avi");
@@ -119,7 +125,8 @@ TEST(ShowFileRead, ASavedShowLoadsBackTheSame) {
         s.skin = 2005;
         s.timer = 0;
     });
-    EXPECT_TRUE(original.appendEntry(CShowItem(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6)));
+    EXPECT_TRUE(original.appendEntry(
+        CShowItem(show + "/img/a.jpg", "line<BR>next", show + "/bg.wav", 'A', 5, 6)));
     EXPECT_TRUE(original.appendEntry(CShowItem(show + "/b.xgp", "", "", 'B', 0, 0)));
     ASSERT_TRUE(original.save("032000"));
 
@@ -149,8 +156,11 @@ TEST(ShowFileRead, Recognition) {
         {"first version", header("012000"), false},
         {"no digits", header("abc"), false},
         {"no version", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) + "\r\n", false},
-        {"foreign web address", "[Orvane]\r\nInternet=http://elsewhere\r\nFILEVERSION=032000\r\n", false},
-        {"address with more after it", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) + "/x\r\nFILEVERSION=032000\r\n", true},
+        {"foreign web address", "[Orvane]\r\nInternet=http://elsewhere\r\nFILEVERSION=032000\r\n",
+         false},
+        {"address with more after it",
+         "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) + "/x\r\nFILEVERSION=032000\r\n",
+         true},
         {"not an ini", "\x89PNG\r\n\x1A\n", false},
     };
     for (const Case& c : cases) {
@@ -240,7 +250,8 @@ TEST(ShowFileRead, AnUnreadableFileFailsTheLoad) {
 
 TEST(ShowFileRead, LongValuesAreCutTo3999Characters) {
     TempDir dir;
-    const LoadedShow project(dir.str("s.ini"), header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
+    const LoadedShow project(dir.str("s.ini"),
+                             header() + "[SETTINGS]\r\nTITLE=" + std::string(5000, 'x') + "\r\n");
     EXPECT_EQ(project.settings().title.size(), 3999u);
 }
 
@@ -252,10 +263,11 @@ TEST(ShowEntryTypes, WholeTypesOnly) {
         bool accepted;
     };
     const Case cases[] = {
-        {"/s/a.jpg", true},  {"/s/a.JPG", true},  {"/s/a.xgp", true},   {"/s/a.tif", true},
-        {"/s/a.avi", true},  {"/s/A.AVI", true},  {"/s/sub.ini", true}, {"/s/SUB.INI", true},
-        {"/s/a.jp", false},  {"/s/a.P", false},   {"/s/a.", false},     {"/s/README", false},
+        {"/s/a.jpg", true},   {"/s/a.JPG", true},  {"/s/a.xgp", true},     {"/s/a.tif", true},
+        {"/s/a.avi", true},   {"/s/A.AVI", true},  {"/s/sub.ini", true},   {"/s/SUB.INI", true},
+        {"/s/a.jp", false},   {"/s/a.P", false},   {"/s/a.", false},       {"/s/README", false},
         {"/s/a.jpeg", false}, {"/s/a.txt", false}, {"/s/a.xgp.jpg", true}, {"/s/a.jpg.txt", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isShowEntryType(c.path), c.accepted) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(isShowEntryType(c.path), c.accepted) << c.path;
 }

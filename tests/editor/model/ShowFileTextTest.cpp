@@ -22,7 +22,8 @@ namespace {
 
 std::vector<std::string> imagesOf(const CShowProject& project) {
     std::vector<std::string> images;
-    for (std::size_t i = 0; i < project.showList().count(); ++i) images.push_back(project.showList().at(i)->image);
+    for (std::size_t i = 0; i < project.showList().count(); ++i)
+        images.push_back(project.showList().at(i)->image);
     return images;
 }
 
@@ -54,8 +55,8 @@ TEST(ShowFileText, AFolderSpelledInAnotherCaseIsAnotherFolder) {
 
 TEST(ShowFileText, ANameThatIsNotUtf8IsCarriedThroughUnchanged) {
     TempDir dir;
-    const std::string latin1 = dir.str("Show/caf\xE9.png");      // é as one Latin-1 byte
-    const std::string utf8 = dir.str("Show/na\xC3\xAFve.png");    // ï in UTF-8
+    const std::string latin1 = dir.str("Show/caf\xE9.png");    // é as one Latin-1 byte
+    const std::string utf8 = dir.str("Show/na\xC3\xAFve.png"); // ï in UTF-8
     const std::string sound = dir.str("Show/s\xF6nd.wav");
     writeFile(latin1, "x");
     writeFile(utf8, "x");
@@ -82,8 +83,9 @@ TEST(ShowFileText, ANameThatIsNotUtf8IsCarriedThroughUnchanged) {
 TEST(ShowFileText, SoundClassIsACharacterNotAByte) {
     TempDir dir;
     writeFile(dir / "a.jpg", "x");
-    writeFile(dir / "show.ini", "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
-                                    "\r\nFILEVERSION=032000\r\n[IMG0000]\r\nIMAGE=a.jpg\r\nSOUNDCLASS=\xC3\xA9x\r\n");
+    writeFile(dir / "show.ini",
+              "[Orvane]\r\nInternet=" + std::string(kSystemWebAddress) +
+                  "\r\nFILEVERSION=032000\r\n[IMG0000]\r\nIMAGE=a.jpg\r\nSOUNDCLASS=\xC3\xA9x\r\n");
     const auto reread = reloaded(dir.str("show.ini"));
     CShowProject& project = *reread;
     ASSERT_EQ(project.showList().count(), 1u);
@@ -104,7 +106,8 @@ TEST(ShowFileText, ValuesTheProfileFunctionsWouldTrimSurvive) {
     project.editSettings([&](ShowSettings& s) { s.title = "  padded  "; });
     project.editSettings([&](ShowSettings& s) { s.cpr = "\"quoted\""; });
     ASSERT_TRUE(project.appendEntry(CShowItem(padded, "", "", 'A', 0, 0)));
-    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("b.jpg"), std::string("nul\0inside", 10), quotedSound, 'A', 0, 0)));
+    ASSERT_TRUE(project.appendEntry(
+        CShowItem(dir.str("b.jpg"), std::string("nul\0inside", 10), quotedSound, 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
 
     const auto reread = reloaded(dir.str("show.ini"));
@@ -120,8 +123,9 @@ TEST(ShowFileText, ListStampIsComputedOverTheBytesWritten) {
     TempDir dir;
     CShowProject project;
     project.bindToFile(dir.str("show.ini"));
-    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xC3\xA9.jpg"), "", "", 'A', 0, 0)));      // é
-    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xE4\xB8\xAD.jpg"), "", "", 'A', 0, 0)));  // a character outside Windows-1252
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xC3\xA9.jpg"), "", "", 'A', 0, 0))); // é
+    ASSERT_TRUE(project.appendEntry(CShowItem(dir.str("\xE4\xB8\xAD.jpg"), "", "", 'A', 0,
+                                              0))); // a character outside Windows-1252
     ASSERT_TRUE(project.save("032000"));
     const std::string file = readFile(dir / "show.ini");
     ASSERT_NE(file.find("IMAGE=\xC3\xA9.jpg"), std::string::npos); // the file is UTF-8
@@ -137,7 +141,8 @@ TEST(ShowFileText, EveryKindOfLineBreakInAnInfoTextBecomesAMarker) {
     TempDir dir;
     CShowProject project;
     project.bindToFile(dir.str("show.ini"));
-    ASSERT_TRUE(project.appendEntry(CShowItem("/x/a.jpg", "one\ntwo\rthree\r\nfour\n\rfive", "", 'A', 0, 0)));
+    ASSERT_TRUE(project.appendEntry(
+        CShowItem("/x/a.jpg", "one\ntwo\rthree\r\nfour\n\rfive", "", 'A', 0, 0)));
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "show.ini"));
     EXPECT_EQ(doc.readString("IMG0000", "INFO", ""), "one<BR>two<BR>three<BR>four<BR><BR>five");

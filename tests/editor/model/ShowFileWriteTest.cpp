@@ -36,21 +36,59 @@ TEST(ShowFileWrite, NewShowWritesTheNewShowValuesInOrder) {
     ASSERT_TRUE(project.save("032000", 1'700'000'000));
 
     const std::string file = readFile(dir / "a.ini");
-    const std::vector<std::string> expected = {
-        "; IMPORTANT: Do not manually edit this file !",
-        "[Orvane]",
-        "Internet=" + std::string(kSystemWebAddress),
-        "FILEVERSION=032000",
-        "[SETTINGS]",
-        "WRAP=0", "TIMER=5", "AUTOEXIT=1", "FULLSCREEN=1", "SIZERATIO=100", "WIDTH=620", "HEIGHT=440",
-        "SHOWBUTTONS=1", "SHOWERROR=0", "BGCOLOR_R=160", "BGCOLOR_G=160", "BGCOLOR_B=160", "BUTTON_POS=0",
-        "CONTEXTMENU=1", "OPT1=0", "OPT2=", "OPT3=" + saveStamp(1'700'000'000), "SKIN=4", "CPR=",
-        "RECURSIV=0", "INFOWIDTH=340", "INFOHEIGHT=100", "INFOAUTOOPEN=0", "SHOWPATH=1", "SHOWFILETYPE=2",
-        "TITLE=", "INFOTEXTSTOPTIMER=0", "AUTOCLOSE=0", "BGS_MUTE=1", "BGS_REPEAT=1", "BGS_FILE=", "FADEIN=0",
-        "FADEOUT=0", "TOOLTIPINFO=1", "USERSPLASH=0", "USERSPLASHIMAGE=", "USECANVASCOLOR=0",
-        "CANVASCOLOR_R=0", "CANVASCOLOR_G=0", "CANVASCOLOR_B=0", "INFOTEXTCOLOR_R=0", "INFOTEXTCOLOR_G=0",
-        "INFOTEXTCOLOR_B=0", "INFO_FONT_NAME=Arial", "INFO_FONT_SIZE=21", "INFO_FONT_STYLE=400",
-        "INFO_FONT_ITALIC=0", "INFO_FONT_USE=1"};
+    const std::vector<std::string> expected = {"; IMPORTANT: Do not manually edit this file !",
+                                               "[Orvane]",
+                                               "Internet=" + std::string(kSystemWebAddress),
+                                               "FILEVERSION=032000",
+                                               "[SETTINGS]",
+                                               "WRAP=0",
+                                               "TIMER=5",
+                                               "AUTOEXIT=1",
+                                               "FULLSCREEN=1",
+                                               "SIZERATIO=100",
+                                               "WIDTH=620",
+                                               "HEIGHT=440",
+                                               "SHOWBUTTONS=1",
+                                               "SHOWERROR=0",
+                                               "BGCOLOR_R=160",
+                                               "BGCOLOR_G=160",
+                                               "BGCOLOR_B=160",
+                                               "BUTTON_POS=0",
+                                               "CONTEXTMENU=1",
+                                               "OPT1=0",
+                                               "OPT2=",
+                                               "OPT3=" + saveStamp(1'700'000'000),
+                                               "SKIN=4",
+                                               "CPR=",
+                                               "RECURSIV=0",
+                                               "INFOWIDTH=340",
+                                               "INFOHEIGHT=100",
+                                               "INFOAUTOOPEN=0",
+                                               "SHOWPATH=1",
+                                               "SHOWFILETYPE=2",
+                                               "TITLE=",
+                                               "INFOTEXTSTOPTIMER=0",
+                                               "AUTOCLOSE=0",
+                                               "BGS_MUTE=1",
+                                               "BGS_REPEAT=1",
+                                               "BGS_FILE=",
+                                               "FADEIN=0",
+                                               "FADEOUT=0",
+                                               "TOOLTIPINFO=1",
+                                               "USERSPLASH=0",
+                                               "USERSPLASHIMAGE=",
+                                               "USECANVASCOLOR=0",
+                                               "CANVASCOLOR_R=0",
+                                               "CANVASCOLOR_G=0",
+                                               "CANVASCOLOR_B=0",
+                                               "INFOTEXTCOLOR_R=0",
+                                               "INFOTEXTCOLOR_G=0",
+                                               "INFOTEXTCOLOR_B=0",
+                                               "INFO_FONT_NAME=Arial",
+                                               "INFO_FONT_SIZE=21",
+                                               "INFO_FONT_STYLE=400",
+                                               "INFO_FONT_ITALIC=0",
+                                               "INFO_FONT_USE=1"};
     EXPECT_EQ(linesOf(file), expected);
     EXPECT_TRUE(file.ends_with("INFO_FONT_USE=1\r\n"));
     EXPECT_FALSE(project.isModified());
@@ -63,9 +101,11 @@ TEST(ShowFileWrite, EntriesWithRelativeFormsBreaksAndStamp) {
     std::filesystem::create_directories(show);
     CShowProject project;
     project.bindToFile(show + "/show.ini");
-    ASSERT_TRUE(project.appendEntries(
-        {CShowItem(show + "/img/a.jpg", "first line\r\nsecond line\r\nthird", show + "/snd/a.wav", 'B', 3, 4),
-         CShowItem(dir.str("Summer2/b.jpg"), "", "", 'A', 0, 0), CShowItem("D:\\x.jpg", "", "", 'A', 0, 0)}));
+    ASSERT_TRUE(
+        project.appendEntries({CShowItem(show + "/img/a.jpg", "first line\r\nsecond line\r\nthird",
+                                         show + "/snd/a.wav", 'B', 3, 4),
+                               CShowItem(dir.str("Summer2/b.jpg"), "", "", 'A', 0, 0),
+                               CShowItem("D:\\x.jpg", "", "", 'A', 0, 0)}));
     project.editSettings([&](ShowSettings& s) { s.bgsFile = show + "/music/bg.mp3"; });
     project.editSettings([&](ShowSettings& s) { s.userSplashImage = show + "/splash.jpg"; });
     ASSERT_TRUE(project.save("032000"));
@@ -80,8 +120,8 @@ TEST(ShowFileWrite, EntriesWithRelativeFormsBreaksAndStamp) {
     EXPECT_EQ(doc.readInt("IMG0000", "FADEOUT", 0), 4);
     EXPECT_EQ(doc.readString("IMG0001", "IMAGE", ""), dir.str("Summer2/b.jpg"));
     EXPECT_EQ(doc.readString("IMG0002", "IMAGE", ""), "D:\\x.jpg");
-    EXPECT_EQ(doc.keyNames("IMG0001"),
-              (std::vector<std::string>{"IMAGE", "SOUND", "SOUNDCLASS", "INFO", "FADEIN", "FADEOUT"}));
+    EXPECT_EQ(doc.keyNames("IMG0001"), (std::vector<std::string>{"IMAGE", "SOUND", "SOUNDCLASS",
+                                                                 "INFO", "FADEIN", "FADEOUT"}));
     EXPECT_EQ(doc.readString("SETTINGS", "BGS_FILE", ""), "music\\bg.mp3");
     EXPECT_EQ(doc.readString("SETTINGS", "USERSPLASHIMAGE", ""), show + "/splash.jpg"); // kept full
     EXPECT_EQ(doc.sectionNames().back(), "FILELIST");
@@ -103,7 +143,8 @@ TEST(ShowFileWrite, StampsAndPasswordCodes) {
     const std::string stamp = saveStamp(1'700'000'000);
     ASSERT_EQ(stamp.size(), 17u);
     EXPECT_EQ(stamp.substr(0, 12), "001700000000");
-    EXPECT_EQ(std::stoi(stamp.substr(12)), platform::textChecksum("001700000000", kCheckRegisterSeed));
+    EXPECT_EQ(std::stoi(stamp.substr(12)),
+              platform::textChecksum("001700000000", kCheckRegisterSeed));
 
     EXPECT_EQ(encodeImagePassword(""), "");
     const std::string encoded = encodeImagePassword("abc");
@@ -115,7 +156,10 @@ TEST(ShowFileWrite, StampsAndPasswordCodes) {
     EXPECT_EQ(encoded.substr(0, 4), expected);
     EXPECT_EQ(decodeImagePassword(encoded), "abc");
     EXPECT_EQ(decodeImagePassword("123456"), ""); // not a multiple of four
-    EXPECT_EQ(decodeImagePassword(encodeImagePassword("Gr\xC3\xBC\xC3\x9F" "e!")), "Gr\xC3\xBC\xC3\x9F" "e!");
+    EXPECT_EQ(decodeImagePassword(encodeImagePassword("Gr\xC3\xBC\xC3\x9F"
+                                                      "e!")),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e!");
 }
 
 // More entries than a show holds are refused where they are added, with a message; the show
@@ -125,7 +169,8 @@ TEST(ShowFileWrite, TheLimitKeepsTheFirstEntriesAndWritesThemAll) {
     CShowProject project;
     project.bindToFile(dir.str("big.ini"));
     std::vector<CShowItem> entries;
-    for (int i = 0; i <= kMaxShowEntries; ++i) entries.emplace_back("/x/" + std::to_string(i) + ".jpg", "", "", 'A', 0, 0);
+    for (int i = 0; i <= kMaxShowEntries; ++i)
+        entries.emplace_back("/x/" + std::to_string(i) + ".jpg", "", "", 'A', 0, 0);
     const platform::Result added = project.appendEntries(std::move(entries));
     EXPECT_FALSE(added);
     EXPECT_THAT(added.message(), ::testing::HasSubstr("10,000"));

@@ -12,9 +12,8 @@ TEST(Skin, DecodesAndEncodesWithClamps) {
         int storedBack;
     };
     const Case cases[] = {
-        {4, 0, 0, 4},       // new show: Design-1, Layout-1
-        {2005, 1, 2, 2005},
-        {3007, 7, 3, 3007},
+        {4, 0, 0, 4}, // new show: Design-1, Layout-1
+        {2005, 1, 2, 2005}, {3007, 7, 3, 3007},
         {9999, 7, 3, 3007}, // layout 9 clamps to 3, code 999 to choice 7
         {-5, 3, 0, 0},      // negative code gives Design-4
         {0, 3, 0, 0},

@@ -1,6 +1,6 @@
 // Preparing a show folder for a CD.
-#include "editor/model/CShowProject.h"
 #include "editor/publish/CdShow.h"
+#include "editor/model/CShowProject.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -32,7 +32,8 @@ protected:
 } // namespace
 
 TEST_F(CdShowTest, WritesAutorunAndCopiesThePlayerAndItsHelp) {
-    writeFile(dir / "cd" / "Autorun.inf", "old autorun that is longer than the new one ...........");
+    writeFile(dir / "cd" / "Autorun.inf",
+              "old autorun that is longer than the new one ...........");
     const CdShowResult result = prepareCdShow(show, player.string(), false);
     EXPECT_TRUE(result.autorunWritten && result.playerCopied && result.helpCopied);
     EXPECT_EQ(readFile(dir / "cd" / "Autorun.inf"),
@@ -60,7 +61,8 @@ TEST_F(CdShowTest, WithoutAPlayerOnlyTheAutorunFile) {
     EXPECT_TRUE(result.autorunWritten);
     EXPECT_FALSE(result.playerCopied || result.helpCopied || result.libraryCopied);
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir / "cd")) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir / "cd"))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{"Autorun.inf"}));
 
     // A player whose files are missing copies nothing either.

@@ -45,8 +45,13 @@ TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
     const fs::path show = dir / "show";
     CShowProject project;
     project.bindToFile((show / "show.ini").string());
-    const std::vector<std::string> names = {"Blue Sky.gif", "S\xC3\xBC" "d 1.gif", "c#3.gif",
-                                            "100%.gif", "clip.avi", "large.jpg"};
+    const std::vector<std::string> names = {"Blue Sky.gif",
+                                            "S\xC3\xBC"
+                                            "d 1.gif",
+                                            "c#3.gif",
+                                            "100%.gif",
+                                            "clip.avi",
+                                            "large.jpg"};
     for (const std::string& name : names) {
         if (name.ends_with(".gif"))
             publish_test::writeGif(show / name, 90, 60);
@@ -54,7 +59,8 @@ TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
             fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg", show / name);
         else
             testing_support::writeFile(show / name, "RIFF");
-        EXPECT_TRUE(project.appendEntry(CShowItem((show / name).string(), "About " + name, "", 'A', 0, 0)));
+        EXPECT_TRUE(
+            project.appendEntry(CShowItem((show / name).string(), "About " + name, "", 'A', 0, 0)));
     }
     publish_test::writeGif(dir / "art" / "title image.gif", 200, 40);
     publish_test::writeGif(dir / "art" / "paper.gif", 16, 16);
@@ -82,7 +88,8 @@ TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
         (fs::path(QUILLET_TEST_DATA_DIR) / ".." / "editor" / "publish" / "walk_webshow.py")
             .lexically_normal()
             .string();
-    const auto walk = testing_support::runExecutable(python, {script, chromium, result.indexPage, "5"});
+    const auto walk =
+        testing_support::runExecutable(python, {script, chromium, result.indexPage, "5"});
     ASSERT_EQ(walk.exitCode, 0) << walk.err << walk.out;
     EXPECT_NE(walk.out.find("\"home\": \"file://" + dir.str("home.htm") + "\""), std::string::npos)
         << walk.out;

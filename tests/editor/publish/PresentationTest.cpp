@@ -1,7 +1,7 @@
 // Presenting with the player: the three argument vectors and which player is started.
-#include "editor/files/AppSettingsNames.h"
-#include "editor/app/CQuilletApp.h"
 #include "editor/publish/Presentation.h"
+#include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
 #include "platform/system/Launcher.h"
 
 #include "tests/editor/publish/RecordingLauncher.h"
@@ -68,14 +68,15 @@ TEST_F(PresentationTest, RecordedPlayerThatIsGoneFallsBackForCurrentButNotForFol
     app.settings().writeString(kSettingsSection, "OV_APP_PATHNAME", dir.str("deleted/orvane"));
     EXPECT_TRUE(presentFolder(app.settings(), "/home/u/My Photos", launcher));
     EXPECT_EQ(launcher.starts.back().program, dir.str("deleted/orvane"));
-    EXPECT_EQ(launcher.starts.back().arguments, (Args{"/Autoexit", "/folder", "/home/u/My Photos"}));
+    EXPECT_EQ(launcher.starts.back().arguments,
+              (Args{"/Autoexit", "/folder", "/home/u/My Photos"}));
 }
 
 TEST_F(PresentationTest, NoPlayerStartsNothing) {
     std::filesystem::remove(dir / "bin" / "orvane");
     int saves = 0;
-    EXPECT_FALSE(presentCurrent(app, {true, true, "", [&] { return std::string(++saves, 'x'); }},
-                                launcher));
+    EXPECT_FALSE(
+        presentCurrent(app, {true, true, "", [&] { return std::string(++saves, 'x'); }}, launcher));
     EXPECT_EQ(saves, 0) << "nothing is saved for a player that is not there";
     EXPECT_FALSE(presentFolder(app.settings(), "/photos", launcher));
     EXPECT_TRUE(launcher.starts.empty());
@@ -84,7 +85,8 @@ TEST_F(PresentationTest, NoPlayerStartsNothing) {
 // A show whose save was cancelled (Save As of a never-saved show) or failed is not presented:
 // the player would get "Untitled.ini" or a file that is not the show.
 TEST_F(PresentationTest, AShowThatWasNotSavedIsNotPresented) {
-    const PresentCurrentRequest request{true, true, "", []() -> std::optional<std::string> { return std::nullopt; }};
+    const PresentCurrentRequest request{
+        true, true, "", []() -> std::optional<std::string> { return std::nullopt; }};
     EXPECT_FALSE(presentCurrent(app, request, launcher));
     EXPECT_TRUE(launcher.starts.empty());
 }

@@ -27,7 +27,8 @@ std::string saveShow(const fs::path& folder, const std::vector<std::string>& ima
             publish_test::writeGif(folder / image, 64, 48);
         else
             testing_support::writeFile(folder / image, "other");
-        EXPECT_TRUE(project.appendEntry(CShowItem((folder / image).string(), "about " + image, "", 'A', 0, 0)));
+        EXPECT_TRUE(project.appendEntry(
+            CShowItem((folder / image).string(), "about " + image, "", 'A', 0, 0)));
     }
     EXPECT_TRUE(project.save("032000"));
     return (folder / "show.ini").string();
@@ -37,13 +38,14 @@ std::string saveShow(const fs::path& folder, const std::vector<std::string>& ima
 
 TEST(WebshowCommand, ExportsTheShowAndPrintsTheIndexPage) {
     testing_support::TempDir dir;
-    const std::string show = saveShow(dir / "show", {"Blue Sky.gif", "sea.gif", "x.bmp", "sand.gif"});
+    const std::string show =
+        saveShow(dir / "show", {"Blue Sky.gif", "sea.gif", "x.bmp", "sand.gif"});
     publish_test::writeGif(dir / "art" / "title.gif", 10, 10);
     const auto result = runProgram(
-        "quillet-cli", {"webshow", show, "--out", dir.str("site"), "--title", "Sea & Sky",
-                        "--description", "Two\nlines", "--home", "../index.htm", "--bgcolor",
-                        "#336699", "--frame-width", "5", "--frame-color", "#ffcc00",
-                        "--title-image", dir.str("art/title.gif")});
+        "quillet-cli",
+        {"webshow", show, "--out", dir.str("site"), "--title", "Sea & Sky", "--description",
+         "Two\nlines", "--home", "../index.htm", "--bgcolor", "#336699", "--frame-width", "5",
+         "--frame-color", "#ffcc00", "--title-image", dir.str("art/title.gif")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, dir.str("site/show-index.htm") + "\n");
     EXPECT_NE(result.err.find(textWith(kWebFilesCopied, "3")), std::string::npos) << result.err;
@@ -76,15 +78,24 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
     testing_support::TempDir dir;
     const std::string show = saveShow(dir / "show", {"a.gif", "b.gif"});
     EXPECT_EQ(runProgram("quillet-cli", {"webshow", show}).exitCode, 2) << "no folder known";
-    EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--bgcolor", "red"}).exitCode, 2);
-    EXPECT_EQ(runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "x"}).exitCode, 2);
-    const auto wide = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "41"});
+    EXPECT_EQ(
+        runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--bgcolor", "red"})
+            .exitCode,
+        2);
+    EXPECT_EQ(
+        runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "x"})
+            .exitCode,
+        2);
+    const auto wide =
+        runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w"), "--frame-width", "41"});
     EXPECT_EQ(wide.exitCode, 1);
     EXPECT_NE(wide.err.find(textWith(kIntegerOutOfRange, {"0", "40"})), std::string::npos);
     const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
     EXPECT_EQ(few.exitCode, 1);
     EXPECT_NE(few.err.find(textWith(kWebShowImageCount, "2")), std::string::npos) << few.err;
-    EXPECT_EQ(runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode, 1);
+    EXPECT_EQ(
+        runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode,
+        1);
 }
 
 TEST(CdCommand, PreparesTheShowFolderWithTheRecordedPlayer) {
@@ -96,7 +107,8 @@ TEST(CdCommand, PreparesTheShowFolderWithTheRecordedPlayer) {
         .writeString(kSettingsSection, "OV_APP_PATHNAME", dir.str("player/orvane"));
     const auto result = runProgram("quillet-cli", {"cd", show});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(readFile(dir / "cd" / "Autorun.inf"), "[AutoRun]\r\nopen=Orvane.exe\r\nicon=Orvane.exe,0\r\n");
+    EXPECT_EQ(readFile(dir / "cd" / "Autorun.inf"),
+              "[AutoRun]\r\nopen=Orvane.exe\r\nicon=Orvane.exe,0\r\n");
     EXPECT_EQ(readFile(dir / "cd" / "Orvane.exe"), "player");
     EXPECT_EQ(readFile(dir / "cd" / "Vantel.dll"), "library");
     EXPECT_FALSE(fs::exists(dir / "cd" / "Vantel.chm")) << "not there to copy";

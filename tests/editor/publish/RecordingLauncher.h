@@ -14,8 +14,8 @@ public:
         std::string program;
         std::vector<std::string> arguments;
     };
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string&,
-                      std::string*) override {
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string&, std::string*) override {
         starts.push_back({program, arguments});
         return true;
     }

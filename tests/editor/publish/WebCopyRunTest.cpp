@@ -24,7 +24,9 @@ TEST(InternetFileName, KeepsOnlyWhatTheInternetLikes) {
     };
     const Case cases[] = {
         {"Ferien 2007-08.JPG", 0, "ferien_2007-08.jpg"},
-        {"Strand S\xC3\xBC" "d 1.JPG", 4, "strand_sd_1.jpg"},
+        {"Strand S\xC3\xBC"
+         "d 1.JPG",
+         4, "strand_sd_1.jpg"},
         {"\xC3\xA4\xC3\xB6\xC3\xBC.jpg", 0, "image000.jpg"}, // three umlauts
         {"\xC3\xA4\xC3\xB6\xC3\xBC.jpg", 12, "image012.jpg"},
         {"a.b.JPEG", 0, "ab.jpeg"},
@@ -33,7 +35,8 @@ TEST(InternetFileName, KeepsOnlyWhatTheInternetLikes) {
         {".jpg", 0, ""}, // no dot after the first character
         {"noext", 0, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(internetFileName(c.name, c.index), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(internetFileName(c.name, c.index), c.expected) << c.name;
 }
 
 class WebCopyRunTest : public ::testing::Test {
@@ -51,11 +54,14 @@ protected:
 };
 
 TEST_F(WebCopyRunTest, CopiesWithCorrectedNamesAndCountsTheHandledFiles) {
-    const std::vector<WebImageEntry> list = {
-        source("Ferien 2007-08.JPG", "one"), {(pictures / "missing.jpg").string(), "gone"}, {"", ""},
-        source("\xC3\xA4\xC3\xB6\xC3\xBC.jpg", "two"), source("Beach.gif", "three")};
+    const std::vector<WebImageEntry> list = {source("Ferien 2007-08.JPG", "one"),
+                                             {(pictures / "missing.jpg").string(), "gone"},
+                                             {"", ""},
+                                             source("\xC3\xA4\xC3\xB6\xC3\xBC.jpg", "two"),
+                                             source("Beach.gif", "three")};
     platform::ScriptedPrompter prompter;
-    const WebCopyRunResult run = runWebCopy(list, image.string(), WebCopyMode::Copy, true, prompter);
+    const WebCopyRunResult run =
+        runWebCopy(list, image.string(), WebCopyMode::Copy, true, prompter);
 
     ASSERT_EQ(run.copies.size(), 3u);
     EXPECT_EQ(run.copies[0].source, (pictures / "Ferien 2007-08.JPG").string());
@@ -71,12 +77,13 @@ TEST_F(WebCopyRunTest, CopiesWithCorrectedNamesAndCountsTheHandledFiles) {
 
 TEST_F(WebCopyRunTest, ExistingFilesAreReplacedOnlyAfterYesAndCancelEndsTheRun) {
     const std::vector<WebImageEntry> list = {source("a.jpg", "new a"), source("b.jpg", "new b"),
-                                           source("c.jpg", "new c"), source("d.jpg", "new d")};
+                                             source("c.jpg", "new c"), source("d.jpg", "new d")};
     writeFile(image / "a.jpg", "old a");
     writeFile(image / "b.jpg", "old b");
     writeFile(image / "c.jpg", "old c");
     platform::ScriptedPrompter prompter({Answer::Yes, Answer::No, Answer::Cancel});
-    const WebCopyRunResult run = runWebCopy(list, image.string(), WebCopyMode::Copy, true, prompter);
+    const WebCopyRunResult run =
+        runWebCopy(list, image.string(), WebCopyMode::Copy, true, prompter);
 
     EXPECT_EQ(readFile(image / "a.jpg"), "new a");
     EXPECT_EQ(readFile(image / "b.jpg"), "old b");
@@ -103,7 +110,7 @@ TEST_F(WebCopyRunTest, NamesStayAsTheyAreWithoutCorrection) {
 
 TEST_F(WebCopyRunTest, AlreadyLocatedFindsTheFilesWithoutCopyingOrAsking) {
     const std::vector<WebImageEntry> list = {source("a.jpg", "show a"), source("B 1.jpg", "show b"),
-                                           source("c.jpg", "show c")};
+                                             source("c.jpg", "show c")};
     writeFile(image / "a.jpg", "web a");
     writeFile(image / "B 1.jpg", "web b");
     platform::ScriptedPrompter prompter;

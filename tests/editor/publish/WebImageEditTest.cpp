@@ -1,6 +1,6 @@
 // The Edit button of the picture size page.
-#include "editor/files/AppSettingsNames.h"
 #include "editor/publish/WebImageEdit.h"
+#include "editor/files/AppSettingsNames.h"
 #include "platform/ini/SettingsStore.h"
 
 #include "tests/editor/publish/RecordingLauncher.h"

@@ -1,8 +1,8 @@
 // The export without windows: the assistant's checks, Finish storing the values, and the
 // generator run on the copies.
 #include "editor/publish/WebShowExport.h"
-#include "editor/files/AppSettingsNames.h"
 #include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
 #include "editor/publish/WebImageList.h"
 #include "editor/res/Strings.h"
@@ -149,7 +149,8 @@ TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {
     const WebShowExportResult result = run();
     ASSERT_TRUE(result.generated);
     EXPECT_EQ(prompter.events().size(), 0u);
-    EXPECT_EQ(result.exportedList.front(), (WebImageEntry{(web / "image" / "a.gif").string(), "A"}));
+    EXPECT_EQ(result.exportedList.front(),
+              (WebImageEntry{(web / "image" / "a.gif").string(), "A"}));
     EXPECT_NE(readFile(web / "a.htm").find("<table width=\"70\""), std::string::npos)
         << "the page measures the web folder's copy";
 }

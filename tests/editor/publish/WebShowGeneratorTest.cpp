@@ -99,13 +99,17 @@ TEST_F(WebShowGeneratorTest, ThreeImagesGiveFourPagesThatLinkToThemselvesAtTheEn
                "\"><img src=\"image/but_last.gif\" border=\"0\" alt=\"" +
                encodeForPage(text(kWebButtonLast)) + "\"></a></td>\r\n";
     };
-    EXPECT_TRUE(contains(page("one.htm"), navigation("one.htm", "one.htm", "two.htm", "three.htm")));
-    EXPECT_TRUE(contains(page("two.htm"), navigation("one.htm", "one.htm", "three.htm", "three.htm")));
-    EXPECT_TRUE(contains(page("three.htm"), navigation("one.htm", "two.htm", "three.htm", "three.htm")));
+    EXPECT_TRUE(
+        contains(page("one.htm"), navigation("one.htm", "one.htm", "two.htm", "three.htm")));
+    EXPECT_TRUE(
+        contains(page("two.htm"), navigation("one.htm", "one.htm", "three.htm", "three.htm")));
+    EXPECT_TRUE(
+        contains(page("three.htm"), navigation("one.htm", "two.htm", "three.htm", "three.htm")));
     EXPECT_TRUE(contains(page("two.htm"), "<title>two</title>"));
     EXPECT_TRUE(contains(page("two.htm"), "<img src=\"image/two.gif\" border=\"0\" alt=\"two\">"));
     EXPECT_TRUE(contains(page("two.htm"), "<font color=\"#FFFFFF\">info of two.gif</font>"));
-    EXPECT_TRUE(contains(page("two.htm"), "<a href=\"../home.htm\"><img src=\"image/but_home.gif\""));
+    EXPECT_TRUE(
+        contains(page("two.htm"), "<a href=\"../home.htm\"><img src=\"image/but_home.gif\""));
     EXPECT_TRUE(contains(page("two.htm"), "\r\n<!--ORVANE-->\r\n</body></html>\r\n"));
 
     const std::string index = page("show-index.htm");
@@ -115,9 +119,9 @@ TEST_F(WebShowGeneratorTest, ThreeImagesGiveFourPagesThatLinkToThemselvesAtTheEn
                             altFirst + "\"></a>"));
     EXPECT_TRUE(contains(index, "<img src=\"\" border=\"0\" alt=\"\">")) << "no title image";
     EXPECT_EQ(index.find('%'), std::string::npos) << "every placeholder was replaced";
-    EXPECT_EQ(filesIn(web / "image"), (std::vector<std::string>{"but_first.gif", "but_home.gif",
-                                                                "but_last.gif", "but_next.gif",
-                                                                "but_prev.gif"}));
+    EXPECT_EQ(filesIn(web / "image"),
+              (std::vector<std::string>{"but_first.gif", "but_home.gif", "but_last.gif",
+                                        "but_next.gif", "but_prev.gif"}));
 }
 
 TEST_F(WebShowGeneratorTest, SameBaseNameWritesOnePageThatTheLaterImageWins) {
@@ -136,9 +140,12 @@ TEST_F(WebShowGeneratorTest, TextColourFollowsTheBackground) {
         ASSERT_TRUE(generate(list));
         const std::string first = page("a.htm");
         EXPECT_TRUE(contains(first, std::string("bgcolor=\"") + background + "\"")) << background;
-        EXPECT_TRUE(contains(first, std::string("p {font-family:Verdana,Arial,Helvetica; font-size:9pt; color=") + text + ";}"))
+        EXPECT_TRUE(contains(
+            first, std::string("p {font-family:Verdana,Arial,Helvetica; font-size:9pt; color=") +
+                       text + ";}"))
             << background;
-        EXPECT_TRUE(contains(page("show-index.htm"), std::string("<h3><FONT color=\"") + text + "\">"))
+        EXPECT_TRUE(
+            contains(page("show-index.htm"), std::string("<h3><FONT color=\"") + text + "\">"))
             << background;
     }
 }
@@ -151,11 +158,9 @@ TEST_F(WebShowGeneratorTest, TableWidthsComeFromTheImageAndTheFrame) {
         const char* table2;
     };
     const Case cases[] = {
-        {200, "20", "240", "250"},
-        {300, "20", "340", "340"},
-        {231, "10", "251", "251"},
-        {200, "abc", "200", "250"}, // not a number counts as 0
-        {0, "20", "600", "600"},    // unreadable image
+        {200, "20", "240", "250"}, {300, "20", "340", "340"},
+        {231, "10", "251", "251"}, {200, "abc", "200", "250"}, // not a number counts as 0
+        {0, "20", "600", "600"},                               // unreadable image
     };
     for (const Case& c : cases) {
         if (c.imageWidth > 0)
@@ -169,17 +174,20 @@ TEST_F(WebShowGeneratorTest, TableWidthsComeFromTheImageAndTheFrame) {
                               {(pictures / "middle.gif").string(), ""},
                               {(pictures / "z.gif").string(), ""}}));
         const std::string middle = page("middle.htm");
-        EXPECT_TRUE(contains(middle, std::string("<table width=\"") + c.table1 + "\" border=0 cellpadding=\"" +
-                                         c.frameWidth + "\" cellspacing=0 bgcolor=\"#FFFFFF\""))
+        EXPECT_TRUE(contains(middle, std::string("<table width=\"") + c.table1 +
+                                         "\" border=0 cellpadding=\"" + c.frameWidth +
+                                         "\" cellspacing=0 bgcolor=\"#FFFFFF\""))
             << c.imageWidth << " " << c.frameWidth;
-        EXPECT_TRUE(contains(middle, std::string("<table width=\"") + c.table2 + "\" border=\"0\" cellpadding=\"0\""))
+        EXPECT_TRUE(contains(middle, std::string("<table width=\"") + c.table2 +
+                                         "\" border=\"0\" cellpadding=\"0\""))
             << c.imageWidth << " " << c.frameWidth;
     }
 }
 
 TEST_F(WebShowGeneratorTest, JpegWidthIsTheFullPictureWidth) {
     std::vector<WebImageEntry> list = images({{"a.gif", 10}, {"z.gif", 10}});
-    fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg", pictures / "large.jpg");
+    fs::copy_file(std::string(QUILLET_TEST_DATA_DIR) + "/imaging/large.jpg",
+                  pictures / "large.jpg");
     list.insert(list.begin() + 1, WebImageEntry{(pictures / "large.jpg").string(), ""});
     inputs.frameWidth = "0";
     ASSERT_TRUE(generate(list));
@@ -201,7 +209,8 @@ TEST_F(WebShowGeneratorTest, UserTextsAreEncodedAndLineBreaksBecomeBr) {
 
 TEST_F(WebShowGeneratorTest, FileNamesStayTextAndLinksWhateverTheyHold) {
     const std::string hostile = "q\" onload=\"alert(1)\" x=\"";
-    std::vector<WebImageEntry> list = images({{"a&copy.gif", 10}, {hostile + ".gif", 10}, {"b|c.gif", 10}});
+    std::vector<WebImageEntry> list =
+        images({{"a&copy.gif", 10}, {hostile + ".gif", 10}, {"b|c.gif", 10}});
     list[1].info = "typed by the user"; // info texts may carry markup; names may not
     ASSERT_TRUE(generate(list));
 
@@ -223,8 +232,7 @@ TEST_F(WebShowGeneratorTest, FileNamesStayTextAndLinksWhateverTheyHold) {
 TEST_F(WebShowGeneratorTest, CopyrightSignNeedsABlankOnBothSides) {
     inputs.copyright = "Copyright (c) John Doe,(C) Jane (c)Nobody";
     ASSERT_TRUE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
-    EXPECT_TRUE(contains(page("show-index.htm"),
-                         ">Copyright &copy; John Doe,(C) Jane (c)Nobody<"));
+    EXPECT_TRUE(contains(page("show-index.htm"), ">Copyright &copy; John Doe,(C) Jane (c)Nobody<"));
     inputs.copyright = "x (C) y";
     ASSERT_TRUE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
     EXPECT_TRUE(contains(page("show-index.htm"), ">x &copy; y<"));
@@ -248,7 +256,8 @@ TEST_F(WebShowGeneratorTest, TitleAndBackgroundImagesAreCopiedAndLinked) {
     ASSERT_TRUE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
     EXPECT_EQ(readFile(web / "image" / "title pic.gif"), readFile(dir / "art" / "title pic.gif"));
     EXPECT_TRUE(fs::exists(web / "image" / "paper.gif"));
-    EXPECT_TRUE(contains(page("show-index.htm"), "<img src=\"image/title%20pic.gif\" border=\"0\" alt=\"\">"));
+    EXPECT_TRUE(contains(page("show-index.htm"),
+                         "<img src=\"image/title%20pic.gif\" border=\"0\" alt=\"\">"));
     EXPECT_TRUE(contains(page("b.htm"), "vlink=\"#FF0000\"  background=\"image/paper.gif\" >"));
 
     // A title image that already lies in the image folder stays as it is.
@@ -279,7 +288,8 @@ TEST_F(WebShowGeneratorTest, APageThatCannotBeWrittenFailsTheRunWithItsReason) {
     fs::create_directories(web / "two.htm"); // a folder takes the page's place
     EXPECT_FALSE(generate(images({{"one.gif", 10}, {"two.gif", 10}, {"three.gif", 10}})));
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_TRUE(contains(prompter.events()[0].text, (web / "two.htm").string())) << prompter.events()[0].text;
+    EXPECT_TRUE(contains(prompter.events()[0].text, (web / "two.htm").string()))
+        << prompter.events()[0].text;
     EXPECT_FALSE(fs::exists(web / "three.htm"));
 }
 
@@ -298,10 +308,12 @@ TEST(WebTemplates, InstalledCopiesAreTheBuiltInTextsByteForByte) {
     EXPECT_EQ(readFile(installed + "web_template.htm"), builtInImagePageTemplate());
     EXPECT_EQ(readFile(installed + "web_tempindex.htm"), builtInIndexPageTemplate());
     for (const std::string* text : {&builtInImagePageTemplate(), &builtInIndexPageTemplate()}) {
-        EXPECT_TRUE(text->starts_with("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                                      "\"http://www.w3.org/TR/html4/transitional.dtd\">\r\n<html><head>\r\n"));
-        EXPECT_TRUE(text->ends_with("<!--ORVANE-->\r\n</body></html>\r\n") ||
-                    text->ends_with("<tr><td><!--ORVANE--></td></tr>\r\n</table>\r\n</body></html>\r\n"));
+        EXPECT_TRUE(text->starts_with(
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+            "\"http://www.w3.org/TR/html4/transitional.dtd\">\r\n<html><head>\r\n"));
+        EXPECT_TRUE(
+            text->ends_with("<!--ORVANE-->\r\n</body></html>\r\n") ||
+            text->ends_with("<tr><td><!--ORVANE--></td></tr>\r\n</table>\r\n</body></html>\r\n"));
         EXPECT_GE(text->size(), kTemplateRestoreBelow);
         EXPECT_EQ(text->find("\n\n"), std::string::npos);
     }

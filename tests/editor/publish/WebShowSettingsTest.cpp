@@ -1,7 +1,7 @@
 // The WEBSHOW settings: defaults, and all values written together.
+#include "editor/publish/WebShowSettings.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/model/ShowConstants.h"
-#include "editor/publish/WebShowSettings.h"
 #include "platform/ini/SettingsStore.h"
 
 #include "tests/support/TestFiles.h"

@@ -19,23 +19,23 @@ TEST_P(EncodeForPage, WritesCharactersAbove128AsReferences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeForPage,
-    ::testing::Values(TextCase{"Caf\xC3\xA9", "Caf&#233;"},       // UTF-8 é
-                      TextCase{"Caf\xE9", "Caf&#233;"},           // a Windows-1252 byte
+    ::testing::Values(TextCase{"Caf\xC3\xA9", "Caf&#233;"}, // UTF-8 é
+                      TextCase{"Caf\xE9", "Caf&#233;"},     // a Windows-1252 byte
                       TextCase{"<b>Tom &amp; Jerry</b>", "<b>Tom &amp; Jerry</b>"},
-                      TextCase{"Gr\xC3\xBC\xC3\x9F" "e", "Gr&#252;&#223;e"},
-                      TextCase{"\xE2\x82\xAC 5", "&#8364; 5"},    // euro sign
-                      TextCase{"\xC2\x80", "\x80"},               // 128 itself stays
-                      TextCase{"\xC2\x81", "&#129;"},
-                      TextCase{"plain ~\x7F", "plain ~\x7F"}));
+                      TextCase{"Gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               "Gr&#252;&#223;e"},
+                      TextCase{"\xE2\x82\xAC 5", "&#8364; 5"}, // euro sign
+                      TextCase{"\xC2\x80", "\x80"},            // 128 itself stays
+                      TextCase{"\xC2\x81", "&#129;"}, TextCase{"plain ~\x7F", "plain ~\x7F"}));
 
 TEST(TextColour, DigitSumAbove24GivesBlackText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"#808080", "#FFFFFF"}, // 8 + 8 + 8 = 24
-        {"#909090", "#000000"}, // 27
-        {"#FFFFFF", "#000000"}, {"#000000", "#FFFFFF"},
-        {"#F0F000", "#000000"}, // 30
-        {"#80FF00", "#FFFFFF"}, // 23
-        {"#8", "#FFFFFF"},      // too short: the missing digits count 0
+        {"#808080", "#FFFFFF"},                                                 // 8 + 8 + 8 = 24
+        {"#909090", "#000000"},                                                 // 27
+        {"#FFFFFF", "#000000"}, {"#000000", "#FFFFFF"}, {"#F0F000", "#000000"}, // 30
+        {"#80FF00", "#FFFFFF"},                                                 // 23
+        {"#8", "#FFFFFF"}, // too short: the missing digits count 0
     };
     for (const auto& [background, text] : cases)
         EXPECT_EQ(textColourFor(background), text) << background;
@@ -65,8 +65,12 @@ TEST(Links, FileNamesThatABrowserWouldMisreadAreEscaped) {
     EXPECT_EQ(linkForFileName("100%.gif"), "100%25.gif");
     EXPECT_EQ(linkForFileName("a&copy.jpg"), "a%26copy.jpg"); // not the entity &copy;
     EXPECT_EQ(escapeMarkup("q\" <b>&amp;"), "q&quot; &lt;b&gt;&amp;amp;");
-    EXPECT_EQ(linkForFileName("S\xC3\xBC" "d.jpg"), "S%C3%BCd.jpg");
-    EXPECT_EQ(linkForFileName("S\xFC" "d.jpg"), "S%C3%BCd.jpg"); // a Windows-1252 name
+    EXPECT_EQ(linkForFileName("S\xC3\xBC"
+                              "d.jpg"),
+              "S%C3%BCd.jpg");
+    EXPECT_EQ(linkForFileName("S\xFC"
+                              "d.jpg"),
+              "S%C3%BCd.jpg"); // a Windows-1252 name
 }
 
 TEST(Replace, DoesNotRescanWhatItInserted) {

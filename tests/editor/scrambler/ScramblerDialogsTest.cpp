@@ -91,7 +91,8 @@ TEST_F(ScramblerDialogTest, RefusesShortKeysAndWeakPasswords) {
         {0, "abcde", true, "abcde", text(kScramblePasswordEqualsKey).data()},
         // Only the first 16 characters of a password count: this one is the key when used.
         {0, "abcdefghijklmnop", true, "abcdefghijklmnopZ", text(kScramblePasswordEqualsKey).data()},
-        {0, "abcdefghijklmnopq", true, "abcdefghijklmnopq", text(kScramblePasswordEqualsKey).data()},
+        {0, "abcdefghijklmnopq", true, "abcdefghijklmnopq",
+         text(kScramblePasswordEqualsKey).data()},
         {0, "abcde", true, "pw", text(kScramblePasswordTooShort).data()},
         {0, "abcde", false, "pw", nullptr}, // the box is off: the password does not count
         {1, "abcde", true, "pw", nullptr},  // descrambling checks only the key

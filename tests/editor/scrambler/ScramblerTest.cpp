@@ -1,7 +1,7 @@
+#include "editor/model/ScrambleFormat.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"
-#include "editor/model/ScrambleFormat.h"
 #include "platform/ini/SettingsStore.h"
 #include "tests/support/ProgressRecorder.h"
 #include "tests/support/TestFiles.h"
@@ -238,7 +238,8 @@ TEST_F(ScramblerFolderTest, OnlyPlainExtensionsFromTheHeaderBecomeNames) {
         put("evil.XGS", encodeHeader(header) + payload);
         EXPECT_FALSE(scrambler.descrambleFile(at("evil.XGS"), "", "nonpublic")) << extension;
         EXPECT_EQ(scrambler.lastError(), ScrambleError::CannotOpen) << extension;
-        EXPECT_EQ(readScrambledImage(at("evil.XGS"), "", kSecrets).error, ScrambleError::CannotOpen);
+        EXPECT_EQ(readScrambledImage(at("evil.XGS"), "", kSecrets).error,
+                  ScrambleError::CannotOpen);
     }
     EXPECT_TRUE(fs::is_empty(folder() / "evil."));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2);

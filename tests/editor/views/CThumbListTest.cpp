@@ -1,6 +1,6 @@
 #include "editor/views/CThumbList.h"
-#include "editor/views/ThumbLayout.h"
 #include "editor/model/ShowConstants.h"
+#include "editor/views/ThumbLayout.h"
 
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -56,7 +56,8 @@ TEST(ThumbList, FirstScanThenSynchronising) {
 
 TEST(ThumbList, PlanningAScanTellsNamesApartByCase) {
     // A.jpg and a.JPG are two files on a case-sensitive file system.
-    const ScanOutcome outcome = planScan({"/p/A.jpg", "/p/b.jpg"}, true, {"/p/a.JPG", "/p/b.jpg", "/p/c.jpg"});
+    const ScanOutcome outcome =
+        planScan({"/p/A.jpg", "/p/b.jpg"}, true, {"/p/a.JPG", "/p/b.jpg", "/p/c.jpg"});
     EXPECT_FALSE(outcome.clearFirst);
     EXPECT_EQ(outcome.removed, (std::vector<std::string>{"/p/A.jpg"}));
     EXPECT_EQ(outcome.appended, (std::vector<std::string>{"/p/a.JPG", "/p/c.jpg"}));
@@ -115,7 +116,8 @@ TEST(ThumbList, AppendingAndRemoving) {
 
 TEST(ThumbList, SelectionAndHitTest) {
     CThumbList list;
-    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"}) list.append(path);
+    for (const char* path : {"/s/a.jpg", "/s/b.jpg", "/s/c.jpg"})
+        list.append(path);
     const ThumbLayout layout = ThumbLayout::compute(list.count(), 100, 250);
     for (std::size_t i = 0; i < list.count(); ++i)
         list.item(i)->cellRect = layout.cellRect(i);
@@ -170,7 +172,8 @@ TEST(ThumbList, ShowListFollowsTheShow) {
     EXPECT_FALSE(list.filled());
 
     // Over the show's limit the list adds nothing.
-    std::vector<CShowItem> full(static_cast<std::size_t>(kMaxShowEntries), CShowItem("/s/a.jpg", "", "", 'A', 0, 0));
+    std::vector<CShowItem> full(static_cast<std::size_t>(kMaxShowEntries),
+                                CShowItem("/s/a.jpg", "", "", 'A', 0, 0));
     ASSERT_TRUE(show.appendEntries(full));
     EXPECT_EQ(list.count(), full.size());
     EXPECT_EQ(list.append("/s/more.avi"), nullptr);

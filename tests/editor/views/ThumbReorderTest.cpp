@@ -9,18 +9,21 @@ namespace {
 
 void layOut(CShowProject& show, CThumbList& list, std::initializer_list<const char*> names) {
     std::vector<CShowItem> entries;
-    for (const char* name : names) entries.emplace_back(std::string("/s/") + name, "", "", 'A', 0, 0);
+    for (const char* name : names)
+        entries.emplace_back(std::string("/s/") + name, "", "", 'A', 0, 0);
     ASSERT_TRUE(show.replaceEntries(entries));
     list.followShow(&show);
     for (std::size_t i = 0; i < list.count(); ++i) {
         const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-        list.item(i)->cellRect = Rect{10 + column * 110, 10 + row * 110, 110 + column * 110, 110 + row * 110};
+        list.item(i)->cellRect =
+            Rect{10 + column * 110, 10 + row * 110, 110 + column * 110, 110 + row * 110};
     }
 }
 
 std::string order(const CThumbList& list) {
     std::string out;
-    for (const std::string& path : list.paths()) out += path.substr(3, 1);
+    for (const std::string& path : list.paths())
+        out += path.substr(3, 1);
     return out;
 }
 
@@ -52,7 +55,8 @@ TEST(ThumbReorder, DropPlacesTheItem) {
         EXPECT_EQ(order(list), c.after) << c.what;
         // The drop reorders the show itself, which the grid follows.
         std::string showOrder;
-        for (std::size_t i = 0; i < show.entryCount(); ++i) showOrder += show.showList().at(i)->image.substr(3, 1);
+        for (std::size_t i = 0; i < show.entryCount(); ++i)
+            showOrder += show.showList().at(i)->image.substr(3, 1);
         EXPECT_EQ(showOrder, c.after) << c.what;
         EXPECT_EQ(show.isModified(), c.changed) << c.what;
     }

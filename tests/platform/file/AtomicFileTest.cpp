@@ -5,10 +5,10 @@
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,13 +28,18 @@ extern "C" mode_t umask(mode_t mask) noexcept {
 
 namespace {
 
-mode_t setUmaskQuietly(mode_t mask) { return static_cast<mode_t>(::syscall(SYS_umask, mask)); }
+mode_t setUmaskQuietly(mode_t mask) {
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
-fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+fs::perms permissionsOf(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,8 +51,10 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"whole file", [](const TempDir&, const fs::path& target,
-                      std::string_view bytes) { return platform::writeFileAtomically(target, bytes); }},
+    {"whole file",
+     [](const TempDir&, const fs::path& target, std::string_view bytes) {
+         return platform::writeFileAtomically(target, bytes);
+     }},
     {"copy",
      [](const TempDir& dir, const fs::path& target, std::string_view bytes) {
          fs::create_directories(dir / "sources");
@@ -124,7 +131,8 @@ TEST(AtomicReplace, WithoutACommitTheTargetStaysAndTheTemporaryGoes) {
         ASSERT_TRUE(replace.write("half"));
     }
     EXPECT_EQ(readFile(dir / "keep.ini"), "old");
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".config", ".local-share", "keep.ini"}));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{".config", ".local-share", "keep.ini"}));
 }
 
 TEST(AtomicReplace, AMissingFolderIsReported) {

@@ -16,7 +16,9 @@ struct ReadCase {
     std::optional<std::string> expected; // nullopt: the key is not found (the default comes back)
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -42,11 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"header without closing bracket", "[S\r\nk=v\r\n", "S", "k", std::nullopt},
         ReadCase{"unclosed bracket stays in its section", "[S]\r\n[T\r\nk=v\r\n", "S", "k", "v"},
         ReadCase{"unclosed bracket with a value is a key", "[S]\r\n[T=1\r\n", "S", "[T", "1"},
-        ReadCase{"header runs to the last bracket", "[SET]TINGS]\r\nk=v\r\n", "SET]TINGS", "k", "v"},
-        ReadCase{"UTF-16 little-endian", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE9\0", 18), "S", "k",
-                 "\xC3\xA9"},
-        ReadCase{"UTF-16 big-endian", std::string("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\x4E\x2D", 18), "S", "k",
-                 "\xE4\xB8\xAD"},
+        ReadCase{"header runs to the last bracket", "[SET]TINGS]\r\nk=v\r\n", "SET]TINGS", "k",
+                 "v"},
+        ReadCase{"UTF-16 little-endian", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE9\0", 18),
+                 "S", "k", "\xC3\xA9"},
+        ReadCase{"UTF-16 big-endian", std::string("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\x4E\x2D", 18),
+                 "S", "k", "\xE4\xB8\xAD"},
         ReadCase{"text after the bracket ignored", "[S] trailing\r\nk=v\r\n", "S", "k", "v"},
         ReadCase{"comment line", "[S]\r\n;k=v\r\n", "S", "k", std::nullopt},
         ReadCase{"indented comment", "[S]\r\n   ;k=v\r\n", "S", ";k", std::nullopt},
@@ -56,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"key case", "[S]\r\nWrap=1\r\n", "S", "WRAP", "1"},
         ReadCase{"Latin-1 case", "[S]\r\n\xE4rger=1\r\n", "S", "\xC3\x84RGER", "1"},
         ReadCase{"first section wins", "[S]\r\nk=1\r\n[s]\r\nk=2\r\nonly=3\r\n", "S", "k", "1"},
-        ReadCase{"later duplicate section unreachable", "[S]\r\nk=1\r\n[s]\r\nonly=3\r\n", "S", "only",
-                 std::nullopt},
+        ReadCase{"later duplicate section unreachable", "[S]\r\nk=1\r\n[s]\r\nonly=3\r\n", "S",
+                 "only", std::nullopt},
         ReadCase{"first key wins", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
         ReadCase{"empty value is empty, not default", "[S]\r\nk=\r\n", "S", "k", ""},
         ReadCase{"key without =", "[S]\r\nk\r\n", "S", "k", std::nullopt},
@@ -80,17 +83,32 @@ TEST(IniInteger, ProfileRule) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"", 77},             // empty value: the default
-        {"42", 42},           {"-1", -1},           {"+5", 5},
-        {"  12", 12},         {"\x01\x1F" "7", 7},   // control characters up to 0x20 are skipped
-        {"12abc", 12},        {"abc", 0},           {"-", 0},
-        {"0x10", 16},         {"0o17", 15},         {"0b101", 5},   // number prefixes
-        {"-0x10", -16},       {"0x", 0},            {"0b12", 1},    {"0X10", 0},
-        {"0xfF", 255},        {"08", 8},
-        {"4294967295", -1},   // wraps to 32 bits
-        {"4294967296", 0},    {"2147483648", -2147483647 - 1},
+        {"", 77}, // empty value: the default
+        {"42", 42},
+        {"-1", -1},
+        {"+5", 5},
+        {"  12", 12},
+        {"\x01\x1F"
+         "7",
+         7}, // control characters up to 0x20 are skipped
+        {"12abc", 12},
+        {"abc", 0},
+        {"-", 0},
+        {"0x10", 16},
+        {"0o17", 15},
+        {"0b101", 5}, // number prefixes
+        {"-0x10", -16},
+        {"0x", 0},
+        {"0b12", 1},
+        {"0X10", 0},
+        {"0xfF", 255},
+        {"08", 8},
+        {"4294967295", -1}, // wraps to 32 bits
+        {"4294967296", 0},
+        {"2147483648", -2147483647 - 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseProfileInt(c.text, 77), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(parseProfileInt(c.text, 77), c.expected) << '"' << c.text << '"';
 
     const auto doc = IniDocument::fromBytes("[S]\r\nempty=\r\nq=\"15\"\r\n");
     EXPECT_EQ(doc.readInt("S", "missing", 9), 9);
@@ -99,7 +117,8 @@ TEST(IniInteger, ProfileRule) {
 }
 
 TEST(IniEnumeration, SectionsAndKeysAsSpelled) {
-    const auto doc = IniDocument::fromBytes("pre=1\r\n[One]\r\na=1\r\n; note\r\nB = 2\r\n[Two]\r\n");
+    const auto doc =
+        IniDocument::fromBytes("pre=1\r\n[One]\r\na=1\r\n; note\r\nB = 2\r\n[Two]\r\n");
     EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"One", "Two"}));
     EXPECT_EQ(doc.keyNames("one"), (std::vector<std::string>{"a", "B"}));
     EXPECT_TRUE(doc.hasSection("TWO"));

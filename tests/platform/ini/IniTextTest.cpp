@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::IniDocument;
@@ -35,11 +35,16 @@ TEST(IniText, ValuesThatReadBackDifferentlyAreWrittenSoTheyDoNot) {
         {"wrapped in single quotes", "'q'", "'q'"},
         {"a quote at one end only", "\"half", "\"half"},
         {"NUL inside", std::string("a\0b", 3), "a b"},
-        {"other control characters", "a\x01" "b\x1F" "c\x7F", "a b c\x7F"},
+        {"other control characters",
+         "a\x01"
+         "b\x1F"
+         "c\x7F",
+         "a b c\x7F"},
         {"a control character at the end", "end\x02", "end "},
         {"plain", "plain", "plain"},
     };
-    for (const Case& c : cases) EXPECT_EQ(roundTrip(c.value), c.readBack) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(roundTrip(c.value), c.readBack) << c.what;
 }
 
 TEST(IniText, OnlyWhatNeedsItIsQuotedAndAnsiStaysAnsi) {
@@ -47,7 +52,9 @@ TEST(IniText, OnlyWhatNeedsItIsQuotedAndAnsiStaysAnsi) {
     doc.writeString("S", "a", " x ");
     doc.writeString("S", "b", "caf\xC3\xA9");
     doc.writeString("S", "c", "\xC3\x83\xC2\xA9");
-    EXPECT_EQ(doc.toBytes(), "[S]\r\na=\" x \"\r\nb=caf\xC3\xA9\r\nc=\xC3\x83\xC2\xA9\r\n"); // UTF-8: "Ã©" would not survive ANSI
+    EXPECT_EQ(doc.toBytes(),
+              "[S]\r\na=\" x \"\r\nb=caf\xC3\xA9\r\nc=\xC3\x83\xC2\xA9\r\n"); // UTF-8: "Ã©" would
+                                                                              // not survive ANSI
     doc.writeString("S", "c", "x");
     EXPECT_EQ(doc.toBytes(), "[S]\r\na=\" x \"\r\nb=caf\xE9\r\nc=x\r\n");
     EXPECT_EQ(platform::encodeFileText("\xC3\x83\xC2\xA9"), "\xC3\x83\xC2\xA9");
@@ -56,10 +63,11 @@ TEST(IniText, OnlyWhatNeedsItIsQuotedAndAnsiStaysAnsi) {
 
 TEST(IniText, ANameThatIsNotUtf8NeitherSwitchesTheFileNorChanges) {
     IniDocument doc;
-    doc.writeString("S", "raw", "/x/caf\xE9.png");         // a Latin-1 name on disk
-    doc.writeString("S", "utf8", "/x/na\xC3\xAFve.png");   // a UTF-8 name
+    doc.writeString("S", "raw", "/x/caf\xE9.png");       // a Latin-1 name on disk
+    doc.writeString("S", "utf8", "/x/na\xC3\xAFve.png"); // a UTF-8 name
     const std::string bytes = doc.toBytes();
-    EXPECT_EQ(bytes, "[S]\r\nraw=/x/caf\xE9.png\r\nutf8=/x/na\xEFve.png\r\n"); // Windows-1252 throughout
+    EXPECT_EQ(bytes,
+              "[S]\r\nraw=/x/caf\xE9.png\r\nutf8=/x/na\xEFve.png\r\n"); // Windows-1252 throughout
     const auto back = IniDocument::fromBytes(bytes);
     EXPECT_EQ(back.readString("S", "utf8", ""), "/x/na\xC3\xAFve.png");
     EXPECT_EQ(back.findStoredBytes("S", "raw"), "/x/caf\xE9.png"); // the bytes as they stand

@@ -5,8 +5,8 @@
 
 #include "tests/support/TestFiles.h"
 
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using platform::IniDocument;
@@ -22,7 +22,9 @@ struct WriteCase {
     std::string after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 
@@ -38,28 +40,35 @@ TEST_P(IniWrite, ChangesOnlyWhatItMust) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniWrite,
-    ::testing::Values(
-        WriteCase{"new file", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
-        WriteCase{"new section goes to the end", "[A]\r\na=1\r\n", "B", "b", "2", "[A]\r\na=1\r\n[B]\r\nb=2\r\n"},
-        WriteCase{"no final line end gets CR LF first", "[A]\r\na=1", "A", "b", "2", "[A]\r\na=1\r\nb=2\r\n"},
-        WriteCase{"no final line end, new section", "; first", "S", "k", "v", "; first\r\n[S]\r\nk=v\r\n"},
-        WriteCase{"new key after the last key line", "[A]\r\na=1\r\n; tail\r\n\r\n[B]\r\n", "A", "b", "2",
-                  "[A]\r\na=1\r\nb=2\r\n; tail\r\n\r\n[B]\r\n"},
-        WriteCase{"new key in a section without keys", "[A]\r\n; c\r\n[B]\r\n", "a", "k", "v",
-                  "[A]\r\nk=v\r\n; c\r\n[B]\r\n"},
-        WriteCase{"existing key keeps its spelling", "[Sec]\r\n  Wrap = 0 \r\n", "SEC", "WRAP", "1",
-                  "[Sec]\r\nWrap=1\r\n"},
-        WriteCase{"first matching section gets the write", "[A]\r\nx=1\r\n[a]\r\nk=1\r\n", "A", "k", "2",
-                  "[A]\r\nx=1\r\nk=2\r\n[a]\r\nk=1\r\n"},
-        WriteCase{"other lines byte for byte", "junk\n[A]   \n;c\n k=1\n\n\nz = 9 \n", "A", "k", "2",
-                  "junk\n[A]   \n;c\nk=2\n\n\nz = 9 \n"},
-        WriteCase{"CR and LF in a value become blanks", "", "S", "k", "a\r\nINJECTED=1",
-                  "[S]\r\nk=a  INJECTED=1\r\n"},
-        WriteCase{"delete a key", "[A]\r\na=1\r\nb=2\r\n", "A", "A", std::nullopt, "[A]\r\nb=2\r\n"},
-        WriteCase{"delete a missing key", "[A]\r\na=1\r\n", "A", "zz", std::nullopt, "[A]\r\na=1\r\n"},
-        WriteCase{"Windows-1252 when it fits", "", "S", "k", "caf\xC3\xA9 \xE2\x82\xAC", "[S]\r\nk=caf\xE9 \x80\r\n"},
-        WriteCase{"UTF-8 when it does not fit", "[S]\r\na=caf\xE9\r\n", "S", "k", "\xE4\xB8\xAD",
-                  "[S]\r\na=caf\xC3\xA9\r\nk=\xE4\xB8\xAD\r\n"}),
+    ::testing::Values(WriteCase{"new file", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+                      WriteCase{"new section goes to the end", "[A]\r\na=1\r\n", "B", "b", "2",
+                                "[A]\r\na=1\r\n[B]\r\nb=2\r\n"},
+                      WriteCase{"no final line end gets CR LF first", "[A]\r\na=1", "A", "b", "2",
+                                "[A]\r\na=1\r\nb=2\r\n"},
+                      WriteCase{"no final line end, new section", "; first", "S", "k", "v",
+                                "; first\r\n[S]\r\nk=v\r\n"},
+                      WriteCase{"new key after the last key line",
+                                "[A]\r\na=1\r\n; tail\r\n\r\n[B]\r\n", "A", "b", "2",
+                                "[A]\r\na=1\r\nb=2\r\n; tail\r\n\r\n[B]\r\n"},
+                      WriteCase{"new key in a section without keys", "[A]\r\n; c\r\n[B]\r\n", "a",
+                                "k", "v", "[A]\r\nk=v\r\n; c\r\n[B]\r\n"},
+                      WriteCase{"existing key keeps its spelling", "[Sec]\r\n  Wrap = 0 \r\n",
+                                "SEC", "WRAP", "1", "[Sec]\r\nWrap=1\r\n"},
+                      WriteCase{"first matching section gets the write",
+                                "[A]\r\nx=1\r\n[a]\r\nk=1\r\n", "A", "k", "2",
+                                "[A]\r\nx=1\r\nk=2\r\n[a]\r\nk=1\r\n"},
+                      WriteCase{"other lines byte for byte", "junk\n[A]   \n;c\n k=1\n\n\nz = 9 \n",
+                                "A", "k", "2", "junk\n[A]   \n;c\nk=2\n\n\nz = 9 \n"},
+                      WriteCase{"CR and LF in a value become blanks", "", "S", "k",
+                                "a\r\nINJECTED=1", "[S]\r\nk=a  INJECTED=1\r\n"},
+                      WriteCase{"delete a key", "[A]\r\na=1\r\nb=2\r\n", "A", "A", std::nullopt,
+                                "[A]\r\nb=2\r\n"},
+                      WriteCase{"delete a missing key", "[A]\r\na=1\r\n", "A", "zz", std::nullopt,
+                                "[A]\r\na=1\r\n"},
+                      WriteCase{"Windows-1252 when it fits", "", "S", "k",
+                                "caf\xC3\xA9 \xE2\x82\xAC", "[S]\r\nk=caf\xE9 \x80\r\n"},
+                      WriteCase{"UTF-8 when it does not fit", "[S]\r\na=caf\xE9\r\n", "S", "k",
+                                "\xE4\xB8\xAD", "[S]\r\na=caf\xC3\xA9\r\nk=\xE4\xB8\xAD\r\n"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(IniWrite, DeleteSectionRemovesAllItsLines) {
@@ -86,7 +95,8 @@ TEST(IniFile, SavesAtomicallyAndKeepsPermissions) {
     testing_support::TempDir dir;
     const auto path = dir / "show.ini";
     testing_support::writeFile(path, "[S]\r\nk=1\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
     auto doc = IniDocument::loadFile(path);
     ASSERT_TRUE(doc);
@@ -97,7 +107,8 @@ TEST(IniFile, SavesAtomicallyAndKeepsPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
     // Nothing but the file itself is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3); // + .config, .local-share
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+              3); // + .config, .local-share
 
     const auto missing = IniDocument::loadFile(dir / "none.ini");
     ASSERT_TRUE(missing);
@@ -126,12 +137,12 @@ TEST(IniFile, FailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_NE(error.find("a.ini"), std::string::npos);
     EXPECT_EQ(testing_support::readFile(path), "[S]\r\nk=1\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3); // no temporary left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+              3); // no temporary left
 }
 
 // Runs the action with the file size limited, so that a write fails part-way even for root.
-template <typename Action>
-auto withFileSizeLimit(rlim_t limit, Action action) {
+template <typename Action> auto withFileSizeLimit(rlim_t limit, Action action) {
     struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -149,10 +160,12 @@ TEST(CopyFileAtomically, AnInterruptedCopyLeavesTheTargetAsItWas) {
     testing_support::writeFile(dir / "big", std::string(200000, 'b'));
     testing_support::writeFile(dir / "target", "the earlier file");
     std::string error;
-    EXPECT_FALSE(withFileSizeLimit(100000, [&] { return platform::copyFileAtomically(dir / "big", dir / "target", &error); }));
+    EXPECT_FALSE(withFileSizeLimit(
+        100000, [&] { return platform::copyFileAtomically(dir / "big", dir / "target", &error); }));
     EXPECT_NE(error.find("target"), std::string::npos) << error;
     EXPECT_EQ(testing_support::readFile(dir / "target"), "the earlier file");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4); // no temporary left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+              4); // no temporary left
 
     // A complete copy replaces it; a new file takes the source's permissions (a program stays one).
     std::filesystem::permissions(dir / "big", std::filesystem::perms::owner_all);

@@ -22,7 +22,8 @@ TEST(SettingsStore, ValuesOfEveryKindWithDefaults) {
     ASSERT_TRUE(store.writeBinary("Window", "Placement", {0x00, 0xAB, 0xFF}));
     EXPECT_EQ(store.readInt("settings", "showmode", 0), -3);
     EXPECT_EQ(store.readString("SETTINGS", "FOLDER", ""), "/home/u/Bilder \xC3\xA4");
-    EXPECT_EQ(store.readBinary("window", "placement"), (std::vector<std::uint8_t>{0x00, 0xAB, 0xFF}));
+    EXPECT_EQ(store.readBinary("window", "placement"),
+              (std::vector<std::uint8_t>{0x00, 0xAB, 0xFF}));
     EXPECT_TRUE(store.hasValue("SETTINGS", "Folder"));
     ASSERT_TRUE(store.deleteValue("SETTINGS", "Folder"));
     EXPECT_FALSE(store.hasValue("SETTINGS", "Folder"));

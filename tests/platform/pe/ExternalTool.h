@@ -29,7 +29,8 @@ inline std::string findTool(const std::string& name) {
 // Runs the tool without a shell; the sanitizer runtime of the test must not leak into it.
 inline ToolResult runTool(const std::string& path, const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder = {}) {
-    const ProgramResult run = runExecutable(path, args, RunOptions{{{"LD_PRELOAD", ""}}, workingFolder});
+    const ProgramResult run =
+        runExecutable(path, args, RunOptions{{{"LD_PRELOAD", ""}}, workingFolder});
     return ToolResult{run.exitCode, run.out + run.err};
 }
 

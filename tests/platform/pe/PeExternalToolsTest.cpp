@@ -51,7 +51,8 @@ KEEPME TEXT "keep.txt"
 
 std::string patternBytes(std::size_t size, unsigned seed) {
     std::string out(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<char>((i * 31 + seed * 7 + (i >> 8)) & 0xFF);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<char>((i * 31 + seed * 7 + (i >> 8)) & 0xFF);
     return out;
 }
 
@@ -60,7 +61,8 @@ protected:
     void SetUp() override {
         python_ = findTool("python3");
         wrestool_ = findTool("wrestool");
-        if (python_.empty() || wrestool_.empty() || runTool(python_, {"-c", "import pefile"}).exitCode != 0)
+        if (python_.empty() || wrestool_.empty() ||
+            runTool(python_, {"-c", "import pefile"}).exitCode != 0)
             GTEST_SKIP() << "needs wrestool (icoutils) and python3-pefile";
     }
 
@@ -73,21 +75,29 @@ protected:
     // wrestool must list the resource when asked for its type and name, and hand out exactly
     // the expected bytes. (Its listing prints the type string in the name column for named
     // resources, also for files that windres makes, so the names are checked by selection.)
-    void expectWrestoolFinds(const std::filesystem::path& dll, const std::string& type, const std::string& name,
-                             const std::string& expected) {
-        const auto listed = runTool(wrestool_, {"-l", "--type=" + type, "--name=" + name, dll.string()});
-        EXPECT_EQ(listed.output.rfind("--type='" + type + "'", 0), 0u) << type << "/" << name << ": " << listed.output;
+    void expectWrestoolFinds(const std::filesystem::path& dll, const std::string& type,
+                             const std::string& name, const std::string& expected) {
+        const auto listed =
+            runTool(wrestool_, {"-l", "--type=" + type, "--name=" + name, dll.string()});
+        EXPECT_EQ(listed.output.rfind("--type='" + type + "'", 0), 0u)
+            << type << "/" << name << ": " << listed.output;
         EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 1) << listed.output;
-        const auto extracted = runTool(wrestool_, {"-x", "--raw", "--type=" + type, "--name=" + name, dll.string()});
-        EXPECT_TRUE(extracted.output == expected) << type << "/" << name << ": " << extracted.output.size()
-                                                  << " bytes, expected " << expected.size();
+        const auto extracted =
+            runTool(wrestool_, {"-x", "--raw", "--type=" + type, "--name=" + name, dll.string()});
+        EXPECT_TRUE(extracted.output == expected)
+            << type << "/" << name << ": " << extracted.output.size() << " bytes, expected "
+            << expected.size();
     }
-    void expectWrestoolMisses(const std::filesystem::path& dll, const std::string& type, const std::string& name) {
-        EXPECT_EQ(runTool(wrestool_, {"-l", "--type=" + type, "--name=" + name, dll.string()}).output, "");
+    void expectWrestoolMisses(const std::filesystem::path& dll, const std::string& type,
+                              const std::string& name) {
+        EXPECT_EQ(
+            runTool(wrestool_, {"-l", "--type=" + type, "--name=" + name, dll.string()}).output,
+            "");
     }
 
     // Builds a DLL with the mingw-w64 compiler of the given target; empty when it is missing.
-    std::filesystem::path buildMingwDll(const std::string& target, const std::vector<std::string>& flags,
+    std::filesystem::path buildMingwDll(const std::string& target,
+                                        const std::vector<std::string>& flags,
                                         bool withResources = true) {
         const std::string gcc = findTool(target + "-gcc");
         const std::string windres = findTool(target + "-windres");
@@ -111,7 +121,7 @@ protected:
         if (dll.empty()) GTEST_SKIP() << "needs the mingw-w64 compiler for " << target;
         std::filesystem::copy_file(dll, dir_ / "original.dll");
 
-        writeFile(dir_ / "new.bin", patternBytes(250000, 2));      // larger than the old section
+        writeFile(dir_ / "new.bin", patternBytes(250000, 2)); // larger than the old section
         writeFile(dir_ / "replaced.bin", patternBytes(1234, 3));
         auto update = ResourceUpdate::begin(dll);
         ASSERT_TRUE(update);
@@ -151,21 +161,29 @@ TEST_F(PeExternalTools, ResourceOnlyDllIsReadBackByWrestoolAndPefile) {
         const std::string bytes = patternBytes(1000 + i * 777, i);
         writeFile(dir_ / names[i], bytes);
         tree.set({ResourceName::fromText("IMAGE"), ResourceName::fromText(names[i]), 0}, bytes);
-        expectations.push_back(std::string("IMAGE/") + names[i] + "/0=" + (dir_ / names[i]).string());
+        expectations.push_back(std::string("IMAGE/") + names[i] +
+                               "/0=" + (dir_ / names[i]).string());
     }
     writeFile(dir_ / "res.dll", buildResourceOnlyDll(tree));
 
     const auto check = pefileCheck(dir_ / "res.dll", expectations);
     EXPECT_EQ(check.exitCode, 0) << check.output;
-    for (unsigned i = 0; i < 4; ++i) expectWrestoolFinds(dir_ / "res.dll", "IMAGE", names[i], readFile(dir_ / names[i]));
+    for (unsigned i = 0; i < 4; ++i)
+        expectWrestoolFinds(dir_ / "res.dll", "IMAGE", names[i], readFile(dir_ / names[i]));
     expectWrestoolMisses(dir_ / "res.dll", "IMAGE", "LOGO");
 }
 
-TEST_F(PeExternalTools, MingwDll32KeepsItsCodeAndResourcesAfterAnUpdate) { updateAndCheckMingwDll("i686-w64-mingw32", {"-s"}); }
+TEST_F(PeExternalTools, MingwDll32KeepsItsCodeAndResourcesAfterAnUpdate) {
+    updateAndCheckMingwDll("i686-w64-mingw32", {"-s"});
+}
 
-TEST_F(PeExternalTools, MingwDll64KeepsItsCodeAndResourcesAfterAnUpdate) { updateAndCheckMingwDll("x86_64-w64-mingw32", {"-s"}); }
+TEST_F(PeExternalTools, MingwDll64KeepsItsCodeAndResourcesAfterAnUpdate) {
+    updateAndCheckMingwDll("x86_64-w64-mingw32", {"-s"});
+}
 
-TEST_F(PeExternalTools, MingwDllWithDebugSectionsKeepsThemAfterAnUpdate) { updateAndCheckMingwDll("i686-w64-mingw32", {"-g"}); }
+TEST_F(PeExternalTools, MingwDllWithDebugSectionsKeepsThemAfterAnUpdate) {
+    updateAndCheckMingwDll("i686-w64-mingw32", {"-g"});
+}
 
 TEST_F(PeExternalTools, MingwDllWithoutResourcesGetsAResourceSection) {
     const auto dll = buildMingwDll("i686-w64-mingw32", {"-s"}, false);

@@ -64,13 +64,15 @@ TEST(PeImage, GrowingAndShrinkingTheResourceSectionKeepsSizesConsistent) {
     EXPECT_EQ(grown->bytes().size(), std::size_t{rsrc.pointerToRawData} + rsrc.sizeOfRawData);
     EXPECT_EQ(grown->directory(kResourceDirectory).rva, rsrc.virtualAddress);
     EXPECT_EQ(grown->directory(kResourceDirectory).size, rsrc.virtualSize);
-    EXPECT_EQ(grown->storedChecksum(), PeImage::computeChecksum(grown->bytes(), grown->checksumOffset()));
+    EXPECT_EQ(grown->storedChecksum(),
+              PeImage::computeChecksum(grown->bytes(), grown->checksumOffset()));
 
     grown->resources().remove(key("IMAGE", "BIG"));
     const auto shrunk = PeImage::parse(*grown->write());
     ASSERT_TRUE(shrunk);
     EXPECT_LT(shrunk->bytes().size(), 20000u);
-    EXPECT_EQ(shrunk->resources().find(key("IMAGE", "BACKGROUND_1_1"))->bytes, std::string(5000, 'b'));
+    EXPECT_EQ(shrunk->resources().find(key("IMAGE", "BACKGROUND_1_1"))->bytes,
+              std::string(5000, 'b'));
 }
 
 TEST(PeImage, MalformedFilesAreRefusedWithAReason) {
@@ -96,7 +98,8 @@ TEST(PeImage, MalformedFilesAreRefusedWithAReason) {
         {"unknown optional header magic", patched(optional, "\x07\x01"sv)},
         {"file alignment not a power of two", patched(optional + 36, "\x01\x03\x00\x00"sv)},
         {"section data beyond the end", patched(table + 40 + 20, "\x00\x00\x00\x01"sv)},
-        {"resource directory beyond every section", patched(optional + 96 + 16, "\x00\x00\x10\x00"sv)},
+        {"resource directory beyond every section",
+         patched(optional + 96 + 16, "\x00\x00\x10\x00"sv)},
         {"resource data beyond its section", patched(0x400 + 104, "\x00\x00\xFF\xFF"sv)},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,8 @@ ResourceKey key(std::string_view type, std::string_view name, std::uint16_t lang
     return {ResourceName::fromText(type), ResourceName::fromText(name), language};
 }
 
-std::optional<ResourceTree> parseSerialized(const ResourceTree& tree, std::uint32_t rva, std::string* error = nullptr) {
+std::optional<ResourceTree> parseSerialized(const ResourceTree& tree, std::uint32_t rva,
+                                            std::string* error = nullptr) {
     const std::string bytes = tree.serialize(rva);
     return ResourceTree::parse(
         bytes,
@@ -29,7 +30,11 @@ TEST(ResourceName, NamesComeBeforeNumbersAndIgnoreAsciiCase) {
     EXPECT_LT(ResourceName::fromText("BUT_BACK_1_I"), ResourceName::fromText("BUT_FIRST_1_I"));
     EXPECT_EQ(ResourceName::fromText("image"), ResourceName::fromText("IMAGE"));
     EXPECT_NE(ResourceName::fromText("IMAGE"), ResourceName::fromText("IMAGES"));
-    EXPECT_EQ(ResourceName::fromText("Gr\xC3\xBC\xC3\x9F" "e").display(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(ResourceName::fromText("Gr\xC3\xBC\xC3\x9F"
+                                     "e")
+                  .display(),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
     EXPECT_EQ(ResourceName::fromId(16).display(), "#16");
 }
 
@@ -38,7 +43,8 @@ TEST(ResourceTree, SerializedTreeParsesBackWithEveryKeyAndByte) {
     ASSERT_TRUE(tree.set(key("IMAGE", "BACKGROUND_1_1"), std::string("BM\0\x01\x02", 5)));
     ASSERT_TRUE(tree.set(key("IMAGE", "BUT_FIRST_1_I"), "abc"));
     ASSERT_TRUE(tree.set(key("TEXT", "PLAYER_CONFIG_1"), std::string(1008, ' ')));
-    ASSERT_TRUE(tree.set({ResourceName::fromId(16), ResourceName::fromId(1), 1033}, "version", 1200));
+    ASSERT_TRUE(
+        tree.set({ResourceName::fromId(16), ResourceName::fromId(1), 1033}, "version", 1200));
     ASSERT_TRUE(tree.set({ResourceName::fromId(16), ResourceName::fromId(1), 0}, "neutral"));
     ASSERT_TRUE(tree.set(key("IMAGE", "EMPTY"), ""));
 
@@ -79,7 +85,7 @@ TEST(ResourceTree, MalformedDirectoriesAreRefused) {
         std::string bytes;
     };
     std::string selfLoop(32, '\0');
-    selfLoop[14] = 1;                          // one numbered entry
+    selfLoop[14] = 1;                           // one numbered entry
     selfLoop[16 + 7] = static_cast<char>(0x80); // whose table is the root itself
     std::string leafTooEarly(24, '\0');
     leafTooEarly[14] = 1; // a data entry where a type table belongs
@@ -97,7 +103,9 @@ TEST(ResourceTree, MalformedDirectoriesAreRefused) {
         {"table outside the section", outside},
         {"more entries than bytes", hugeCount},
     };
-    const auto nothing = [](std::uint32_t, std::uint32_t) -> std::optional<std::string_view> { return std::nullopt; };
+    const auto nothing = [](std::uint32_t, std::uint32_t) -> std::optional<std::string_view> {
+        return std::nullopt;
+    };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ResourceTree::parse(c.bytes, nothing, &error).has_value()) << c.what;

@@ -21,9 +21,9 @@ namespace {
 
 // A script that writes each argument on its own line, then its folder, into a file.
 void writeRecorder(const fs::path& path, const fs::path& output) {
-    writeFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + output.string() +
-                        ".tmp'\npwd >> '" + output.string() + ".tmp'\n/bin/mv '" + output.string() +
-                        ".tmp' '" + output.string() + "'\n");
+    writeFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                        output.string() + ".tmp'\npwd >> '" + output.string() + ".tmp'\n/bin/mv '" +
+                        output.string() + ".tmp' '" + output.string() + "'\n");
     ::chmod(path.c_str(), 0755);
 }
 
@@ -54,9 +54,10 @@ TEST(Launcher, ArgumentsArriveAsTheyAreWithoutAShell) {
     writeRecorder(dir / "player", dir / "out.txt");
     DesktopLauncher launcher;
     std::string error;
-    const std::vector<std::string> arguments = {"/view", "/shows/My \"Trip\"; rm -rf x.ini", "$HOME",
-                                                "*"};
-    ASSERT_TRUE(launcher.startProgram(dir.str("player"), arguments, dir.str("work"), &error)) << error;
+    const std::vector<std::string> arguments = {"/view", "/shows/My \"Trip\"; rm -rf x.ini",
+                                                "$HOME", "*"};
+    ASSERT_TRUE(launcher.startProgram(dir.str("player"), arguments, dir.str("work"), &error))
+        << error;
     EXPECT_EQ(waitFor(dir / "out.txt"),
               "/view\n/shows/My \"Trip\"; rm -rf x.ini\n$HOME\n*\n" + dir.str("work") + "\n");
 }
@@ -93,7 +94,10 @@ TEST(Launcher, WindowsProgramsAreToldByTheirBytesNotTheirName) {
     PathOverride path(dir.str("bin"));
     writeFile(dir / "Orvane.exe", windowsProgramBytes());
     writeFile(dir / "pe-named-orvane", windowsProgramBytes());
-    writeFile(dir / "native.exe", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(100, '\0'));
+    writeFile(dir / "native.exe", std::string("\x7F"
+                                              "ELF\x02\x01\x01",
+                                              7) +
+                                      std::string(100, '\0'));
     writeFile(dir / "script.EXE", "#!/bin/sh\n");
     std::string dosOnly = windowsProgramBytes();
     dosOnly.replace(0x40, 4, std::string("NE\0\0", 4));
@@ -107,7 +111,8 @@ TEST(Launcher, WindowsProgramsAreToldByTheirBytesNotTheirName) {
     const Case cases[] = {{"Orvane.exe", true},  {"pe-named-orvane", true}, {"native.exe", false},
                           {"script.EXE", false}, {"dos.exe", false},        {"short.exe", false},
                           {"missing.exe", false}};
-    for (const Case& c : cases) EXPECT_EQ(isWindowsProgramFile(dir.str(c.name)), c.windows) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(isWindowsProgramFile(dir.str(c.name)), c.windows) << c.name;
 
     // Without wine everything starts directly.
     EXPECT_EQ(launchCommandFor(dir.str("Orvane.exe"), {"/T"}),

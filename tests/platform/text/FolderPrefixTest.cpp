@@ -23,7 +23,8 @@ TEST(FolderPrefix, ExactForPosixPathsWithoutCaseForWindowsOnes) {
         {"c:\\show\\a.jpg", "C:\\SHOW", true},
         {"\\\\server\\SHOW\\a.jpg", "\\\\server\\Show", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(liesBelowFolder(c.path, c.folder), c.below) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(liesBelowFolder(c.path, c.folder), c.below) << c.path;
     EXPECT_EQ(relativeFormForWriting("/x/SHOW/a.jpg", "/x/Show"), "/x/SHOW/a.jpg");
     EXPECT_EQ(relativeFormForWriting("/x/Show/img/a.jpg", "/x/Show"), "img\\a.jpg");
 }

@@ -47,7 +47,8 @@ TEST(PathForms, WritingRelativeToTheShowFolder) {
         {"/home/u/show", "/home/u/show", "/home/u/show"},
         {"", "/home/u/show", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(relativeFormForWriting(c.path, c.folder), c.written) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(relativeFormForWriting(c.path, c.folder), c.written) << c.path;
 }
 
 TEST(PathForms, ReadingMakesFullPaths) {
@@ -64,7 +65,8 @@ TEST(PathForms, ReadingMakesFullPaths) {
         {"./img/a.jpg", "/nowhere/show", "/nowhere/show/img/a.jpg"},
         {"/abs/a.jpg", "/nowhere/show", "/abs/a.jpg"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fullPathForReading(c.value, c.folder), c.full) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(fullPathForReading(c.value, c.folder), c.full) << c.value;
     // The plain join of BGS_FILE keeps ".\" as it stands.
     EXPECT_EQ(plainJoinForReading(".\\s.wav", "C:\\Shows"), "C:\\Shows\\.\\s.wav");
 }
@@ -76,7 +78,8 @@ TEST(PathForms, CaseInsensitiveFallbackFindsFilesMadeOnWindows) {
     testing_support::writeFile(dir / "Show/exact/A.jpg", "x");
     const std::string folder = dir.str("Show");
     EXPECT_EQ(fullPathForReading("IMAGES\\beach.jpg", folder), folder + "/Images/Beach.JPG");
-    EXPECT_EQ(fullPathForReading("exact\\A.jpg", folder), folder + "/exact/A.jpg"); // exact match first
+    EXPECT_EQ(fullPathForReading("exact\\A.jpg", folder),
+              folder + "/exact/A.jpg"); // exact match first
     EXPECT_EQ(fullPathForReading("images\\none.jpg", folder), folder + "/images/none.jpg");
     EXPECT_EQ(fullPathForReading("IMAGES\\beach.jpg", folder, false), folder + "/IMAGES/beach.jpg");
 }

@@ -1,6 +1,6 @@
 #include "skinc/build/PlayerConfig.h"
-#include "tests/skinc/build/SkinBuildFixture.h"
 #include "skinc/res/Strings.h"
+#include "tests/skinc/build/SkinBuildFixture.h"
 
 #include <latch>
 #include <thread>
@@ -32,7 +32,8 @@ TEST_F(SkinBuildTest, OwnImagesAndTheConfigurationGoIntoTheLibrary) {
     EXPECT_EQ(resource("SLIDER_BUT_1"), "image slider_but.gif");
     EXPECT_EQ(resource("LOGO"), "image logo.gif");
     EXPECT_EQ(resource("BACKGROUND_1_2"), "template BACKGROUND_1_2") << "never written";
-    EXPECT_TRUE(std::filesystem::exists(project.projectFilePath())) << "the build saves the project first";
+    EXPECT_TRUE(std::filesystem::exists(project.projectFilePath()))
+        << "the build saves the project first";
 }
 
 TEST_F(SkinBuildTest, BuiltInButtonsKeepTheTemplateImages) {
@@ -46,7 +47,8 @@ TEST_F(SkinBuildTest, BuiltInButtonsKeepTheTemplateImages) {
     for (const auto& [key, data] : lib->resources().entries())
         if (data.bytes.rfind("template ", 0) != 0) changed.push_back(key.name.display());
     std::sort(changed.begin(), changed.end());
-    EXPECT_EQ(changed, (std::vector<std::string>{"BACKGROUND_1_1", "PLAYER_CONFIG_1", "SLIDER_BG_1", "SLIDER_BUT_1"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"BACKGROUND_1_1", "PLAYER_CONFIG_1", "SLIDER_BG_1",
+                                                 "SLIDER_BUT_1"}));
     EXPECT_EQ(resource("LOGO"), "template LOGO") << "no logo unless type 2";
 }
 
@@ -175,7 +177,8 @@ namespace {
 // The files of the project folder, so that a test sees no temporary file left behind.
 std::vector<std::string> folderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -199,11 +202,15 @@ TEST_F(SkinBuildTest, AFailedBuildLeavesThePreviousLibraryIntact) {
     EXPECT_FALSE(project.compiled);
     ASSERT_EQ(prompter.events().size(), 2u);
     EXPECT_EQ(prompter.events()[0].text,
-              "Error:\nThe image file is too large for the resource library:\n" + (project_folder / "huge.gif").string());
-    EXPECT_EQ(prompter.events()[1].text, "Error:\nIt was not possible to compile all the resources !");
-    EXPECT_EQ(readFile(project_folder / kLibraryName), previous) << "the previous library must stay";
+              "Error:\nThe image file is too large for the resource library:\n" +
+                  (project_folder / "huge.gif").string());
+    EXPECT_EQ(prompter.events()[1].text,
+              "Error:\nIt was not possible to compile all the resources !");
+    EXPECT_EQ(readFile(project_folder / kLibraryName), previous)
+        << "the previous library must stay";
     const auto names = folderNames(project_folder);
-    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }));
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                             [](const std::string& n) { return n.front() == '.'; }));
 }
 
 TEST_F(SkinBuildTest, ImagesTogetherMayNotExceedTheLimit) {
@@ -215,7 +222,8 @@ TEST_F(SkinBuildTest, ImagesTogetherMayNotExceedTheLimit) {
     EXPECT_FALSE(builder.build());
     ASSERT_FALSE(prompter.events().empty());
     EXPECT_EQ(prompter.events()[0].text,
-              "Error:\nThe image file is too large for the resource library:\n" + (project_folder / "slider_but.gif").string());
+              "Error:\nThe image file is too large for the resource library:\n" +
+                  (project_folder / "slider_but.gif").string());
     env.largestImageBytes = 53;
     platform::ScriptedPrompter enough;
     CSkinBuilder fits(project, enough, env);
@@ -235,9 +243,16 @@ TEST_F(SkinBuildTest, ProgressReportsEveryStepInOrder) {
 
     const std::string in = project_folder.string() + "/";
     const std::string library = (project_folder / kLibraryName).string();
-    const std::vector<std::string> files = {
-        in + "PlayerConfig.ini", in + "back.bmp",      in + "first_i.bmp",    in + "first_f.bmp", in + "first_d.bmp",
-        in + "slider_bg.bmp",    in + "slider_but.gif", in + "logo.gif",      library,            library};
+    const std::vector<std::string> files = {in + "PlayerConfig.ini",
+                                            in + "back.bmp",
+                                            in + "first_i.bmp",
+                                            in + "first_f.bmp",
+                                            in + "first_d.bmp",
+                                            in + "slider_bg.bmp",
+                                            in + "slider_but.gif",
+                                            in + "logo.gif",
+                                            library,
+                                            library};
     ASSERT_EQ(reports.size(), files.size());
     for (std::size_t i = 0; i < reports.size(); ++i) {
         EXPECT_EQ(reports[i].done, static_cast<int>(i)) << i;
@@ -271,7 +286,8 @@ TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
         EXPECT_EQ(readFile(project_folder / kLibraryName), previous) << stopAt;
     }
     const auto names = folderNames(project_folder);
-    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.front() == '.'; }));
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                             [](const std::string& n) { return n.front() == '.'; }));
 }
 
 TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {

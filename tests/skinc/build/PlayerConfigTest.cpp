@@ -30,16 +30,22 @@ TEST(PlayerConfig, ExactContentInOrder) {
         "[Orvane]\r\nINTERNET=http://www.orvane.example\r\nTIME=03.07.2026 - 09:05\r\n"
         "[BACKGROUND]\r\nRESOURCE=DESIGN-1\r\nLAYOUT=1\r\n";
     for (int i = 1; i <= 3; ++i)
-        expected += "[CANVAS-" + std::to_string(i) + "]\r\nLEFT=10\r\nTOP=11\r\nRIGHT=12\r\nBOTTOM=13\r\nBGCOLOR=#ff0000\r\n";
+        expected += "[CANVAS-" + std::to_string(i) +
+                    "]\r\nLEFT=10\r\nTOP=11\r\nRIGHT=12\r\nBOTTOM=13\r\nBGCOLOR=#ff0000\r\n";
     for (int i = 1; i <= 3; ++i)
         expected += "[INFO_WND-" + std::to_string(i) +
-                    "]\r\nENABLE=1\r\nTYPE=INTERNAL\r\nLEFT=5\r\nTOP=-150\r\nRIGHT=-5\r\nBOTTOM=-50\r\nTEXTCOLOR=#000000\r\n";
+                    "]\r\nENABLE=1\r\nTYPE=INTERNAL\r\nLEFT=5\r\nTOP=-150\r\nRIGHT=-5\r\nBOTTOM=-"
+                    "50\r\nTEXTCOLOR=#000000\r\n";
     for (int i = 1; i <= 3; ++i)
         expected += "[STATUS-" + std::to_string(i) +
-                    "]\r\nENABLE=0\r\nLEFT=5\r\nTOP=-25\r\nRIGHT=300\r\nBOTTOM=-10\r\nTEXTCOLOR=#000000\r\n";
+                    "]\r\nENABLE=0\r\nLEFT=5\r\nTOP=-25\r\nRIGHT=300\r\nBOTTOM=-10\r\nTEXTCOLOR=#"
+                    "000000\r\n";
     for (const CSkinButton& button : project.buttons) // every button, whatever its design
-        expected += "[" + button.section + "]\r\nRESOURCE=DESIGN-1\r\nLEFT=" + std::to_string(button.left) + "\r\nTOP=-30\r\n";
-    expected += "[SLIDER]\r\nRESOURCE=DESIGN-1\r\nLEFT=-310\r\nTOP=-30\r\n[LOGO]\r\nTYPE=1\r\nLEFT=0\r\nTOP=0\r\nCENTER=0\r\n";
+        expected += "[" + button.section +
+                    "]\r\nRESOURCE=DESIGN-1\r\nLEFT=" + std::to_string(button.left) +
+                    "\r\nTOP=-30\r\n";
+    expected += "[SLIDER]\r\nRESOURCE=DESIGN-1\r\nLEFT=-310\r\nTOP=-30\r\n[LOGO]\r\nTYPE=1\r\nLEFT="
+                "0\r\nTOP=0\r\nCENTER=0\r\n";
     EXPECT_EQ(playerConfigBytes(project, sampleTime()), expected);
 }
 
@@ -49,7 +55,8 @@ TEST(PlayerConfig, WriteReplacesTheOldFile) {
     CSkinProject project;
     project.folder = dir.str();
     ASSERT_TRUE(writePlayerConfig(project, sampleTime()));
-    EXPECT_EQ(testing_support::readFile(dir / "PlayerConfig.ini"), playerConfigBytes(project, sampleTime()));
+    EXPECT_EQ(testing_support::readFile(dir / "PlayerConfig.ini"),
+              playerConfigBytes(project, sampleTime()));
 }
 
 TEST(PlayerConfig, ResourcePaddingToTheNextSixteen) {
@@ -57,7 +64,8 @@ TEST(PlayerConfig, ResourcePaddingToTheNextSixteen) {
         std::size_t length;
         std::size_t padded;
     };
-    const Case cases[] = {{1000, 1008}, {1008, 1024}, {0, 16}, {1, 16}, {15, 16}, {16, 32}, {17, 32}};
+    const Case cases[] = {{1000, 1008}, {1008, 1024}, {0, 16}, {1, 16},
+                          {15, 16},     {16, 32},     {17, 32}};
     for (const Case& c : cases) {
         const std::string padded = padToResourceSize(std::string(c.length, 'x'));
         EXPECT_EQ(padded.size(), c.padded) << c.length;

@@ -14,8 +14,10 @@
 
 namespace tessel::testing {
 
-inline platform::pe::ResourceKey imageKey(std::string_view name, std::string_view type = kImageType) {
-    return {platform::pe::ResourceName::fromText(type), platform::pe::ResourceName::fromText(name), 0};
+inline platform::pe::ResourceKey imageKey(std::string_view name,
+                                          std::string_view type = kImageType) {
+    return {platform::pe::ResourceName::fromText(type), platform::pe::ResourceName::fromText(name),
+            0};
 }
 
 class SkinBuildTest : public ::testing::Test {
@@ -29,8 +31,10 @@ public:
         platform::pe::ResourceTree templ;
         for (const ResourceRow& row : resourceTable())
             for (std::string_view name : row.names)
-                if (!name.empty()) templ.set(imageKey(name, row.type), "template " + std::string(name));
-        testing_support::writeFile(compiler_folder / kTemplateLibraryName, platform::pe::buildResourceOnlyDll(templ));
+                if (!name.empty())
+                    templ.set(imageKey(name, row.type), "template " + std::string(name));
+        testing_support::writeFile(compiler_folder / kTemplateLibraryName,
+                                   platform::pe::buildResourceOnlyDll(templ));
 
         project = CSkinProject{};
         project.folder = project_folder.string();
@@ -51,7 +55,8 @@ public:
         button.downImage = image(stem + "_d.bmp");
     }
 
-    BuildEnvironment environment(std::string operatingSystem = "Debian GNU/Linux 12 (bookworm) - 6.1.0-18-amd64") {
+    BuildEnvironment
+    environment(std::string operatingSystem = "Debian GNU/Linux 12 (bookworm) - 6.1.0-18-amd64") {
         BuildEnvironment env;
         env.compilerFolder = compiler_folder;
         env.operatingSystemText = [operatingSystem] { return operatingSystem; };
@@ -64,9 +69,11 @@ public:
         return env;
     }
 
-    bool build(platform::ScriptedPrompter& prompter, bool suppress = false, std::string operatingSystem = {}) {
+    bool build(platform::ScriptedPrompter& prompter, bool suppress = false,
+               std::string operatingSystem = {}) {
         CSkinBuilder builder(project, prompter,
-                             operatingSystem.empty() ? environment() : environment(operatingSystem));
+                             operatingSystem.empty() ? environment()
+                                                     : environment(operatingSystem));
         return builder.build(suppress);
     }
 

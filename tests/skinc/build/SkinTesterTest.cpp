@@ -24,8 +24,8 @@ namespace {
 
 class RecordingStarter : public PlayerStarter {
 public:
-    bool start(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
-               std::string*) override {
+    bool start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& workingFolder, std::string*) override {
         starts.push_back({program, arguments, workingFolder});
         return true;
     }
@@ -73,9 +73,9 @@ TEST_F(SkinTesterTest, PlayerInTheProjectFolderIsStartedWithoutLookingFurther) {
 }
 
 TEST_F(SkinTesterTest, InstalledPlayerIsCopiedFromTheFirstUsableEditorKey) {
-    editorSetting("Quillet V9", "VERSION", "32");                // too short: skipped
+    editorSetting("Quillet V9", "VERSION", "32"); // too short: skipped
     editorSetting("Quillet V9", "OV_APP_PATHNAME", installedPlayer());
-    editorSetting("Quillet V7", "VERSION", "330");               // player file missing: skipped
+    editorSetting("Quillet V7", "VERSION", "330"); // player file missing: skipped
     editorSetting("Quillet V7", "OV_APP_PATHNAME", (dir / "gone.exe").string());
     editorSetting("Quillet V4", "VERSION", "320");
     editorSetting("Quillet V4", "OV_APP_PATHNAME", installedPlayer());
@@ -93,7 +93,8 @@ TEST_F(SkinTesterTest, InstalledPlayerIsCopiedFromTheFirstUsableEditorKey) {
 TEST_F(SkinTesterTest, ThePlayerBesideTheEditorIsFoundWhenTheRecordedOneIsGone) {
     writeFile(dir / "editor/bin/ORVANE.EXE", "a windows player in another case");
     editorSetting("Quillet V9", "VERSION", "0320");
-    editorSetting("Quillet V9", "OV_APP_PATHNAME", (dir / "editor/bin/orvane").string()); // not there
+    editorSetting("Quillet V9", "OV_APP_PATHNAME",
+                  (dir / "editor/bin/orvane").string()); // not there
     editorSetting("Quillet V9", "APP_PATH", (dir / "editor/bin").string());
     auto found = findInstalledPlayer();
     ASSERT_TRUE(found);
@@ -130,7 +131,8 @@ TEST_F(SkinTesterTest, AnInterruptedPlayerCopyLeavesNoPlayerBehind) {
 
     EXPECT_FALSE(started);
     EXPECT_TRUE(starter.starts.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "project")) << "no truncated player for the next test";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "project"))
+        << "no truncated player for the next test";
     EXPECT_TRUE(testSkin(project, prompter, starter)) << "the next test copies it whole";
     EXPECT_EQ(readFile(playerInProject()), std::string(200000, 'p'));
 }
@@ -181,7 +183,8 @@ TEST_F(SkinTesterTest, HelpPageFromTheEditorsFolderElseTheInstalledOne) {
     EXPECT_EQ(findHelpPage("skinc_bg.htm", installed), (dir / "help" / "skinc_bg.htm").string());
 
     // A page the editor's folder lacks comes from the help folder installed beside Tessel.
-    EXPECT_EQ(findHelpPage("skinc_logo.htm", installed), (dir / "installed" / "skinc_logo.htm").string());
+    EXPECT_EQ(findHelpPage("skinc_logo.htm", installed),
+              (dir / "installed" / "skinc_logo.htm").string());
 
     for (const char* notAPage : {"", "..", "../help/skinc_bg.htm", "/etc/passwd", "missing.htm"})
         EXPECT_FALSE(findHelpPage(notAPage, installed)) << notAPage;
@@ -204,22 +207,26 @@ TEST(PlayerStarter, OnlyAWindowsPlayerGoesThroughWine) {
     const std::string skins = (dir / "skins").string();
     EXPECT_EQ(commandFor(skins + "/Orvane.EXE", {"/T"}),
               (std::vector<std::string>{(dir / "bin/wine").string(), skins + "/Orvane.EXE", "/T"}));
-    EXPECT_EQ(commandFor(skins + "/Orvane.exe", {"/T"}), (std::vector<std::string>{skins + "/Orvane.exe", "/T"}));
+    EXPECT_EQ(commandFor(skins + "/Orvane.exe", {"/T"}),
+              (std::vector<std::string>{skins + "/Orvane.exe", "/T"}));
     ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(PlayerStarter, StartsDetachedInTheWorkingFolderAndReportsFailures) {
     TempDir dir;
     std::filesystem::create_directories(dir / "work");
-    writeFile(dir / "player", "#!/bin/sh\necho \"$1\" > started.tmp && mv started.tmp started.txt\n");
+    writeFile(dir / "player",
+              "#!/bin/sh\necho \"$1\" > started.tmp && mv started.tmp started.txt\n");
     ::chmod((dir / "player").c_str(), 0755);
     DetachedPlayerStarter starter;
     std::string error;
-    ASSERT_TRUE(starter.start((dir / "player").string(), {"/T"}, (dir / "work").string(), &error)) << error;
+    ASSERT_TRUE(starter.start((dir / "player").string(), {"/T"}, (dir / "work").string(), &error))
+        << error;
     for (int i = 0; i < 200 && !std::filesystem::exists(dir / "work" / "started.txt"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(readFile(dir / "work" / "started.txt"), "/T\n");
 
-    EXPECT_FALSE(starter.start((dir / "no-player").string(), {"/T"}, (dir / "work").string(), &error));
+    EXPECT_FALSE(
+        starter.start((dir / "no-player").string(), {"/T"}, (dir / "work").string(), &error));
     EXPECT_NE(error.find("no-player"), std::string::npos);
 }

@@ -27,9 +27,10 @@ struct Expectation {
 
 // Every resource that the template project puts into the library, with its source file.
 std::vector<Expectation> templateResources(const CSkinProject& project) {
-    std::vector<Expectation> out{{"IMAGE", "BACKGROUND_1_1", project.resolve(project.backgroundFile)},
-                                 {"IMAGE", "SLIDER_BG_1", project.resolve(project.sliderBackgroundFile)},
-                                 {"IMAGE", "SLIDER_BUT_1", project.resolve(project.sliderButtonFile)}};
+    std::vector<Expectation> out{
+        {"IMAGE", "BACKGROUND_1_1", project.resolve(project.backgroundFile)},
+        {"IMAGE", "SLIDER_BG_1", project.resolve(project.sliderBackgroundFile)},
+        {"IMAGE", "SLIDER_BUT_1", project.resolve(project.sliderButtonFile)}};
     for (const CSkinButton& button : project.buttons) {
         const ResourceRow* row = buttonResourceRow(button.resourceId);
         out.push_back({"IMAGE", std::string(row->names[0]), project.resolve(button.idleImage)});
@@ -43,17 +44,23 @@ class OutsideTools {
 public:
     OutsideTools() : python_(findTool("python3")), wrestool_(findTool("wrestool")) {}
     bool available() const {
-        return !python_.empty() && !wrestool_.empty() && runTool(python_, {"-c", "import pefile"}).exitCode == 0;
+        return !python_.empty() && !wrestool_.empty() &&
+               runTool(python_, {"-c", "import pefile"}).exitCode == 0;
     }
-    void expectLibraryHolds(const std::filesystem::path& dll, const std::vector<Expectation>& expected) const {
+    void expectLibraryHolds(const std::filesystem::path& dll,
+                            const std::vector<Expectation>& expected) const {
         std::vector<std::string> args{peCheckScript(), dll.string()};
-        for (const Expectation& e : expected) args.push_back(e.type + "/" + e.name + "/0=" + e.file.string());
+        for (const Expectation& e : expected)
+            args.push_back(e.type + "/" + e.name + "/0=" + e.file.string());
         const auto check = runTool(python_, args);
         EXPECT_EQ(check.exitCode, 0) << check.output;
         for (const Expectation& e : expected) {
-            const auto listed = runTool(wrestool_, {"-l", "--type=" + e.type, "--name=" + e.name, dll.string()});
-            EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 1) << e.name << ": " << listed.output;
-            const auto extracted = runTool(wrestool_, {"-x", "--raw", "--type=" + e.type, "--name=" + e.name, dll.string()});
+            const auto listed =
+                runTool(wrestool_, {"-l", "--type=" + e.type, "--name=" + e.name, dll.string()});
+            EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 1)
+                << e.name << ": " << listed.output;
+            const auto extracted = runTool(
+                wrestool_, {"-x", "--raw", "--type=" + e.type, "--name=" + e.name, dll.string()});
             EXPECT_TRUE(extracted.output == readFile(e.file)) << e.name;
         }
     }
@@ -68,7 +75,8 @@ private:
 TEST(TesselTemplate, LibraryHoldsTheTemplateImagesUnderTheTableNames) {
     CSkinProject project;
     ASSERT_TRUE(project.load((kShare / "Skin-Template").string()));
-    for (const CSkinButton& button : project.buttons) EXPECT_EQ(button.design, 1) << button.section;
+    for (const CSkinButton& button : project.buttons)
+        EXPECT_EQ(button.design, 1) << button.section;
     EXPECT_EQ(project.buttons[kSpeakerOnButton].left, project.buttons[kSpeakerOffButton].left);
     const std::string background = readFile(project.resolve(project.backgroundFile));
     ASSERT_GE(background.size(), 26u);
@@ -86,7 +94,8 @@ TEST(TesselCli, InitAndBuildMakeALibraryThatOutsideToolsRead) {
     const auto init = runProgram("tessel-cli", {"init", folder});
     ASSERT_EQ(init.exitCode, 0) << init.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "my skin" / "OrvaneResProject.ini"));
-    EXPECT_EQ(runProgram("tessel-cli", {"init", folder}).exitCode, 1) << "never seeds over a project";
+    EXPECT_EQ(runProgram("tessel-cli", {"init", folder}).exitCode, 1)
+        << "never seeds over a project";
 
     // Give the project a logo of its own so that the build writes one.
     writeFile(dir / "my skin" / "logo.gif", "GIF89a logo");
@@ -102,7 +111,8 @@ TEST(TesselCli, InitAndBuildMakeALibraryThatOutsideToolsRead) {
 
     auto expected = templateResources(project);
     expected.push_back({"IMAGE", "LOGO", dir / "my skin" / "logo.gif"});
-    writeFile(dir / "config.padded", padToResourceSize(readFile(dir / "my skin" / "PlayerConfig.ini")));
+    writeFile(dir / "config.padded",
+              padToResourceSize(readFile(dir / "my skin" / "PlayerConfig.ini")));
     expected.push_back({"TEXT", "PLAYER_CONFIG_1", dir / "config.padded"});
     const OutsideTools tools;
     if (!tools.available()) GTEST_SKIP() << "needs wrestool (icoutils) and python3-pefile";

@@ -68,18 +68,22 @@ TEST(CSkinProject, SaveWritesEverySectionAndKeyInOrder) {
     ASSERT_TRUE(project.save());
     EXPECT_FALSE(project.modified);
 
-    std::vector<std::string> expected = {"BACKGROUND", "BACKGROUND/FILE", "CANVAS", "CANVAS/X1", "CANVAS/Y1",
-                                         "CANVAS/X2", "CANVAS/Y2", "CANVAS/BGCOLOR"};
+    std::vector<std::string> expected = {"BACKGROUND", "BACKGROUND/FILE", "CANVAS",
+                                         "CANVAS/X1",  "CANVAS/Y1",       "CANVAS/X2",
+                                         "CANVAS/Y2",  "CANVAS/BGCOLOR"};
     for (const char* section : {"STATUSBAR", "INFOWND"}) {
         expected.push_back(section);
-        for (const char* key : {"ENABLE", "X1", "X2", "Y1", "Y2", "TEXTCOLOR"}) expected.push_back(std::string(section) + "/" + key);
+        for (const char* key : {"ENABLE", "X1", "X2", "Y1", "Y2", "TEXTCOLOR"})
+            expected.push_back(std::string(section) + "/" + key);
     }
     for (const CSkinButton& button : project.buttons) {
         expected.push_back(button.section);
-        for (const char* key : {"DESIGN", "LEFT", "TOP", "IDLE", "OVER", "DOWN"}) expected.push_back(button.section + "/" + key);
+        for (const char* key : {"DESIGN", "LEFT", "TOP", "IDLE", "OVER", "DOWN"})
+            expected.push_back(button.section + "/" + key);
     }
-    for (const char* entry : {"SLIDER", "SLIDER/BG", "SLIDER/BUTTON", "SLIDER/LEFT", "SLIDER/TOP", "LOGO", "LOGO/TYPE",
-                              "LOGO/LEFT", "LOGO/TOP", "LOGO/CENTER", "LOGO/FILE"})
+    for (const char* entry :
+         {"SLIDER", "SLIDER/BG", "SLIDER/BUTTON", "SLIDER/LEFT", "SLIDER/TOP", "LOGO", "LOGO/TYPE",
+          "LOGO/LEFT", "LOGO/TOP", "LOGO/CENTER", "LOGO/FILE"})
         expected.push_back(entry);
     EXPECT_EQ(layoutOf(readFile(project.projectFilePath())), expected);
 }
@@ -134,7 +138,7 @@ TEST(CSkinProject, MissingFileAndMissingSectionsGiveTheFileDefaults) {
     TempDir dir;
     CSkinProject none;
     ASSERT_TRUE(none.load(dir.str()));
-    EXPECT_EQ(none.statusBar.y2, 17);   // the file default, while a fresh model holds -10
+    EXPECT_EQ(none.statusBar.y2, 17); // the file default, while a fresh model holds -10
     EXPECT_EQ(none.infoArea.y1, -160);
     EXPECT_EQ(none.infoArea.y2, -110);
     EXPECT_EQ(none.sliderLeft, 0);
@@ -143,8 +147,9 @@ TEST(CSkinProject, MissingFileAndMissingSectionsGiveTheFileDefaults) {
     EXPECT_TRUE(none.statusBarOn);
     EXPECT_EQ(CSkinProject().statusBar.y2, -10);
 
-    writeFile(dir / "OrvaneResProject.ini", "[CANVAS]\r\nX1=20\r\nBGCOLOR=#F00\r\n[BUTTON_NEXT]\r\nIDLE=" +
-                                                std::string(250, 'a') + "\r\n");
+    writeFile(dir / "OrvaneResProject.ini",
+              "[CANVAS]\r\nX1=20\r\nBGCOLOR=#F00\r\n[BUTTON_NEXT]\r\nIDLE=" +
+                  std::string(250, 'a') + "\r\n");
     CSkinProject partial;
     ASSERT_TRUE(partial.load(dir.str()));
     EXPECT_EQ(partial.canvas.x1, 20);
@@ -177,7 +182,8 @@ TEST(CSkinProject, AcceptFileStoresBareNamesAndCopiesForeignFiles) {
     EXPECT_EQ(project.acceptFile((projectFolder / "back.bmp").string()), "back.bmp");
     EXPECT_EQ(readFile(projectFolder / "back.bmp"), "mine");
     EXPECT_EQ(project.acceptFile((dir / "pics" / "back.bmp").string()), "back.bmp");
-    EXPECT_EQ(readFile(projectFolder / "back.bmp"), "from pics") << "overwritten without a question";
+    EXPECT_EQ(readFile(projectFolder / "back.bmp"), "from pics")
+        << "overwritten without a question";
     EXPECT_EQ(project.acceptFile((dir / "pics" / "logo.gif").string()), "logo.gif");
     EXPECT_TRUE(std::filesystem::exists(projectFolder / "logo.gif"));
     EXPECT_FALSE(project.acceptFile((dir / "pics" / "missing.bmp").string()));
@@ -217,7 +223,8 @@ TEST(CSkinProject, ResolveKeepsFullPathsAndJoinsRelativeOnes) {
     EXPECT_EQ(project.resolve("C:\\pics\\b.bmp"), "C:\\pics\\b.bmp");
     EXPECT_EQ(project.resolve("/srv/pics/b.bmp"), "/srv/pics/b.bmp");
     EXPECT_EQ(project.resolve("sub\\b.bmp"), (dir / "project" / "sub" / "b.bmp").string());
-    EXPECT_EQ(project.resolve("SUB\\B.BMP"), (dir / "project" / "sub" / "b.bmp").string()) << "made on Windows";
+    EXPECT_EQ(project.resolve("SUB\\B.BMP"), (dir / "project" / "sub" / "b.bmp").string())
+        << "made on Windows";
     EXPECT_EQ(project.resolve("back.bmp"), (dir / "project" / "back.bmp").string());
     EXPECT_EQ(project.resolve(""), "");
 }
@@ -247,7 +254,8 @@ TEST(CSkinProject, RememberedFolderLivesInTheTesselSettings) {
     EXPECT_EQ(rememberedProjectFolder(), "");
     ASSERT_TRUE(rememberProjectFolder("/home/me/skins/blue"));
     EXPECT_EQ(rememberedProjectFolder(), "/home/me/skins/blue");
-    const auto settings = platform::IniDocument::loadFile(dir / ".config" / "Maruvo" / "Tessel.ini");
+    const auto settings =
+        platform::IniDocument::loadFile(dir / ".config" / "Maruvo" / "Tessel.ini");
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->readString("PROJECT", "PATH", ""), "/home/me/skins/blue");
 }

@@ -29,7 +29,8 @@ TEST(ProjectOpening, NewFolderAtStartIsOfferedTheTemplate) {
     Folders f;
     CSkinProject project;
     platform::ScriptedPrompter yes({platform::Answer::Yes});
-    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::AtStart, yes, f.dir / "template"));
+    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::AtStart, yes,
+                                  f.dir / "template"));
     ASSERT_EQ(yes.events().size(), 1u);
     EXPECT_EQ(yes.events()[0].text, kNewProject);
     EXPECT_EQ(project.backgroundFile, "back.bmp");
@@ -41,7 +42,8 @@ TEST(ProjectOpening, DecliningTheTemplateOpensAnEmptyProject) {
     Folders f;
     CSkinProject project;
     platform::ScriptedPrompter no({platform::Answer::No});
-    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::AtStart, no, f.dir / "template"));
+    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::AtStart, no,
+                                  f.dir / "template"));
     EXPECT_EQ(project.backgroundFile, "");
     EXPECT_FALSE(std::filesystem::exists(f.dir / "skin" / "back.bmp"));
 }
@@ -54,7 +56,8 @@ TEST(ProjectOpening, BrowsingLaterAsksToSaveAndNeverOffersTheTemplate) {
     project.backgroundFile = "changed.bmp";
     project.modified = true;
     platform::ScriptedPrompter yes({platform::Answer::Yes, platform::Answer::Yes});
-    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::Later, yes, f.dir / "template"));
+    ASSERT_TRUE(openProjectFolder(project, (f.dir / "skin").string(), FolderChoice::Later, yes,
+                                  f.dir / "template"));
     ASSERT_EQ(yes.events().size(), 1u);
     EXPECT_EQ(yes.events()[0].text, text(kSaveProjectQuestion));
     EXPECT_TRUE(std::filesystem::exists(f.dir / "old" / "OrvaneResProject.ini"));

@@ -13,8 +13,9 @@ namespace {
 
 TEST(SkinProjectNames, ReferencesReadBackAsTheyWereSaved) {
     TempDir dir;
-    const std::string latin1 = "caf\xE9.bmp";                 // a Latin-1 name on disk
-    const std::string doubled = "\xC3\x83\xC2\xA9.bmp";         // "Ã©.bmp": its Windows-1252 bytes are UTF-8
+    const std::string latin1 = "caf\xE9.bmp"; // a Latin-1 name on disk
+    const std::string doubled =
+        "\xC3\x83\xC2\xA9.bmp"; // "Ã©.bmp": its Windows-1252 bytes are UTF-8
     writeFile(dir / latin1, "x");
     writeFile(dir / doubled, "x");
     CSkinProject project;
