@@ -15,5 +15,6 @@ int thumbsCommand(CliArgs& args);
 int aviInfoCommand(CliArgs& args);
 int webshowCommand(CliArgs& args);
 int cdCommand(CliArgs& args);
+int presentCommand(CliArgs& args);
 
 } // namespace quillet::cli

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using namespace quillet;
 using testing_support::readFile;
@@ -113,4 +115,34 @@ TEST(CdCommand, PreparesTheShowFolderWithTheRecordedPlayer) {
     EXPECT_EQ(readFile(dir / "cd" / "Vantel.dll"), "library");
     EXPECT_FALSE(fs::exists(dir / "cd" / "Vantel.chm")) << "not there to copy";
     EXPECT_EQ(runProgram("quillet-cli", {"cd"}).exitCode, 2);
+}
+
+TEST(PresentCommand, StartsThePlayerOnTheShowFile) {
+    testing_support::TempDir dir;
+    const std::string show = saveShow(dir / "my show", {"a.gif", "b.gif", "c.gif"});
+    // A player that writes down how it was started, named in the editor's settings.
+    const fs::path player = dir / "player" / "orvane";
+    testing_support::writeFile(player,
+                               "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
+                               "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n");
+    fs::permissions(player, fs::perms::owner_all);
+    ASSERT_TRUE(platform::SettingsStore(std::string(kAppSettingsKey))
+                    .writeString(kSettingsSection, "OV_APP_PATHNAME", player.string()));
+
+    const auto result = runProgram("quillet-cli", {"present", show});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "presenting " + show + "\n");
+    // The player runs on its own; wait for its record.
+    for (int i = 0; i < 200 && !fs::exists(dir / "player" / "started"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFile(dir / "player" / "started"), "/view\n" + show + "\n");
+}
+
+TEST(PresentCommand, RefusesWhatIsNotAShowFile) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "notes.ini", "[General]\r\nkey=1\r\n");
+    const auto result = runProgram("quillet-cli", {"present", dir.str("notes.ini")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("is not a show file"), std::string::npos) << result.err;
+    EXPECT_EQ(runProgram("quillet-cli", {"present"}).exitCode, 2);
 }
