@@ -35,8 +35,9 @@ int presentCommand(CliArgs& args) {
     request.saveShow = [&path]() -> std::optional<std::string> { return path; };
     platform::DesktopLauncher launcher;
     if (!presentCurrent(app, request, launcher)) {
-        std::cerr << "quillet-cli: no player was found (orvane or Orvane.exe beside the program, or the "
-                     "player named in the settings)\n";
+        std::cerr
+            << "quillet-cli: no player was found (orvane or Orvane.exe beside the program, or the "
+               "player named in the settings)\n";
         return 1;
     }
     std::cout << "presenting " << path << '\n';

@@ -34,7 +34,8 @@ constexpr Command kCommands[] = {
      quillet::cli::webshowCommand},
     {"cd", "cd SHOW.ini   prepare the show's folder for a CD (Autorun.inf and the player files)",
      quillet::cli::cdCommand},
-    {"present", "present SHOW.ini   start the Orvane player on the show", quillet::cli::presentCommand},
+    {"present", "present SHOW.ini   start the Orvane player on the show",
+     quillet::cli::presentCommand},
 };
 
 int usage(std::ostream& out, int code) {

@@ -122,9 +122,9 @@ TEST(PresentCommand, StartsThePlayerOnTheShowFile) {
     const std::string show = saveShow(dir / "my show", {"a.gif", "b.gif", "c.gif"});
     // A player that writes down how it was started, named in the editor's settings.
     const fs::path player = dir / "player" / "orvane";
-    testing_support::writeFile(player,
-                               "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
-                               "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n");
+    testing_support::writeFile(
+        player, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started.part\"\n"
+                "mv \"$(dirname \"$0\")/started.part\" \"$(dirname \"$0\")/started\"\n");
     fs::permissions(player, fs::perms::owner_all);
     ASSERT_TRUE(platform::SettingsStore(std::string(kAppSettingsKey))
                     .writeString(kSettingsSection, "OV_APP_PATHNAME", player.string()));
