@@ -4,7 +4,7 @@
 #include "skinc/build/ResourceTable.h"
 #include "skinc/res/Strings.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/pe/ResourceUpdate.h"
 #include "platform/system/OsInfo.h"
 #include "platform/text/Paths.h"
