@@ -4,7 +4,7 @@
 #include "skinc/build/TesselFolders.h"
 #include "skinc/res/Strings.h"
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/system/PlayerLookup.h"
 #include "platform/text/Paths.h"
 
