@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,27 @@ UniqueFd createTemporaryBeside(const fs::path& destination, fs::path& temporary)
     return UniqueFd();
 }
 
+// Reads from fd until its end or limit bytes, whichever comes first; expected sizes the buffer.
+std::optional<std::string> readUpTo(const UniqueFd& fd, const fs::path& path, std::uintmax_t limit,
+                                    std::size_t expected, std::string* error) {
+    std::string bytes;
+    bytes.reserve(expected);
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const ssize_t got = ::read(fd.get(), buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            setError(error, "Cannot read", path);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 } // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -97,22 +119,11 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string* erro
         setError(error, "Cannot open", path);
         return std::nullopt;
     }
-    std::string bytes;
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            setError(error, "Cannot read", path);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
+    const std::size_t expected = ::fstat(fd.get(), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    return readUpTo(fd, path, std::numeric_limits<std::uintmax_t>::max(), expected, error);
 }
 
 namespace {
@@ -136,22 +147,7 @@ std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limi
         if (error) *error = path.string() + " is too large (" + std::to_string(size) + " bytes)";
         return std::nullopt;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::min(size, limit)));
-    char buffer[65536];
-    while (bytes.size() < limit) {
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
-        const ssize_t got = ::read(fd.get(), buffer, wanted);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            setError(error, "Cannot read", path);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
+    return readUpTo(fd, path, limit, static_cast<std::size_t>(std::min(size, limit)), error);
 }
 
 } // namespace
