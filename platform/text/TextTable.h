@@ -17,6 +17,14 @@ struct TextEntry {
     std::string_view german;  // the German build's text
 };
 
+// Whether the rows stand in ascending id order with each id once, as findText needs; the tables
+// check it at compile time.
+constexpr bool rowsStrictlyAscending(std::span<const TextEntry> table) {
+    for (std::size_t i = 1; i < table.size(); ++i)
+        if (table[i - 1].id >= table[i].id) return false;
+    return true;
+}
+
 // The entry of the id in a table sorted by id; nullptr when the table has none.
 const TextEntry* findText(std::span<const TextEntry> sortedTable, int id);
 

@@ -14,12 +14,7 @@ constexpr platform::TextEntry kTexts[] = {
 #undef TESSEL_SAME_TEXT
 };
 
-constexpr bool strictlyAscending() {
-    for (std::size_t i = 1; i < std::size(kTexts); ++i)
-        if (kTexts[i - 1].id >= kTexts[i].id) return false;
-    return true;
-}
-static_assert(strictlyAscending(),
+static_assert(platform::rowsStrictlyAscending(kTexts),
               "the rows of StringTable.inc must stay in ascending order, each value once");
 
 } // namespace
