@@ -5,6 +5,7 @@
 #            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/doc
 #            -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
+#   platform/qt: the platform's Qt side (the only Qt in platform), for the windows of both
 #
 # The layers' link checks catch a wrong call; this also catches a wrong include of a header
 # that only holds constants or inline code, which leaves nothing for the linker to miss.
@@ -46,4 +47,10 @@ while IFS= read -r file; do
     fi
   done < <(grep -n -o -E '^#include "[^"]+"' "$file" | sed -E 's/#include "([^"]+)"/\1/')
 done < <(find platform editor skinc \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+
+# The platform layer is Qt-free but for its Qt side, platform/qt.
+while IFS=: read -r file line _; do
+  echo "$file:$line: includes Qt outside platform/qt"
+  status=1
+done < <(grep -rn -E '^#include <Q' platform --include='*.h' --include='*.cpp' | grep -v '^platform/qt/')
 exit $status

@@ -2,6 +2,7 @@
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
 #include "editor/cli/ProgressLine.h"
+#include "editor/res/Strings.h"
 
 #include "editor/app/ShowCreation.h"
 #include "editor/app/VersionTexts.h"
@@ -19,7 +20,7 @@ int createShowCommand(CliArgs& args) {
         return 2;
     }
     const std::string path = absolutePath(files[0]);
-    ProgressLine progress("Scanning");
+    ProgressLine progress(std::string(text(kProgressScanning)));
     const platform::Result created =
         createShowFromFolder(path, fileVersionText(version::kFileVersion), progress.control());
     progress.finish();

@@ -3,6 +3,7 @@
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
 #include "editor/cli/ProgressLine.h"
+#include "editor/res/Strings.h"
 
 #include "editor/app/VersionTexts.h"
 #include "editor/model/CShowProject.h"
@@ -33,7 +34,7 @@ int importCommand(CliArgs& args) {
     const std::string version = fileVersionText(version::kFileVersion);
     project.bindAsNew(version);
     project.bindToFile(path);
-    ProgressLine progress("Scanning");
+    ProgressLine progress(std::string(text(kProgressScanning)));
     PromptAfterProgressLine prompts(progress, prompter);
     // An import that could not take every entry (or read the file, or keep a backup) is not
     // written over the original: the old show keeps what the new one would lose.

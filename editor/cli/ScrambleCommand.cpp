@@ -47,7 +47,8 @@ int runFolder(CliArgs& args, int direction) {
     }
 
     CScrambler scrambler;
-    ProgressLine progress(direction == 0 ? "Scrambling" : "Descrambling");
+    ProgressLine progress(
+        std::string(text(direction == 0 ? kProgressScrambling : kProgressDescrambling)));
     if (direction == 0) {
         const FolderRunResult run =
             scrambler.scrambleFolder(folders[0], password, key, progress.control());
@@ -58,12 +59,8 @@ int runFolder(CliArgs& args, int direction) {
     const FolderRunResult run =
         scrambler.descrambleFolder(folders[0], password, key, progress.control());
     progress.finish();
-    if (run.error != ScrambleError::None) {
-        const std::string message = scrambleErrorMessage(run.error, run.failedPath);
-        std::cerr << (message.empty()
-                          ? "ERROR:\n\nThe file is not a scrambled image:\n" + run.failedPath
-                          : message)
-                  << '\n';
+    if (const platform::Result outcome = run.outcome(); outcome.failed()) {
+        std::cerr << outcome.message() << '\n';
         return 1;
     }
     std::cout << textWith(kFilesDescrambled, std::to_string(run.count)) << '\n';

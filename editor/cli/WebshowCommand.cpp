@@ -3,6 +3,7 @@
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
 #include "editor/cli/ProgressLine.h"
+#include "editor/res/Strings.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -89,11 +90,12 @@ int webshowCommand(CliArgs& args) {
         description && !description->empty() ? *description : std::string(kDefaultShowDescription);
     request.templates = webTemplateFolders(app);
 
-    ProgressLine progress("Exporting");
+    ProgressLine progress(std::string(text(kProgressExporting)));
     PromptAfterProgressLine prompts(progress, prompter);
     const WebShowExportResult result =
         exportWebShow(request, app.settings(), prompts, progress.control());
     progress.finish();
+    if (result.outcome.failed()) prompter.showMessage(result.outcome.message(), result.failureKind);
     if (!result.generated) return 1;
     if (!result.indexPage.empty()) std::cout << result.indexPage << '\n';
     return result.indexPage.empty() ? 1 : 0;

@@ -234,10 +234,8 @@ platform::Result CQuilletDoc::saveUnder(const SaveAsChoice& choice) {
     app_.setLastRecentShow(show_.showFilePath());
     if (choice.alsoUserSettings)
         if (platform::Result written = saveAsUserSettings(); !written) return written;
-    // The player files are copied where they exist (what is missing is not reported); the
-    // autorun file is what makes the CD start the show, so its failure is.
-    if (choice.cdShow && !prepareCdShow(app_, show_).autorunWritten)
-        return platform::Result::failure(textWith(kAutorunNotWritten, show_.showFolder()));
+    // The player files are copied where they exist (what is missing is not reported).
+    if (choice.cdShow) return prepareCdShow(app_, show_).outcome;
     return platform::Result::success();
 }
 

@@ -23,22 +23,26 @@ std::string overwriteQuestion(std::string_view target, char language) {
     return platform::fillPlaceholders(textIn(kBlockCopyOverwriteQuestion, language), {target});
 }
 
-bool blockCopy(std::string_view source, std::string_view target,
-               platform::Prompter* askBeforeOverwriting) {
+platform::Result blockCopy(std::string_view source, std::string_view target,
+                           platform::Prompter* askBeforeOverwriting) {
     if (askBeforeOverwriting && fileExists(target) &&
         askBeforeOverwriting->askYesNo(overwriteQuestion(target, buildLanguage())) !=
             platform::Answer::Yes)
-        return false;
+        return platform::Result::cancelled();
 
-    return platform::copyFileAtomically(platform::toFsPath(source), platform::toFsPath(target));
+    if (!platform::copyFileAtomically(platform::toFsPath(source), platform::toFsPath(target)))
+        return platform::Result::failure(textWith(kFileCannotBeCopied, {source, target}));
+    return platform::Result::success();
 }
 
-bool copyIntoFolder(std::string_view name, std::string_view sourceFolder,
-                    std::string_view targetFolder) {
+platform::Result copyIntoFolder(std::string_view name, std::string_view sourceFolder,
+                                std::string_view targetFolder) {
     const std::string source = platform::joinPath(sourceFolder, name);
+    const std::string target = platform::joinPath(targetFolder, name);
     std::error_code ec;
-    if (!fs::is_regular_file(platform::toFsPath(source), ec)) return false;
-    return blockCopy(source, platform::joinPath(targetFolder, name), nullptr);
+    if (!fs::is_regular_file(platform::toFsPath(source), ec))
+        return platform::Result::failure(textWith(kFileCannotBeCopied, {source, target}));
+    return blockCopy(source, target, nullptr);
 }
 
 std::optional<std::string> createFolderIn(std::string_view parent, std::string_view name,

@@ -1,5 +1,6 @@
 #include "editor/files/ImageTypes.h"
 
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
@@ -12,48 +13,44 @@ constexpr ImageTypeProfile kAll{
     "ALL",
     ".BMP .DIB .EMF .GIF .ICO .JPG .WMF .XGS .XGP .PSD .PCX .PCD .PNG .TGA .TIF",
     "*.JPG;*.GIF;*.BMP;*.DIB;*.PSD;*.PCX;*.PCD;*.PNG;*.TGA;*.TIF;*.EMF;*.WMF;*.ICO;*.XGS;*.XGP",
-    "All Image Files|*.JPG;*.GIF;*.BMP;*.DIB;*.PNG;*.ICO;*.TIF;*.PCD;*.PSD;*.PCX;*.TGA;*.WMF;*.EMF;"
-    "*.XGP;*.XGS|JPG Files (*.JPG)|*.JPG|GIF Files (*.GIF)|*.GIF|BMP Files "
-    "(*.BMP;*.DIB)|*.BMP;*.DIB|"
-    "PNG Files (*.PNG)|*.PNG|Icon Files (*.ICO)|*.ICO|TIFF Files (*.TIF)|*.TIF|PhotoCD Files "
-    "(*.PCD)|*.PCD|Photoshop Files (*.PSD)|*.PSD|ZSoft PCX Files (*.PCX)|*.PCX|Targa Files "
-    "(*.TGA)|*.TGA|Windows Metafiles (*.WMF;*.EMF)|*.WMF;*.EMF|Scrambled Files "
-    "(*.XGP;*.XGS)|*.XGP;*.XGS||",
+    {},
 };
 
 constexpr ImageTypeProfile kPicture{
     "PICTURE",
     ".BMP .DIB .EMF .GIF .ICO .JPG .WMF .XGS .XGP",
     "*.JPG;*.GIF;*.BMP;*.DIB;*.EMF;*.WMF;*.ICO;*.XGS;*.XGP",
-    "All Image Files|*.JPG;*.GIF;*.BMP;*.DIB;*.ICO;*.WMF;*.EMF;*.XGP;*.XGS|JPG Files "
-    "(*.JPG)|*.JPG|GIF Files (*.GIF)|*.GIF|BMP Files (*.BMP;*.DIB)|*.BMP;*.DIB|Icon Files "
-    "(*.ICO)|*.ICO|Windows Metafiles (*.WMF;*.EMF)|*.WMF;*.EMF|Scrambled Files "
-    "(*.XGP;*.XGS)|*.XGP;*.XGS||",
+    {},
 };
 
 constexpr ImageTypeProfile kISource{
     "ISOURCE",
     ".BMP .DIB .EMF .GIF .JPG .WMF .PSD .PCX .PCD .PNG .TGA .TIF",
     "*.JPG;*.GIF;*.BMP;*.DIB;*.PSD;*.PCX;*.PCD;*.PNG;*.TGA;*.TIF;*.EMF;*.WMF",
-    "All Image Files|*.JPG;*.GIF;*.BMP;*.DIB;*.PNG;*.TIF;*.PCD;*.PSD;*.PCX;*.TGA;*.WMF;*.EMF|JPG "
-    "Files (*.JPG)|*.JPG|GIF Files (*.GIF)|*.GIF|BMP Files (*.BMP;*.DIB)|*.BMP;*.DIB|PNG Files "
-    "(*.PNG)|*.PNG|TIFF Files (*.TIF)|*.TIF|PhotoCD Files (*.PCD)|*.PCD|Photoshop Files "
-    "(*.PSD)|*.PSD|ZSoft PCX Files (*.PCX)|*.PCX|Targa Files (*.TGA)|*.TGA|Windows Metafiles "
-    "(*.WMF;*.EMF)|*.WMF;*.EMF||",
+    {},
 };
+
+ImageTypeProfile withFilter(ImageTypeProfile profile, StringId filter) {
+    profile.filter = text(filter);
+    return profile;
+}
 
 } // namespace
 
 const ImageTypeProfile& imageTypeProfile(ImageTypeProfileId id) {
+    // The filter texts are the string table's, in the build language.
+    static const ImageTypeProfile all = withFilter(kAll, kImageFilterAll);
+    static const ImageTypeProfile picture = withFilter(kPicture, kImageFilterPicture);
+    static const ImageTypeProfile source = withFilter(kISource, kImageFilterSource);
     switch (id) {
     case ImageTypeProfileId::Picture:
-        return kPicture;
+        return picture;
     case ImageTypeProfileId::ISource:
-        return kISource;
+        return source;
     case ImageTypeProfileId::All:
         break;
     }
-    return kAll;
+    return all;
 }
 
 bool hasImageTypeOf(const ImageTypeProfile& profile, std::string_view path) {

@@ -78,29 +78,26 @@ std::string CWebShowGenerator::substitute(std::string_view templateText) const {
     return replaceAll(page, " (C) ", " &copy; ");
 }
 
-bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
-                                 const WebShowInputs& inputs, const platform::WorkControl& work) {
+platform::Result CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
+                                             const WebShowInputs& inputs,
+                                             const platform::WorkControl& work) {
     indexPagePath_.clear();
-    if (!isExistingFolder(inputs.projectFolder)) {
-        prompter_.showMessage(textWith(kWebFolderInaccessible, inputs.projectFolder),
-                              platform::MessageKind::Error);
-        return false;
-    }
+    if (!isExistingFolder(inputs.projectFolder))
+        return platform::Result::failure(textWith(kWebFolderInaccessible, inputs.projectFolder));
     if (webImageList.size() < kWebShowMinimumImages) {
         const std::string message = std::string(text(kWebShowNeedsThreeImages)) +
                                     std::string(text(kWebShowImageCount)) +
                                     std::string(text(kWebShowImageFormats));
-        prompter_.showMessage(replaceAll(message, "%d", std::to_string(webImageList.size())),
-                              platform::MessageKind::Warning);
-        return false;
+        return platform::Result::failure(
+            replaceAll(message, "%d", std::to_string(webImageList.size())));
     }
 
     const std::vector<Entry>& entries = webImageList;
-    if (!setUp(entries, inputs)) return false;
+    if (platform::Result ready = setUp(entries, inputs); !ready) return ready;
 
     const std::size_t last = entries.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
-        if (!work.next(i, entries.size(), entries[i].path)) return false;
+        if (!work.next(i, entries.size(), entries[i].path)) return platform::Result::cancelled();
         const Entry& previous = entries[i == 0 ? 0 : i - 1];
         const Entry& next = entries[i == last ? last : i + 1];
         // A page that cannot be written ends the run with its reason: a show with a missing
@@ -109,16 +106,14 @@ bool CWebShowGenerator::generate(const std::vector<WebImageEntry>& webImageList,
         // The index page takes the first image page's values for any image placeholder that a
         // user puts into its template.
         if (written && i == 0) written = writeIndexPage();
-        if (!written) {
-            prompter_.showMessage(written.message(), platform::MessageKind::Error);
-            return false;
-        }
+        if (!written) return written;
     }
     work.report(entries.size(), entries.size());
-    return true;
+    return platform::Result::success();
 }
 
-bool CWebShowGenerator::setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs) {
+platform::Result CWebShowGenerator::setUp(const std::vector<Entry>& entries,
+                                          const WebShowInputs& inputs) {
     projectFolder_ = inputs.projectFolder;
     imageFolder_ = platform::joinPath(projectFolder_, kWebImageFolder);
     values_ = {};
@@ -147,10 +142,12 @@ bool CWebShowGenerator::setUp(const std::vector<Entry>& entries, const WebShowIn
 
     auto imagePage =
         loadWebTemplate(inputs.templates, kImagePageTemplateFile, builtInImagePageTemplate());
-    if (!imagePage) return false;
+    if (!imagePage)
+        return platform::Result::failure(textWith(kWebTemplateUnavailable, kImagePageTemplateFile));
     auto indexPage =
         loadWebTemplate(inputs.templates, kIndexPageTemplateFile, builtInIndexPageTemplate());
-    if (!indexPage) return false;
+    if (!indexPage)
+        return platform::Result::failure(textWith(kWebTemplateUnavailable, kIndexPageTemplateFile));
     imagePageTemplate_ = std::move(*imagePage);
     indexPageTemplate_ = std::move(*indexPage);
 
@@ -167,7 +164,7 @@ bool CWebShowGenerator::setUp(const std::vector<Entry>& entries, const WebShowIn
     if (!inputs.backgroundImage.empty())
         value(Background) =
             " background=\"" + copyIntoImageFolder(inputs.backgroundImage, imageFolder_) + "\" ";
-    return true;
+    return platform::Result::success();
 }
 
 platform::Result CWebShowGenerator::writeImagePage(const Entry& entry, const Entry& previous,

@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Prompter;
-}
-
 namespace quillet {
 
 // The alternative texts of the five buttons.
@@ -51,14 +47,14 @@ inline constexpr std::size_t kWebShowMinimumImages = 3;
 
 class CWebShowGenerator {
 public:
-    explicit CWebShowGenerator(platform::Prompter& prompter) : prompter_(prompter) {}
+    CWebShowGenerator() = default;
 
-    // Writes the pages for the web image list (image path and info text). A missing
-    // project folder and fewer than three images are reported through the prompter; a template
-    // that cannot be had fails silently. Existing files are replaced. Progress counts the image
-    // pages; a stop ends the run before the next page and returns false.
-    bool generate(const std::vector<WebImageEntry>& webImageList, const WebShowInputs& inputs,
-                  const platform::WorkControl& work = {});
+    // Writes the pages for the web image list (image path and info text). A missing project
+    // folder, fewer than three images, a template that cannot be had and a page that cannot be
+    // written fail with the text to show. Existing files are replaced. Progress counts the
+    // image pages; a stop ends the run before the next page (cancelled).
+    platform::Result generate(const std::vector<WebImageEntry>& webImageList,
+                              const WebShowInputs& inputs, const platform::WorkControl& work = {});
 
     // The index page once it has been written; empty until then.
     const std::string& indexPagePath() const { return indexPagePath_; }
@@ -101,13 +97,12 @@ public:
 private:
     using Entry = WebImageEntry;
 
-    bool setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
+    platform::Result setUp(const std::vector<Entry>& entries, const WebShowInputs& inputs);
     platform::Result writeImagePage(const Entry& entry, const Entry& previous, const Entry& next);
     platform::Result writeIndexPage();
     static platform::Result writePage(const std::string& path, const std::string& text);
     std::string& value(Placeholder placeholder) { return values_[placeholder]; }
 
-    platform::Prompter& prompter_;
     std::string projectFolder_;
     std::string imageFolder_;
     std::string imagePageTemplate_;

@@ -3,6 +3,7 @@
 #include "editor/files/ProgramPlaces.h"
 #include "editor/model/CShowProject.h"
 #include "editor/publish/PublishFiles.h"
+#include "editor/res/Strings.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 
@@ -16,11 +17,17 @@ CdShowResult prepareCdShow(const std::string& showFilePath,
     const std::string showFolder = platform::folderPart(showFilePath);
     result.autorunWritten = platform::writeFileAtomically(
         platform::toFsPath(platform::joinPath(showFolder, "Autorun.inf")), kAutorunText);
+    if (!result.autorunWritten)
+        result.outcome = platform::Result::failure(textWith(kAutorunNotWritten, showFolder));
     if (!playerPath || playerPath->empty()) return result;
 
     const std::string playerFolder = platform::folderPart(*playerPath);
     const auto copied = [&](const std::string& source, std::string_view name) {
-        return copyReplacing(source, platform::joinPath(showFolder, name)) == PublishCopy::Copied;
+        const PublishCopy copy = copyReplacing(source, platform::joinPath(showFolder, name));
+        if (copy == PublishCopy::Failed && result.outcome.ok())
+            result.outcome = platform::Result::failure(
+                textWith(kCdFileNotCopied, {platform::fileNamePart(source), showFolder}));
+        return copy == PublishCopy::Copied;
     };
     result.playerCopied = copied(*playerPath, kCdPlayerName);
     if (result.playerCopied) {

@@ -34,7 +34,7 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
 
     // Project Folder.
     if (!isExistingFolder(settings.folder)) {
-        prompter.showMessage(text(kWebFolderNotGiven), platform::MessageKind::Warning);
+        result.outcome = platform::Result::failure(std::string(text(kWebFolderNotGiven)));
         return result;
     }
 
@@ -47,22 +47,22 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
                    work.part(0, 2 * listSize));
     if (copyRun.stopped) {
         result.stopped = true;
+        result.outcome = platform::Result::cancelled();
         return result;
     }
     if (copyRun.copies.empty()) {
-        prompter.showMessage(
-            text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages),
-            platform::MessageKind::Warning);
+        result.outcome = platform::Result::failure(std::string(
+            text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages)));
         return result;
     }
 
     // Back Link and Picture Frame Properties.
     if (settings.home.empty()) {
-        prompter.showMessage(text(kWebBackLinkNotGiven), platform::MessageKind::Warning);
+        result.outcome = platform::Result::failure(std::string(text(kWebBackLinkNotGiven)));
         return result;
     }
     if (settings.frameWidth < kMinFrameWidth || settings.frameWidth > kMaxFrameWidth) {
-        prompter.showMessage(frameWidthRangeMessage(), platform::MessageKind::Warning);
+        result.outcome = platform::Result::failure(frameWidthRangeMessage());
         return result;
     }
 
@@ -85,13 +85,15 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     inputs.frameColour = colourText(settings.frameColour);
     inputs.backLink = settings.home;
 
-    CWebShowGenerator generator(prompter);
+    CWebShowGenerator generator;
     // The pages are counted against the copy's total, so the bar ends full even when fewer
     // images were copied than listed.
     const std::size_t pages = result.exportedList.size();
-    result.generated = generator.generate(result.exportedList, inputs,
-                                          work.part(2 * listSize - pages, 2 * listSize));
-    result.stopped = !result.generated && work.stopRequested();
+    result.outcome = generator.generate(result.exportedList, inputs,
+                                        work.part(2 * listSize - pages, 2 * listSize));
+    result.generated = result.outcome.ok();
+    result.stopped = result.outcome.wasCancelled();
+    result.failureKind = platform::MessageKind::Error;
     if (result.generated && isExistingFile(generator.indexPagePath()))
         result.indexPage = generator.indexPagePath();
     return result;

@@ -6,14 +6,15 @@
 #include "editor/publish/WebCopyRun.h"
 #include "editor/publish/WebShowSettings.h"
 #include "editor/publish/WebTemplates.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Result.h"
 
 #include <string>
 #include <vector>
 
 namespace platform {
-class Prompter;
 class SettingsStore;
-} // namespace platform
+}
 
 namespace quillet {
 
@@ -37,6 +38,11 @@ struct WebShowExportResult {
     std::string indexPage;  // the index page when it was written
     std::vector<WebImageEntry> exportedList; // the web image list after Finish
     bool stopped = false;                    // ended early on request
+    // Success once the pages are written, cancelled on a stop, else a failure with the text to
+    // show: a check of the assistant's pages (shown as a warning, the assistant stays on its
+    // page) or the generator's reason (shown as an error).
+    platform::Result outcome;
+    platform::MessageKind failureKind = platform::MessageKind::Warning;
 };
 
 // The text of the framework's range check for the frame width.
@@ -44,7 +50,8 @@ std::string frameWidthRangeMessage();
 
 // Checks the folder (108), copies or finds the images (105, 106), checks the back link (109)
 // and the frame width (0 to 40), stores the values in the WEBSHOW settings, rewrites the web
-// image list from the copies, and runs the generator (whose own messages follow). Progress
+// image list from the copies, and runs the generator. The copy's questions and its count go
+// through the prompter; a failed check or generator run is the result's outcome. Progress
 // runs over the copies and then the pages (total: twice the list); a stop during the copies
 // ends the export before anything is stored or generated, one during the pages after the page
 // it is on.

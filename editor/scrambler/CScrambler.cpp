@@ -186,6 +186,14 @@ std::vector<std::string> folderFiles(std::string_view folder, bool (*takes)(std:
 
 } // namespace
 
+platform::Result FolderRunResult::outcome() const {
+    if (stopped) return platform::Result::cancelled();
+    if (error == ScrambleError::None) return platform::Result::success();
+    if (error == ScrambleError::NotScrambled)
+        return platform::Result::failure(textWith(kDescrambleNotScrambled, failedPath));
+    return platform::Result::failure(scrambleErrorMessage(error, failedPath));
+}
+
 FolderRunResult CScrambler::scrambleFolder(std::string_view folder, std::string_view password,
                                            std::string_view key,
                                            const platform::WorkControl& work) {

@@ -4,6 +4,7 @@
 
 #include "editor/model/ScrambledFile.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Result.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ struct FolderRunResult {
     ScrambleError error = ScrambleError::None; // descrambling: why the run stopped
     std::string failedPath;                    // descrambling: the file it stopped at
     bool stopped = false;                      // ended early on request
+
+    // The run as a window or the command line reports it: cancelled when it was stopped, a
+    // failure with the text to show when descrambling stopped at a file, else success.
+    platform::Result outcome() const;
 };
 
 class CScrambler {

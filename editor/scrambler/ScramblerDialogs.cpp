@@ -87,9 +87,8 @@ int runScramblerCommand(const ScramblerDialogData& data, platform::Prompter& pro
     }
     const FolderRunResult run =
         scrambler.descrambleFolder(data.folder, data.password, data.key, work);
-    if (const std::string message = scrambleErrorMessage(run.error, run.failedPath);
-        !message.empty())
-        prompter.showMessage(message, platform::MessageKind::Error);
+    if (const platform::Result outcome = run.outcome(); outcome.failed())
+        prompter.showMessage(outcome.message(), platform::MessageKind::Error);
     prompter.askOkCancel(textWith(kFilesDescrambled, std::to_string(run.count)));
     return run.count;
 }

@@ -8,9 +8,11 @@
 
 namespace quillet {
 
-// "%d Bytes" with the digits in groups of three separated by dots: "1.234.567 Bytes".
+// "%d Bytes" with the digits in groups of three separated by dots: "1.234.567 Bytes" (the
+// formats and month names come from the string table, in the build language).
 std::string sizeText(std::uint64_t bytes);
-// The local date as "%d / %b / %Y" with English month names: "05 / Mar / 2024".
+// The local date as "%d / %b / %Y" with the build language's short month names:
+// "05 / Mar / 2024", German "05 / Mär / 2024".
 std::string dateText(std::time_t time);
 // "%d x %d Pixel"; empty when either side is 0.
 std::string pixelText(int width, int height);

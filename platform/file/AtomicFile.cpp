@@ -1,5 +1,7 @@
 #include "platform/file/AtomicFile.h"
 
+#include "platform/text/PlatformTexts.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -14,11 +16,13 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-std::string describe(const std::string& what, const fs::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+// The reason in the build language with the system's error text after it.
+std::string describe(PlatformText what, const fs::path& path) {
+    const char* systemText = std::strerror(errno);
+    return platformTextWith(what, path.string()) + ": " + systemText;
 }
 
-void setError(std::string* error, const std::string& what, const fs::path& path) {
+void setError(std::string* error, PlatformText what, const fs::path& path) {
     if (error) *error = describe(what, path);
 }
 
@@ -66,7 +70,7 @@ std::optional<std::string> readUpTo(const UniqueFd& fd, const fs::path& path, st
         const ssize_t got = ::read(fd.get(), buffer, wanted);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            setError(error, "Cannot read", path);
+            setError(error, PlatformText::CannotRead, path);
             return std::nullopt;
         }
         if (got == 0) break;
@@ -116,7 +120,7 @@ bool writeAll(int fd, std::string_view bytes) {
 std::optional<std::string> readWholeFile(const fs::path& path, std::string* error) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        setError(error, "Cannot open", path);
+        setError(error, PlatformText::CannotOpen, path);
         return std::nullopt;
     }
     struct stat info {};
@@ -134,7 +138,7 @@ std::optional<std::string> readRegular(const fs::path& path, std::uintmax_t limi
                                        bool refuseLarger, std::string* error) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
-        setError(error, "Cannot open", path);
+        setError(error, PlatformText::CannotOpen, path);
         return std::nullopt;
     }
     struct stat info {};
@@ -165,7 +169,7 @@ std::optional<std::string> readRegularFilePrefix(const fs::path& path, std::size
 AtomicReplace::AtomicReplace(const fs::path& target) : destination_(throughLinks(target)) {
     fd_ = createTemporaryBeside(destination_, temporary_);
     if (!fd_.valid()) {
-        error_ = describe("Cannot create a temporary file for", destination_);
+        error_ = describe(PlatformText::CannotCreateTemporary, destination_);
         temporary_.clear();
     }
 }
@@ -177,14 +181,14 @@ AtomicReplace::~AtomicReplace() {
     }
 }
 
-void AtomicReplace::fail(const std::string& what) {
+void AtomicReplace::fail(PlatformText what) {
     if (error_.empty()) error_ = describe(what, destination_);
 }
 
 bool AtomicReplace::write(std::string_view bytes) {
     if (!fd_.valid()) return false;
     if (writeAll(fd_.get(), bytes)) return true;
-    fail("Cannot write");
+    fail(PlatformText::CannotWrite);
     return false;
 }
 
@@ -196,15 +200,15 @@ bool AtomicReplace::commit() {
     if ((replacing && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) ||
         (!replacing && newFileMode_ &&
          ::fchmod(fd_.get(), static_cast<mode_t>(*newFileMode_)) != 0)) {
-        fail("Cannot write");
+        fail(PlatformText::CannotWrite);
         return false;
     }
     if (::fsync(fd_.get()) != 0 || !fd_.close()) {
-        fail("Cannot write");
+        fail(PlatformText::CannotWrite);
         return false;
     }
     if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
-        fail("Cannot replace");
+        fail(PlatformText::CannotReplace);
         return false;
     }
     committed_ = true;
@@ -222,12 +226,12 @@ bool copyFileAtomically(const fs::path& source, const fs::path& target, std::str
     // Non-blocking open: a FIFO given as the source must not hang the copy (it is refused below).
     UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!in.valid()) {
-        setError(error, "Cannot open", source);
+        setError(error, PlatformText::CannotOpen, source);
         return false;
     }
     struct stat sourceInfo {};
     if (::fstat(in.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
-        if (error) *error = "Cannot copy " + source.string() + ": not a regular file";
+        if (error) *error = platformTextWith(PlatformText::NotARegularFile, source.string());
         return false;
     }
     AtomicReplace replace(target);
@@ -242,7 +246,7 @@ bool copyFileAtomically(const fs::path& source, const fs::path& target, std::str
         const ssize_t got = ::read(in.get(), buffer.get(), kBlock);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            setError(error, "Cannot read", source);
+            setError(error, PlatformText::CannotRead, source);
             return false;
         }
         if (got == 0) break;

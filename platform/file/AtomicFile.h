@@ -21,6 +21,8 @@
 
 namespace platform {
 
+enum class PlatformText : int; // platform/text/PlatformTexts.h
+
 // Owns a file descriptor and closes it when it goes.
 class UniqueFd {
 public:
@@ -85,7 +87,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void fail(const std::string& what);
+    void fail(PlatformText what);
 
     std::filesystem::path destination_;
     std::filesystem::path temporary_;

@@ -1,6 +1,7 @@
 #include "platform/ini/SettingsStore.h"
 
 #include "platform/system/UserFolders.h"
+#include "platform/text/PlatformTexts.h"
 #include "platform/text/Text.h"
 
 #include <fcntl.h>
@@ -181,13 +182,14 @@ bool SettingsStore::update(const std::function<void(IniDocument&)>& change) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        lastError_ = "Cannot create " + folder.string() + ": " + ec.message();
+        lastError_ = platformTextWith(PlatformText::CannotCreateFolder, folder.string()) + ": " +
+                     ec.message();
         return false;
     }
     const std::filesystem::path path = filePath();
     FileLock lock(folder / ("." + path.filename().string() + ".lock"));
     if (!lock.held()) {
-        lastError_ = "Cannot lock the settings file " + path.string();
+        lastError_ = platformTextWith(PlatformText::CannotLockSettings, path.string());
         return false;
     }
     auto doc = IniDocument::loadFile(path, &lastError_);

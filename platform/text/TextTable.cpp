@@ -53,13 +53,15 @@ std::vector<std::string> placeholdersOf(std::string_view text) {
     return found;
 }
 
-std::string fillPlaceholders(std::string_view text,
-                             std::initializer_list<std::string_view> arguments) {
+namespace {
+
+// Both overloads: the arguments as a range of anything a string_view can be made of.
+template <typename Iterator>
+std::string fillPlaceholdersFrom(std::string_view text, Iterator argument, Iterator end) {
     std::string out;
-    auto argument = arguments.begin();
     std::size_t copied = 0;
-    for (std::size_t at = text.find('%');
-         at != std::string_view::npos && argument != arguments.end(); at = text.find('%', at)) {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos && argument != end;
+         at = text.find('%', at)) {
         if (at + 1 < text.size() && text[at + 1] == '%') {
             at += 2;
             continue;
@@ -70,12 +72,23 @@ std::string fillPlaceholders(std::string_view text,
             continue;
         }
         out.append(text.substr(copied, at - copied));
-        out.append(*argument++);
+        out.append(std::string_view(*argument++));
         at += length;
         copied = at;
     }
     out.append(text.substr(copied));
     return out;
+}
+
+} // namespace
+
+std::string fillPlaceholders(std::string_view text,
+                             std::initializer_list<std::string_view> arguments) {
+    return fillPlaceholdersFrom(text, arguments.begin(), arguments.end());
+}
+
+std::string fillPlaceholders(std::string_view text, std::span<const std::string> arguments) {
+    return fillPlaceholdersFrom(text, arguments.begin(), arguments.end());
 }
 
 } // namespace platform

@@ -39,5 +39,6 @@ std::vector<std::string> placeholdersOf(std::string_view text);
 // argument stay as they are.
 std::string fillPlaceholders(std::string_view text,
                              std::initializer_list<std::string_view> arguments);
+std::string fillPlaceholders(std::string_view text, std::span<const std::string> arguments);
 
 } // namespace platform

@@ -4,11 +4,11 @@
 // Thread contract: a prompter is called on the thread that runs the work, and each call
 // returns only when the answer is known. Work that runs on a worker thread behind a window gets
 // a prompter that carries each question over to the GUI thread and blocks the worker until the
-// GUI thread has the answer (quillet::GuiThreadPrompter); on the GUI thread itself it asks
-// directly. So the GUI thread must never wait for a worker that may ask something: it requests
-// the stop and learns of the end by a posted notice (or closes the bridge first, which answers
-// every later question with its fallback). The implementations here hold no shared state and
-// serve one thread at a time.
+// GUI thread has the answer (platform::GuiThreadPrompter, in platform/qt); on the GUI thread
+// itself it asks directly. So the GUI thread must never wait for a worker that may ask something:
+// it requests the stop and learns of the end by a posted notice (or closes the bridge first, which
+// answers every later question with its fallback). The implementations here hold no shared state
+// and serve one thread at a time.
 #pragma once
 
 #include <deque>

@@ -39,8 +39,11 @@ void CSkinBuilder::error(const std::string& text) {
     prompter_.showMessage(text, platform::MessageKind::Error);
 }
 
-bool CSkinBuilder::save(std::string* error) {
-    return project_.save(error) && writePlayerConfig(project_, environment_.localTime(), error);
+platform::Result CSkinBuilder::save() {
+    std::string why;
+    if (!project_.save(&why) || !writePlayerConfig(project_, environment_.localTime(), &why))
+        return platform::Result::failure(why);
+    return platform::Result::success();
 }
 
 bool CSkinBuilder::fileExists(const std::string& reference) const {
@@ -124,8 +127,8 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     const bool folderExists =
         !project_.folder.empty() &&
         std::filesystem::is_directory(platform::toFsPath(project_.folder), ec);
-    if (!save(&why) && folderExists) {
-        error("Error:\n" + why);
+    if (const platform::Result saved = save(); !saved && folderExists) {
+        error("Error:\n" + saved.message());
         return false;
     }
     // 2. The resource functions were missing on the old Windows family only.

@@ -9,6 +9,7 @@
 #include "skinc/project/CSkinProject.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Result.h"
 
 #include <cstdint>
 #include <ctime>
@@ -61,8 +62,8 @@ public:
     CSkinBuilder(CSkinProject& project, platform::Prompter& prompter,
                  BuildEnvironment environment = {});
 
-    // "Save...": the project file, then PlayerConfig.ini.
-    bool save(std::string* error = nullptr);
+    // "Save...": the project file, then PlayerConfig.ini; a failure carries the reason.
+    platform::Result save();
     // "Compile...": true when every resource was written and the library replaced. Sets the
     // project's compiled flag. A stopped build returns false without a message (stopped() tells).
     bool build(bool suppressSuccessMessage = false, const BuildControl& control = {});

@@ -34,7 +34,8 @@
 namespace tessel::gui {
 
 TesselMainWindow::TesselMainWindow(Options options)
-    : options_(std::move(options)), prompter_(this) {
+    : options_(std::move(options)), boxes_(this, QString::fromLatin1(kProgramCaption)),
+      prompter_(boxes_) {
     if (options_.shareFolder.empty()) options_.shareFolder = tesselShareFolder();
     if (!options_.launcher) options_.launcher = std::make_shared<platform::DesktopLauncher>();
     if (!options_.playerStarter) options_.playerStarter = std::make_shared<DetachedPlayerStarter>();
@@ -62,6 +63,8 @@ TesselMainWindow::TesselMainWindow(Options options)
 }
 
 TesselMainWindow::~TesselMainWindow() {
+    // A question the worker still waits for gets its safe answer, so the wait cannot hang.
+    prompter_.close();
     worker_.wait();
 }
 
@@ -351,9 +354,9 @@ void TesselMainWindow::alignButtons() {
 }
 
 void TesselMainWindow::save() {
-    std::string error;
     CSkinBuilder builder(project_, prompter_, options_.environment);
-    if (!builder.save(&error)) prompter_.showMessage(error, platform::MessageKind::Error);
+    if (const platform::Result saved = builder.save(); !saved)
+        prompter_.showMessage(saved.message(), platform::MessageKind::Error);
 }
 
 void TesselMainWindow::startBuild(bool thenTest) {

@@ -7,9 +7,10 @@
 #include "skinc/build/PlayerStarter.h"
 #include "skinc/dialogs/MainDialog.h"
 #include "skinc/gui/DialogParts.h"
-#include "skinc/gui/GuiPrompter.h"
 #include "skinc/project/CSkinProject.h"
 
+#include "platform/qt/GuiThreadPrompter.h"
+#include "platform/qt/MessageBoxPrompter.h"
 #include "platform/system/Launcher.h"
 
 #include <QMainWindow>
@@ -25,6 +26,9 @@ class QPushButton;
 class QToolButton;
 
 namespace tessel::gui {
+
+// The program's caption: the main window's title and that of a message box given none.
+inline constexpr const char* kProgramCaption = "Orvane-Skin-Compiler";
 
 // What the window uses from outside; tests replace the launcher and the player start.
 struct TesselWindowOptions {
@@ -86,7 +90,10 @@ private:
 
     Options options_;
     CSkinProject project_;
-    GuiPrompter prompter_;
+    // Questions and messages as message boxes; the build's worker reaches them through the
+    // bridge, which keeps it waiting until the GUI thread has the answer.
+    platform::MessageBoxPrompter boxes_;
+    platform::GuiThreadPrompter prompter_;
     BuildWorker worker_;
     bool busy_ = false;
     bool startDone_ = false;

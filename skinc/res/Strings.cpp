@@ -48,18 +48,8 @@ std::string textWith(StringId id, std::initializer_list<std::string_view> argume
 }
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
-    std::string out;
-    auto next = arguments.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() &&
-            (pattern[i + 1] == 'd' || pattern[i + 1] == 's') && next != arguments.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    return platform::fillPlaceholders(
+        pattern, std::span<const std::string>(arguments.begin(), arguments.size()));
 }
 
 std::string textWithAll(StringId id, std::initializer_list<std::string> arguments) {

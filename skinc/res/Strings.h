@@ -29,7 +29,8 @@ std::string_view textIn(StringId id, char language);
 std::string textWith(StringId id, std::string_view argument);
 std::string textWith(StringId id, std::initializer_list<std::string_view> arguments);
 
-// The text with each "%d" or "%s" replaced by the next argument, in order.
+// The text with its placeholders replaced by the next argument, in order (the table's rule,
+// platform::fillPlaceholders, for arguments made on the spot).
 std::string textWithAll(StringId id, std::initializer_list<std::string> arguments);
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments);
 

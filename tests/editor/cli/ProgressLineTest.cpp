@@ -1,4 +1,5 @@
 // The progress line of quillet-cli: drawn on a terminal, never into a pipe.
+#include "editor/res/Strings.h"
 #include "tests/TestPaths.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -48,9 +49,11 @@ TEST(ProgressLine, DrawnOnATerminalAndClearedBeforeTheResult) {
     writeFile(dir / "pics/one.jpg", std::string(100, '1'));
     writeFile(dir / "pics/two.bmp", std::string(100, '2'));
     const std::string seen = runOnTerminal({"scramble", dir.str("pics"), "--key", "key12345"});
-    const auto first = seen.find("\r\x1b[KScrambling 0/2 one.jpg");
-    const auto second = seen.find("\r\x1b[KScrambling 1/2 two.bmp");
-    const auto last = seen.find("\r\x1b[KScrambling 2/2");
+    const std::string action =
+        "\r\x1b[K" + std::string(quillet::text(quillet::kProgressScrambling));
+    const auto first = seen.find(action + " 0/2 one.jpg");
+    const auto second = seen.find(action + " 1/2 two.bmp");
+    const auto last = seen.find(action + " 2/2");
     const auto result = seen.find("\r\x1b[K2 files scrambled");
     ASSERT_NE(first, std::string::npos) << seen;
     ASSERT_NE(second, std::string::npos) << seen;

@@ -75,7 +75,7 @@ TEST_F(BlockCopyTest, AsksBeforeReplacingAndKeepsTheTargetOnNo) {
     writeFile(dir / "src", "new");
     writeFile(dir / "dst", "old");
     ScriptedPrompter no({Answer::No});
-    EXPECT_FALSE(blockCopy(at("src"), at("dst"), &no));
+    EXPECT_TRUE(blockCopy(at("src"), at("dst"), &no).wasCancelled());
     EXPECT_EQ(readFile(dir / "dst"), "old");
     ASSERT_EQ(no.events().size(), 1u);
     EXPECT_EQ(no.events()[0].text, textWith(kBlockCopyOverwriteQuestion, at("dst")));
@@ -100,7 +100,9 @@ TEST_F(BlockCopyTest, OverwriteQuestionInBothBuildLanguages) {
 TEST_F(BlockCopyTest, AFailedCopyLeavesTheTargetAsItWas) {
     fs::create_directories(dir / "work");
     writeFile(dir / "work/dst", "old target");
-    EXPECT_FALSE(blockCopy(at("missing"), at("work/dst"), nullptr));
+    const platform::Result missing = blockCopy(at("missing"), at("work/dst"), nullptr);
+    EXPECT_TRUE(missing.failed());
+    EXPECT_EQ(missing.message(), textWith(kFileCannotBeCopied, {at("missing"), at("work/dst")}));
     // A folder opens but fails at the first read: a copy that breaks off part-way.
     fs::create_directories(dir / "a-folder");
     EXPECT_FALSE(blockCopy(at("a-folder"), at("work/dst"), nullptr));

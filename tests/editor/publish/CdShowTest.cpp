@@ -1,6 +1,7 @@
 // Preparing a show folder for a CD.
 #include "editor/publish/CdShow.h"
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -43,6 +44,21 @@ TEST_F(CdShowTest, WritesAutorunAndCopiesThePlayerAndItsHelp) {
               fs::perms::none);
     EXPECT_EQ(readFile(dir / "cd" / "Vantel.chm"), "help");
     EXPECT_FALSE(fs::exists(dir / "cd" / "Vantel.dll"));
+    EXPECT_TRUE(result.outcome.ok());
+}
+
+TEST_F(CdShowTest, AFileThatIsThereButCannotBeCopiedIsAFailure) {
+    fs::create_directories(dir / "cd" / "Vantel.chm"); // a folder where the help belongs
+    const CdShowResult result = prepareCdShow(show, player.string(), false);
+    EXPECT_TRUE(result.autorunWritten && result.playerCopied);
+    EXPECT_FALSE(result.helpCopied);
+    EXPECT_TRUE(result.outcome.failed());
+    EXPECT_EQ(result.outcome.message(), textWith(kCdFileNotCopied, {"Vantel.chm", dir.str("cd")}));
+
+    fs::remove(dir / "cd" / "Vantel.chm");
+    fs::create_directories(dir / "cd" / "Autorun.inf");
+    EXPECT_EQ(prepareCdShow(show, std::nullopt, false).outcome.message(),
+              textWith(kAutorunNotWritten, dir.str("cd")));
 }
 
 TEST_F(CdShowTest, LibraryOnlyForScrambledImages) {
@@ -68,6 +84,7 @@ TEST_F(CdShowTest, WithoutAPlayerOnlyTheAutorunFile) {
     // A player whose files are missing copies nothing either.
     const CdShowResult gone = prepareCdShow(show, dir.str("nowhere/orvane"), true);
     EXPECT_FALSE(gone.playerCopied || gone.helpCopied || gone.libraryCopied);
+    EXPECT_TRUE(gone.outcome.ok()) << "what is missing is no failure";
 }
 
 TEST_F(CdShowTest, ShowInThePlayersFolderLeavesItsFilesIntact) {

@@ -68,6 +68,7 @@ TEST_F(WebShowExportTest, CopiesStoresAndGeneratesFromTheCopies) {
     request.settings.showTitle = "Summer";
     const WebShowExportResult result = run();
     ASSERT_TRUE(result.generated);
+    EXPECT_TRUE(result.outcome.ok());
     EXPECT_EQ(result.indexPage, (web / "show-index.htm").string());
     EXPECT_EQ(result.exportedList,
               (std::vector<WebImageEntry>{{(web / "image" / "beach_day.gif").string(), "sun"},
@@ -89,8 +90,9 @@ TEST_F(WebShowExportTest, TwoImagesAndAClipStoreTheValuesThenTheGeneratorRefuses
     EXPECT_TRUE(result.finished);
     EXPECT_FALSE(result.generated);
     EXPECT_TRUE(store.hasValue(kWebShowSection, "FRAMEWIDTH"));
-    ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_NE(prompter.events()[1].text.find(textWith(kWebShowImageCount, "2")), std::string::npos);
+    ASSERT_TRUE(result.outcome.failed());
+    EXPECT_EQ(result.failureKind, platform::MessageKind::Error);
+    EXPECT_NE(result.outcome.message().find(textWith(kWebShowImageCount, "2")), std::string::npos);
 }
 
 TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
@@ -122,8 +124,9 @@ TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
         request.webImageList = buildWebImageList(project);
         const WebShowExportResult result = exportWebShow(request, store, fresh);
         EXPECT_FALSE(result.finished) << c.message;
-        ASSERT_FALSE(fresh.events().empty()) << c.message;
-        EXPECT_EQ(fresh.events().back().text, c.message);
+        EXPECT_TRUE(result.outcome.failed()) << c.message;
+        EXPECT_EQ(result.outcome.message(), c.message);
+        EXPECT_EQ(result.failureKind, platform::MessageKind::Warning) << c.message;
         EXPECT_FALSE(store.hasValue(kWebShowSection, "FOLDER")) << c.message;
         EXPECT_FALSE(fs::exists(web / "show-index.htm")) << c.message;
         request = saved;
@@ -134,9 +137,9 @@ TEST_F(WebShowExportTest, NothingCopiedInCopyModeIsReported) {
     EXPECT_TRUE(project.appendEntry(CShowItem((show / "gone.jpg").string(), "", "", 'A', 0, 0)));
     const WebShowExportResult result = run();
     EXPECT_FALSE(result.finished);
-    ASSERT_EQ(prompter.events().size(), 2u);
+    ASSERT_EQ(prompter.events().size(), 1u);
     EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "0"));
-    EXPECT_EQ(prompter.events()[1].text, text(kWebImagesNotCopied));
+    EXPECT_EQ(result.outcome.message(), text(kWebImagesNotCopied));
 }
 
 TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {
@@ -196,6 +199,7 @@ TEST_F(WebShowExportTest, AStopEndsTheRunBeforeTheNextFile) {
         const WebShowExportResult result =
             exportWebShow(request, store, prompter, recorder.control());
         EXPECT_TRUE(result.stopped) << c.stopWhenDone;
+        EXPECT_TRUE(result.outcome.wasCancelled()) << c.stopWhenDone;
         EXPECT_FALSE(result.generated) << c.stopWhenDone;
         EXPECT_EQ(recorder.steps.back().done, c.stopWhenDone);
         std::vector<std::string> copied, pages;

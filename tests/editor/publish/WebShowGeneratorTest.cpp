@@ -54,18 +54,20 @@ protected:
 
     std::string page(const std::string& name) const { return readFile(web / name); }
 
+    // True on success; the failure's text is kept in failure.
     bool generate(const std::vector<WebImageEntry>& list) {
-        CWebShowGenerator generator(prompter);
-        const bool ok = generator.generate(list, inputs);
+        CWebShowGenerator generator;
+        const platform::Result result = generator.generate(list, inputs);
         indexPath = generator.indexPagePath();
-        return ok;
+        failure = result.message();
+        return result.ok();
     }
 
     testing_support::TempDir dir;
     fs::path web = dir / "web";
     fs::path pictures = dir / "pictures";
     WebShowInputs inputs;
-    platform::ScriptedPrompter prompter;
+    std::string failure;
     std::string indexPath;
 };
 
@@ -81,7 +83,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 
 TEST_F(WebShowGeneratorTest, ThreeImagesGiveFourPagesThatLinkToThemselvesAtTheEnds) {
     ASSERT_TRUE(generate(images({{"one.gif", 100}, {"two.gif", 100}, {"three.gif", 100}})));
-    EXPECT_EQ(prompter.events().size(), 0u);
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(filesIn(web),
               (std::vector<std::string>{"one.htm", "show-index.htm", "three.htm", "two.htm"}));
     EXPECT_EQ(indexPath, (web / "show-index.htm").string());
@@ -269,16 +271,14 @@ TEST_F(WebShowGeneratorTest, TitleAndBackgroundImagesAreCopiedAndLinked) {
 TEST_F(WebShowGeneratorTest, MissingFolderAndTooFewImagesAreReportedAndWriteNothing) {
     inputs.projectFolder = (dir / "gone").string();
     EXPECT_FALSE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
-    ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFolderInaccessible, (dir / "gone").string()));
+    EXPECT_EQ(failure, textWith(kWebFolderInaccessible, (dir / "gone").string()));
     EXPECT_FALSE(fs::exists(dir / "gone"));
 
     inputs.projectFolder = web.string();
     EXPECT_FALSE(generate(images({{"a.gif", 10}, {"b.gif", 10}})));
-    ASSERT_EQ(prompter.messageCount(), 2u);
-    EXPECT_EQ(prompter.events()[1].text, std::string(text(kWebShowNeedsThreeImages)) +
-                                             textWith(kWebShowImageCount, "2") +
-                                             std::string(text(kWebShowImageFormats)));
+    EXPECT_EQ(failure, std::string(text(kWebShowNeedsThreeImages)) +
+                           textWith(kWebShowImageCount, "2") +
+                           std::string(text(kWebShowImageFormats)));
     EXPECT_TRUE(filesIn(web).empty());
     EXPECT_TRUE(indexPath.empty());
 }
@@ -287,18 +287,16 @@ TEST_F(WebShowGeneratorTest, MissingFolderAndTooFewImagesAreReportedAndWriteNoth
 TEST_F(WebShowGeneratorTest, APageThatCannotBeWrittenFailsTheRunWithItsReason) {
     fs::create_directories(web / "two.htm"); // a folder takes the page's place
     EXPECT_FALSE(generate(images({{"one.gif", 10}, {"two.gif", 10}, {"three.gif", 10}})));
-    ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_TRUE(contains(prompter.events()[0].text, (web / "two.htm").string()))
-        << prompter.events()[0].text;
+    EXPECT_TRUE(contains(failure, (web / "two.htm").string())) << failure;
     EXPECT_FALSE(fs::exists(web / "three.htm"));
 }
 
-TEST_F(WebShowGeneratorTest, UnusableTemplatesEndTheRunWithoutAMessage) {
+TEST_F(WebShowGeneratorTest, UnusableTemplatesEndTheRunAndSayWhich) {
     // The user's template folder cannot be made: a file stands in its place.
     writeFile(dir / "blocked", "x");
     inputs.templates.user = (dir / "blocked").string();
     EXPECT_FALSE(generate(images({{"a.gif", 10}, {"b.gif", 10}, {"c.gif", 10}})));
-    EXPECT_EQ(prompter.events().size(), 0u);
+    EXPECT_EQ(failure, textWith(kWebTemplateUnavailable, kImagePageTemplateFile));
     EXPECT_TRUE(filesIn(web).empty());
     EXPECT_TRUE(indexPath.empty());
 }

@@ -188,6 +188,8 @@ TEST_F(ScramblerFolderTest, WrongPasswordAndWrongKeyStopTheRunWithTheirOwnMessag
     EXPECT_EQ(run.error, ScrambleError::WrongPassword);
     EXPECT_EQ(run.failedPath, at("a.XGP"));
     EXPECT_EQ(scrambleErrorMessage(run.error, run.failedPath), text(kDescrambleWrongPassword));
+    EXPECT_TRUE(run.outcome().failed());
+    EXPECT_EQ(run.outcome().message(), text(kDescrambleWrongPassword));
 
     run = scrambler.descrambleFolder(folder().string(), "right pw", "wrong key");
     EXPECT_EQ(run.error, ScrambleError::NotAuthorized);
@@ -200,7 +202,14 @@ TEST_F(ScramblerFolderTest, WrongPasswordAndWrongKeyStopTheRunWithTheirOwnMessag
     run = scrambler.descrambleFolder(folder().string(), "right pw", "right key");
     EXPECT_EQ(run.count, 2);
     EXPECT_EQ(run.error, ScrambleError::None);
+    EXPECT_TRUE(run.outcome().ok());
     EXPECT_EQ(readFile(folder() / "b.JPG"), imageBytes(100, 3));
+
+    // A file that carries the name but not the header stops the run and says which.
+    put("fake.XGS", "no header here");
+    run = scrambler.descrambleFolder(folder().string(), "right pw", "right key");
+    EXPECT_EQ(run.error, ScrambleError::CannotOpen);
+    EXPECT_EQ(run.outcome().message(), textWith(kDescrambleCannotOpen, at("fake.XGS")));
 }
 
 TEST_F(ScramblerFolderTest, DescramblingOverwritesTheRestoredNameWithoutAsking) {
@@ -380,6 +389,7 @@ TEST_F(ScramblerFolderTest, FolderRunsReportEachFileInOrderAndStopBeforeTheNext)
     const FolderRunResult run =
         scrambler.descrambleFolder(folder().string(), "", "nonpublic", cancelled.control());
     EXPECT_TRUE(run.stopped);
+    EXPECT_TRUE(run.outcome().wasCancelled());
     EXPECT_EQ(run.count, 2);
     EXPECT_EQ(run.error, ScrambleError::None);
     EXPECT_EQ(cancelled.dones(), (std::vector<std::size_t>{0, 1, 2}));

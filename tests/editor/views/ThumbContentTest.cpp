@@ -1,4 +1,5 @@
 #include "editor/views/ThumbContent.h"
+#include "editor/res/Strings.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbTexts.h"
 
@@ -62,14 +63,18 @@ TEST(ThumbTexts, SizeDateAndPixels) {
 
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(dateText(1709596800), "05 / Mar / 2024");
-    EXPECT_EQ(dateText(1735689599), "31 / Dec / 2024");
+    // The month names are the build language's.
+    const std::string march(text(kMonthMar));
+    EXPECT_EQ(dateText(1709596800), "05 / " + march + " / 2024");
+    EXPECT_EQ(dateText(1735689599), "31 / " + std::string(text(kMonthDec)) + " / 2024");
+    EXPECT_EQ(textIn(kMonthMar, 'E'), "Mar");
+    EXPECT_EQ(textIn(kMonthMar, 'G'), "Mär");
 
     EXPECT_EQ(pixelText(1600, 1200), "1600 x 1200 Pixel");
     EXPECT_EQ(pixelText(0, 1200), "");
-    EXPECT_EQ(
-        thumbLabel("/pics/a.jpg", 1234, 1709596800, 640, 480),
-        "  a.jpg     <BR>  /pics     <BR>  1.234 Bytes<BR>  05 / Mar / 2024<BR>  640 x 480 Pixel");
+    EXPECT_EQ(thumbLabel("/pics/a.jpg", 1234, 1709596800, 640, 480),
+              "  a.jpg     <BR>  /pics     <BR>  1.234 Bytes<BR>  05 / " + march +
+                  " / 2024<BR>  640 x 480 Pixel");
 }
 
 TEST(ThumbLoading, ALargeJpegIsScaledIntoTheCell) {

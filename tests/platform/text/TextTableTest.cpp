@@ -35,6 +35,9 @@ TEST(TextTable, PlaceholdersAreFilledInOrder) {
     EXPECT_EQ(fillPlaceholders("%s and %s", {"one"}), "one and %s");
     // An argument that itself holds a placeholder is taken as it stands.
     EXPECT_EQ(fillPlaceholders("%s then %d", {"%d", "2"}), "%d then 2");
+    // Arguments made on the spot fill by the same rule.
+    const std::vector<std::string> made{"3", "%s", "x"};
+    EXPECT_EQ(fillPlaceholders("%03d, %s and %%d", made), "3, %s and %%d");
 }
 
 TEST(TextTable, LookupByIdInASortedTable) {

@@ -1,8 +1,8 @@
-#include "editor/gui/common/MessageBoxPrompter.h"
+#include "platform/qt/MessageBoxPrompter.h"
 
 #include <QMessageBox>
 
-namespace quillet {
+namespace platform {
 namespace {
 
 QString fromUtf8(std::string_view text) {
@@ -65,4 +65,4 @@ void MessageBoxPrompter::showMessage(std::string_view text, platform::MessageKin
     run(icon, QMessageBox::Ok, text, caption);
 }
 
-} // namespace quillet
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "editor/gui/common/GuiThreadPrompter.h"
+#include "platform/qt/GuiThreadPrompter.h"
 
-namespace quillet {
+namespace platform {
 
 using platform::Answer;
 
@@ -106,4 +106,4 @@ void GuiThreadPrompter::close() {
         question.answer.set_value(fallback(question.kind));
 }
 
-} // namespace quillet
+} // namespace platform

@@ -2,8 +2,8 @@
 // are answered on the GUI thread in order, questions on the GUI thread are asked directly, a
 // closed bridge answers with the safe fallback without asking, and a real message box answers
 // a worker.
-#include "editor/gui/common/GuiThreadPrompter.h"
-#include "editor/gui/common/MessageBoxPrompter.h"
+#include "platform/qt/GuiThreadPrompter.h"
+#include "platform/qt/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include <vector>
 
 using platform::Answer;
+using platform::GuiThreadPrompter;
 using platform::MessageKind;
-using quillet::GuiThreadPrompter;
 
 namespace {
 
@@ -126,7 +126,7 @@ private slots:
     }
 
     void aMessageBoxAnswersAWorker() {
-        quillet::MessageBoxPrompter boxes(nullptr);
+        platform::MessageBoxPrompter boxes(nullptr, QStringLiteral("Quillet"));
         GuiThreadPrompter bridge(boxes);
         QString shown;
         // Clicks "No" in the box once it is up, as a user would.

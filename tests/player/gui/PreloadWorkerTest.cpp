@@ -1,0 +1,106 @@
+// The player's preloader: pictures decoded on its worker reach the window's thread through the
+// queued hand-over, each request once and fitted to its target, a picture that cannot be read
+// with its reason; a worker dropped with requests still queued stops and joins cleanly. Run
+// under ThreadSanitizer as part of threaded_tests.
+#include "player/gui/PreloadWorker.h"
+
+#include "tests/TestPaths.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using orvane::PreloadRequest;
+using orvane::PreloadResult;
+using orvane::PreloadWorker;
+
+// Stands in for the player window: takes the wake-up event on its own thread and collects what
+// the worker delivers.
+class Receiver : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() != PreloadWorker::kPicturesReady) return QObject::event(event);
+        worker->deliverDone();
+        return true;
+    }
+    PreloadWorker* worker = nullptr;
+};
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "threaded_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+std::string imagePath(const char* name) {
+    return std::string(QUILLET_TEST_DATA_DIR) + "/imaging/" + name;
+}
+
+PreloadRequest requestFor(std::size_t index, std::string path) {
+    PreloadRequest request;
+    request.index = index;
+    request.path = std::move(path);
+    request.target = QSize(40, 30);
+    request.generation = 7;
+    return request;
+}
+
+} // namespace
+
+TEST(PreloadWorker, DeliversEachRequestOnTheReceiversThread) {
+    application();
+    Receiver receiver;
+    std::map<std::size_t, PreloadResult> delivered;
+    int deliveries = 0;
+    PreloadWorker worker(&receiver, [&](PreloadResult result) {
+        ++deliveries;
+        delivered[result.index] = std::move(result);
+    });
+    receiver.worker = &worker;
+
+    worker.request(requestFor(0, imagePath("quarters.jpg")));
+    worker.request(requestFor(1, imagePath("quarters.png")));
+    worker.request(requestFor(2, imagePath("no-such-picture.jpg")));
+    while (delivered.size() < 3)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    EXPECT_EQ(deliveries, 3);
+    for (std::size_t index : {0u, 1u}) {
+        const PreloadResult& result = delivered[index];
+        EXPECT_TRUE(result.error.isEmpty()) << index << ": " << result.error.toStdString();
+        EXPECT_FALSE(result.picture.isNull()) << index;
+        EXPECT_LE(result.picture.width(), 40) << index;
+        EXPECT_LE(result.picture.height(), 30) << index;
+        EXPECT_EQ(result.generation, 7u);
+    }
+    EXPECT_FALSE(delivered[2].error.isEmpty());
+    EXPECT_TRUE(delivered[2].picture.isNull());
+}
+
+TEST(PreloadWorker, StopsAndJoinsWithRequestsStillQueued) {
+    application();
+    Receiver receiver;
+    int deliveries = 0;
+    {
+        auto worker =
+            std::make_unique<PreloadWorker>(&receiver, [&](PreloadResult) { ++deliveries; });
+        receiver.worker = worker.get();
+        for (std::size_t i = 0; i < 20; ++i)
+            worker->request(requestFor(i, imagePath("large.jpg")));
+        worker->clear();
+        worker->request(requestFor(99, imagePath("large.jpg")));
+        receiver.worker = nullptr;
+    } // the destructor stops the decode loop and joins the thread
+    // Wake-ups posted before the end reach a receiver without a worker and are dropped.
+    QCoreApplication::removePostedEvents(&receiver);
+    EXPECT_EQ(deliveries, 0);
+}
