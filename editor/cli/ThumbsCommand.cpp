@@ -1,5 +1,7 @@
-// quillet-cli thumbs DIR [--size 0..4] [--out DIR]: the grid's production run over a folder,
-// timed; with --out every thumbnail is written as a PNG file to look at.
+// quillet-cli thumbs DIR [--size 0..4] [--jobs N] [--no-cache] [--out DIR]: the grid's
+// production run over a folder, timed; with --out every thumbnail is written as a PNG file to
+// look at. --jobs limits the threads that decode (default: every core); the desktops' shared
+// thumbnail cache is used and filled unless --no-cache.
 #include "editor/cli/Commands.h"
 
 #include "editor/views/CThumbList.h"
@@ -8,6 +10,7 @@
 #include "platform/imaging/PngWriter.h"
 #include "platform/text/Paths.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +23,8 @@ namespace {
 
 int usageError(const std::string& message) {
     if (!message.empty()) std::cerr << "quillet-cli thumbs: " << message << '\n';
-    std::cerr << "Usage: quillet-cli thumbs DIR [--size 0..4] [--out DIR]\n";
+    std::cerr
+        << "Usage: quillet-cli thumbs DIR [--size 0..4] [--jobs N] [--no-cache] [--out DIR]\n";
     return 2;
 }
 
@@ -29,6 +33,8 @@ int usageError(const std::string& message) {
 int thumbsCommand(CliArgs& args) {
     const std::optional<std::string> sizeOption = args.takeOption("--size");
     const std::optional<std::string> outOption = args.takeOption("--out");
+    const std::optional<std::string> jobsOption = args.takeOption("--jobs");
+    const bool noCache = args.takeFlag("--no-cache");
     const auto folders = args.positionals();
     if (folders.size() != 1 || !args.unknownOptions().empty()) return usageError("");
     int sizeIndex = 0;
@@ -36,6 +42,13 @@ int thumbsCommand(CliArgs& args) {
         if (sizeOption->size() != 1 || (*sizeOption)[0] < '0' || (*sizeOption)[0] > '4')
             return usageError("--size takes 0 to 4 (100 to 300 pixels)");
         sizeIndex = (*sizeOption)[0] - '0';
+    }
+    int jobs = 0;
+    if (jobsOption) {
+        const auto [end, error] =
+            std::from_chars(jobsOption->data(), jobsOption->data() + jobsOption->size(), jobs);
+        if (error != std::errc{} || end != jobsOption->data() + jobsOption->size() || jobs < 1)
+            return usageError("--jobs takes a number of threads, 1 or more");
     }
     std::error_code ec;
     const std::string folder =
@@ -61,7 +74,12 @@ int thumbsCommand(CliArgs& args) {
 
     const auto started = std::chrono::steady_clock::now();
     ThumbProduction production;
-    production.start(ThumbJob::forList(list, folder, true, false, false), std::move(callbacks));
+    ThumbJob job = ThumbJob::forList(list, folder, true, false, false);
+    job.jobs = jobs;
+    if (!noCache)
+        job.load.cache = std::make_shared<const platform::ThumbnailCache>(
+            platform::ThumbnailCache::defaultRoot(), "quillet");
+    production.start(std::move(job), std::move(callbacks));
     production.wait();
     const double totalMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

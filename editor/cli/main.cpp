@@ -25,7 +25,9 @@ constexpr Command kCommands[] = {
     {"descramble",
      "descramble DIR --key KEY [--password PW]   restore the scrambled images of a folder",
      quillet::cli::descrambleCommand},
-    {"thumbs", "thumbs DIR [--size 0..4] [--out DIR]   make and time the thumbnails of a folder",
+    {"thumbs",
+     "thumbs DIR [--size 0..4] [--jobs N] [--no-cache] [--out DIR]   make and time the "
+     "thumbnails of a folder",
      quillet::cli::thumbsCommand},
     {"avi-info", "avi-info FILE   the AVI header as the editor reads it, as JSON",
      quillet::cli::aviInfoCommand},

@@ -1,11 +1,13 @@
 #include "editor/views/ThumbContent.h"
 
+#include "editor/model/ScrambledFile.h"
 #include "editor/views/CAviHeaderInfo.h"
 #include "editor/views/CPictureHolder.h"
 #include "editor/views/FileFacts.h"
 #include "editor/views/ProgramResources.h"
 #include "editor/views/ThumbTexts.h"
 #include "platform/imaging/ImageTransforms.h"
+#include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -33,24 +35,69 @@ bool takeProgramBitmap(int id, ThumbContent& content) {
     return true;
 }
 
-void loadImage(std::string_view path, const std::string& password, ThumbContent& content) {
-    const int inner = content.innerWidth;
-    CPictureHolder holder;
-    holder.setPassword(password);
-    // Decode no larger than the thumbnail needs: a JPEG then costs a fraction of a full decode.
-    const bool ok = holder.load(path, [inner](platform::PixelSize upright) {
-        const Size target = thumbPictureSize({upright.width, upright.height}, inner);
-        return platform::PixelSize{target.width, target.height};
-    });
-    if (!ok) return;
-    content.sourceSize = holder.size();
-    content.pictureSize = thumbPictureSize(content.sourceSize, inner);
+// The picture of a cell from a larger one: scaled to the picture size, on grey, so that
+// transparent parts stay grey.
+void takePicture(const platform::RgbaImage& from, Size source, ThumbContent& content) {
+    content.sourceSize = source;
+    content.pictureSize = thumbPictureSize(source, content.innerWidth);
     content.pictureOffset =
         centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
-    // The bitmap is grey first and the picture is drawn over it, so transparent parts stay grey.
-    content.picture = std::make_shared<const platform::RgbaImage>(
-        platform::flattenedOnto(holder.pictureAt(content.pictureSize), kThumbGrey));
+    content.picture = std::make_shared<const platform::RgbaImage>(platform::flattenedOnto(
+        platform::resampled(from, content.pictureSize.width, content.pictureSize.height),
+        kThumbGrey));
     content.loaded = !content.picture->empty();
+}
+
+platform::FileStamp stampOf(const FileFacts& facts) {
+    std::int64_t seconds = facts.modifiedNs / 1'000'000'000;
+    if (facts.modifiedNs < 0 && facts.modifiedNs % 1'000'000'000 != 0) --seconds; // st_mtime
+    return {seconds, facts.size};
+}
+
+void loadImage(std::string_view path, const std::string& password, const FileFacts& facts,
+               const ThumbLoadOptions& options, ThumbContent& content) {
+    const int inner = content.innerWidth;
+    // Scrambled pictures must not leave the program: no cache for them, either way.
+    const platform::ThumbnailCache* cache =
+        isScrambledFileName(path) ? nullptr : options.cache.get();
+    const std::filesystem::path file = platform::toFsPath(path);
+    const platform::FileStamp stamp = stampOf(facts);
+    if (cache) {
+        // A thumbnail that says how large its picture is serves at once; one without that
+        // (another program's) is made again, so the label and the cell's size are right.
+        if (auto found = cache->find(file, stamp, inner); found && found->sourceSize.width > 0) {
+            takePicture(found->image, {found->sourceSize.width, found->sourceSize.height}, content);
+            return;
+        }
+        if (cache->knownFailure(file, stamp)) return;
+    }
+    const int classPixels = cache ? platform::ThumbnailCache::classFor(inner) : 0;
+
+    CPictureHolder holder;
+    holder.setPassword(password);
+    // Decode no larger than the thumbnail (and the cache's picture) needs: a JPEG then costs a
+    // fraction of a full decode.
+    const bool ok = holder.load(path, [inner, classPixels](platform::PixelSize upright) {
+        const Size target = thumbPictureSize({upright.width, upright.height}, inner);
+        const platform::PixelSize cached =
+            platform::ThumbnailCache::fittedSize(upright, classPixels);
+        return platform::PixelSize{std::max(target.width, cached.width),
+                                   std::max(target.height, cached.height)};
+    });
+    if (!ok) {
+        if (cache) cache->storeFailure(file, stamp);
+        return;
+    }
+    takePicture(holder.picture(), holder.size(), content);
+    if (cache && classPixels > 0 && content.loaded) {
+        const platform::PixelSize source{holder.width(), holder.height()};
+        const platform::PixelSize fitted =
+            platform::ThumbnailCache::fittedSize(source, classPixels);
+        const platform::RgbaImage& decoded = holder.picture();
+        if (decoded.width() >= fitted.width && decoded.height() >= fitted.height)
+            cache->store(file, stamp, platform::resampled(decoded, fitted.width, fitted.height),
+                         source, classPixels);
+    }
 }
 
 } // namespace
@@ -80,7 +127,8 @@ Size thumbPictureSize(Size source, int inner) {
     return picture;
 }
 
-ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password) {
+ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password,
+                              const ThumbLoadOptions& options) {
     ThumbContent content;
     content.kind = thumbKindFromName(path);
     content.innerWidth = cell.width - 5;
@@ -100,7 +148,7 @@ ThumbContent loadThumbContent(std::string_view path, Size cell, const std::strin
             break;
         }
         case ThumbKind::Image:
-            if (facts.exists) loadImage(path, password, content);
+            if (facts.exists) loadImage(path, password, facts, options, content);
             break;
         }
     } catch (const std::bad_alloc&) {
@@ -117,7 +165,8 @@ ThumbContent loadThumbContent(std::string_view path, Size cell, const std::strin
 }
 
 bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size cell,
-                      const std::string& password, ThumbContent& reloaded) {
+                      const std::string& password, ThumbContent& reloaded,
+                      const ThumbLoadOptions& options) {
     const FileFacts facts = readFileFacts(path);
     if (!facts.exists) {
         reloaded = ThumbContent{};
@@ -127,7 +176,7 @@ bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size c
         return true;
     }
     if (facts.modifiedNs == current.modifiedNs) return false;
-    reloaded = loadThumbContent(path, cell, password);
+    reloaded = loadThumbContent(path, cell, password, options);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/views/Geometry.h"
 #include "platform/imaging/RgbaImage.h"
+#include "platform/imaging/ThumbnailCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,13 +41,23 @@ struct ThumbContent {
 // I / (h / w); any other width I and height I / (w / h), truncated. Never below 1 x 1.
 Size thumbPictureSize(Size source, int inner);
 
+// How a run loads its images beyond the cell size and the password.
+struct ThumbLoadOptions {
+    // The thumbnail cache the desktops share; null when the user switched it off. A valid
+    // thumbnail there is used instead of decoding the file, and what is decoded is stored
+    // there. Scrambled images never go near it: their pictures must not leave the program.
+    std::shared_ptr<const platform::ThumbnailCache> cache;
+};
+
 // Loads one item at cell size T; password for scrambled images.
-ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password);
+ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password,
+                              const ThumbLoadOptions& options = {});
 
 // Whether a loaded item's file changed since (returns true) and how: when it is gone the item
 // goes back to not loaded (empty content with its kind); when its time differs it is loaded
 // again into `reloaded`.
 bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size cell,
-                      const std::string& password, ThumbContent& reloaded);
+                      const std::string& password, ThumbContent& reloaded,
+                      const ThumbLoadOptions& options = {});
 
 } // namespace quillet

@@ -1,8 +1,12 @@
 #include "editor/views/ThumbProduction.h"
 
+#include "editor/files/AppSettingsNames.h"
 #include "editor/files/FolderScanner.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/views/CThumbList.h"
+#include "platform/system/OrderedWork.h"
+
+#include <algorithm>
 
 namespace quillet {
 
@@ -25,6 +29,14 @@ ThumbJob ThumbJob::forList(const CThumbList& list, std::string folder, bool rebu
         job.items.push_back(std::move(entry));
     }
     return job;
+}
+
+void applyThumbSettings(ThumbJob& job, const platform::SettingsSnapshot& settings) {
+    job.jobs = std::max(0, settings.readInt(kSettingsSection, kThumbJobsValue, 0));
+    job.load.cache.reset();
+    if (settings.readInt(kSettingsSection, kThumbCacheValue, 1) != 0)
+        job.load.cache = std::make_shared<const platform::ThumbnailCache>(
+            platform::ThumbnailCache::defaultRoot(), "quillet");
 }
 
 void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop_token stop) {
@@ -86,30 +98,41 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
     // 3. The owner lays the list out anew.
     if (callbacks.listChanged) callbacks.listChanged(std::move(change));
 
-    // 4. The items, in display order.
+    // 4. The items: made on every core, reported in display order.
     ThumbRunEnd end;
     end.itemCount = items.size();
     if (stop.stop_requested()) {
         end.stopped = true;
     } else {
-        end.clearSizeChanged = true;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (stop.stop_requested()) {
-                end.stopped = true;
-                break;
-            }
-            const ThumbJob::Entry& entry = items[i];
-            ThumbResult result{i, entry.path, {}};
+        // Each slot is written by the thread that made the item and read when it is reported.
+        struct Made {
             bool report = true;
+            ThumbContent content;
+        };
+        std::vector<Made> made(items.size());
+        const auto make = [&](std::size_t i) {
+            const ThumbJob::Entry& entry = items[i];
             if (entry.content.loaded)
-                report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize, job.password,
-                                          result.content);
+                made[i].report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize,
+                                                  job.password, made[i].content, job.load);
             else
-                result.content = loadThumbContent(entry.path, job.cellSize, job.password);
-            if (report && callbacks.itemDone) callbacks.itemDone(std::move(result));
+                made[i].content =
+                    loadThumbContent(entry.path, job.cellSize, job.password, job.load);
+        };
+        const auto deliver = [&](std::size_t i) {
+            if (made[i].report && callbacks.itemDone)
+                callbacks.itemDone(ThumbResult{i, items[i].path, std::move(made[i].content)});
+            made[i] = Made{}; // the picture now belongs to the owner
             if (i % 10 == 9 && callbacks.progress)
-                callbacks.progress(platform::Progress{i + 1, items.size(), entry.path});
-        }
+                callbacks.progress(platform::Progress{i + 1, items.size(), items[i].path});
+        };
+        const unsigned threads = platform::workerThreads(job.jobs);
+        // A slow picture holds back the reports after it; this many may wait meanwhile.
+        const std::size_t window = 8 * static_cast<std::size_t>(threads);
+        const platform::OrderedWorkEnd ran =
+            platform::runOrdered(items.size(), threads, window, stop, make, deliver);
+        end.stopped = ran.stopped;
+        end.clearSizeChanged = true;
     }
     // 5 and 6: the end, always reported.
     if (callbacks.finished) callbacks.finished(end);

@@ -1,12 +1,14 @@
-// The production run: makes the thumbnails of a list, one at a time in display order, on one
-// worker thread. The run gets a snapshot of the list in its job and reports each step by
-// callback from the worker thread; it never touches the list. The owner applies the reports to
-// the list on its own thread (the GUI posts them to itself), so nothing is shared but the stop
-// flag.
+// The production run: makes the thumbnails of a list on a pool of threads (one per core unless
+// the job says fewer) and reports them one at a time in display order, so cells fill from the
+// top. The run gets a snapshot of the list in its job and reports each step by callback from
+// the run's own thread, never from two threads at once; it never touches the list. The owner
+// applies the reports to the list on its own thread (the GUI posts them to itself), so nothing
+// is shared but the stop flag.
 #pragma once
 
 #include "editor/views/ThumbContent.h"
 #include "editor/views/ThumbMessages.h"
+#include "platform/ini/SettingsStore.h"
 #include "platform/ui/Progress.h"
 
 #include <atomic>
@@ -34,6 +36,10 @@ struct ThumbJob {
         ThumbContent content; // without the picture: what a change check needs
     };
     std::vector<Entry> items;
+    // Threads that decode: 0 for every core of the machine, else at most this many.
+    int jobs = 0;
+    // The shared thumbnail cache (off when null).
+    ThumbLoadOptions load;
 
     // The job for a run over this list (taken on the owner's thread).
     static ThumbJob forList(const CThumbList& list, std::string folder, bool rebuild, bool showMode,
@@ -47,7 +53,11 @@ struct ThumbCallbacks {
     std::function<void(ThumbRunEnd)> finished;        // always, last
 };
 
-// The run itself, on the calling thread; the stop token ends it early.
+// The job's jobs and cache as the settings say (SETTINGS THUMB_JOBS, THUMB_CACHE).
+void applyThumbSettings(ThumbJob& job, const platform::SettingsSnapshot& settings);
+
+// The run itself, reporting on the calling thread; the stop token ends it early: no item is
+// started and nothing is reported after it, only the end.
 void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop_token stop);
 
 class ThumbProduction {
@@ -59,7 +69,8 @@ public:
 
     // Starts a run on a new thread; false while one is still running.
     bool start(ThumbJob job, ThumbCallbacks callbacks);
-    // Sets the stop flag; the run ends after the item it is on.
+    // Sets the stop flag; the run starts no further item and reports none, and ends once the
+    // items being decoded are done.
     void requestStop();
     bool running() const { return running_.load(); }
     // Waits until the run has ended.

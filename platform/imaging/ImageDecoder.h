@@ -34,6 +34,9 @@ struct DecodedImage {
     int bitDepth = 0;     // bits per pixel of the stored picture (8 for a palette, 24 for RGB...)
     ImageFormat format = ImageFormat::Unknown;
     int orientation = 1; // the EXIF orientation that was applied (1 = none)
+    // A progressive JPEG decoded at 1/8 from its first scans only: how many were read (0 when
+    // the whole file was decoded).
+    int scansUsed = 0;
 };
 
 struct DecodeResult {

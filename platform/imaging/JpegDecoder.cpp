@@ -40,6 +40,7 @@ struct JpegJob {
     int orientation = 1;
     int bitDepth = 0;
     bool tooLarge = false;
+    int scansUsed = 0;
 
     ~JpegJob() {
         if (created) jpeg_destroy_decompress(&info);
@@ -63,6 +64,42 @@ unsigned int scaleDivisor(PixelSize stored, PixelSize needed) {
         if (w >= needed.width && h >= needed.height) return divisor;
     }
     return 1;
+}
+
+// The size of the inverse DCT that makes a component's output samples.
+int idctSize(const jpeg_component_info& component) {
+#if JPEG_LIB_VERSION >= 70
+    return component.DCT_h_scaled_size;
+#else
+    return component.DCT_scaled_size;
+#endif
+}
+
+// Whether every component has what its output at 1/8 needs, at any precision: the luminance
+// (and any full-resolution component) only its DC coefficient, which is its 1 x 1 inverse DCT;
+// a subsampled colour component is made with a larger inverse DCT so that it needs no
+// upsampling, and that reads its AC coefficients too.
+bool eighthComplete(const jpeg_decompress_struct& info) {
+    for (int c = 0; c < info.num_components; ++c) {
+        const int needed = idctSize(info.comp_info[c]) <= 1 ? 1 : DCTSIZE2;
+        for (int k = 0; k < needed; ++k)
+            if (info.coef_bits[c][k] < 0) return false;
+    }
+    return true;
+}
+
+// A progressive file at 1/8 needs only its first scans: the DC coefficients, and the small
+// colour scans; the luminance's AC scans after them, most of the file, are never decoded. The
+// picture is the output of the buffered image once those scans are in. Returns the number of scans
+// read.
+int readDcScans(jpeg_decompress_struct& info) {
+    for (;;) {
+        const int status = jpeg_consume_input(&info);
+        if (status == JPEG_SUSPENDED || status == JPEG_REACHED_EOI) break;
+        if (status == JPEG_SCAN_COMPLETED && eighthComplete(info)) break;
+    }
+    jpeg_start_output(&info, info.input_scan_number);
+    return info.input_scan_number;
 }
 
 // CMYK as Photoshop writes it (Adobe marker: the values are stored inverted) or plain.
@@ -116,7 +153,14 @@ bool runJpeg(JpegJob& job) {
         job.tooLarge = true;
         return false;
     }
+    // Progressive at 1/8: only the DC scans (buffered-image mode lets the output stop there).
+    const bool dcOnly = info.progressive_mode && info.scale_denom == 8;
+    if (dcOnly) {
+        info.buffered_image = TRUE;
+        info.do_block_smoothing = FALSE; // only the DC coefficient is used at 1/8
+    }
     jpeg_start_decompress(&info);
+    if (dcOnly) job.scansUsed = readDcScans(info);
     job.image =
         RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
 
@@ -134,7 +178,12 @@ bool runJpeg(JpegJob& job) {
             if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
         }
     }
-    jpeg_finish_decompress(&info);
+    if (dcOnly) {
+        jpeg_finish_output(&info);
+        jpeg_abort_decompress(&info); // the remaining scans are not needed
+    } else {
+        jpeg_finish_decompress(&info);
+    }
     return true;
 }
 
@@ -153,6 +202,7 @@ DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions
     out.format = ImageFormat::Jpeg;
     out.bitDepth = job.bitDepth;
     out.orientation = job.orientation;
+    out.scansUsed = job.scansUsed;
     out.sourceSize = orientationSwapsAxes(job.orientation)
                          ? PixelSize{job.stored.height, job.stored.width}
                          : job.stored;

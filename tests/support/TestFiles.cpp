@@ -14,12 +14,13 @@ TempDir::TempDir() {
     path_ = pattern;
     std::filesystem::create_directories(path_ / ".config");
     std::filesystem::create_directories(path_ / ".local-share");
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const char* value = std::getenv(name);
         saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
     }
     ::setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (path_ / ".local-share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (path_ / ".cache").c_str(), 1); // made when first written
 }
 
 TempDir::~TempDir() {

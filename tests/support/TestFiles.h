@@ -10,8 +10,9 @@
 namespace testing_support {
 
 // A fresh folder below the system's temporary folder, removed with everything in it when the
-// object goes. It also points XDG_CONFIG_HOME and XDG_DATA_HOME at folders inside it, so no
-// test ever touches the real home, and gives both their earlier values back when it goes.
+// object goes. It also points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME at folders
+// inside it, so no test ever touches the real home, and gives them their earlier values back
+// when it goes.
 class TempDir {
 public:
     TempDir();

@@ -87,3 +87,5 @@ data[88:88] = junk
 open('clip-extra-chunk.avi', 'wb').write(data)
 PY
 head -c 200 clip-cinepak.avi >clip-short.avi
+# A photograph-like progressive JPEG (800 x 600): its first scans give the picture at 1/8.
+convert -seed 7 -size 800x600 plasma:fractal -blur 0x2 -quality 85 -interlace Plane photo-progressive.jpg

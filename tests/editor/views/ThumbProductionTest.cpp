@@ -247,3 +247,40 @@ TEST(ThumbProduction, OneRunAtATime) {
     production.wait();
     EXPECT_FALSE(third.deliverTo(list).stopped);
 }
+
+TEST(ThumbProduction, ThePoolReportsInDisplayOrderAndStopsBeforeTheNextFile) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 30);
+    for (const int jobs : {1, 2, 4}) {
+        CThumbList list;
+        ThumbJob job = ThumbJob::forList(list, dir.str(), true, false, false);
+        job.jobs = jobs;
+        std::vector<std::size_t> order;
+        ThumbCallbacks callbacks;
+        callbacks.itemDone = [&](ThumbResult result) {
+            EXPECT_TRUE(result.content.loaded);
+            order.push_back(result.index);
+        };
+        runThumbJob(job, callbacks, {});
+        ASSERT_EQ(order.size(), 30u) << jobs;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i], i) << jobs; // cells fill from the top
+
+        // A stop asked for while the pool is busy: nothing is reported after it.
+        ThumbProduction production;
+        Inbox inbox;
+        ThumbCallbacks stopping = inbox.callbacks();
+        int made = 0;
+        stopping.itemDone = [&, next = stopping.itemDone](ThumbResult result) {
+            next(std::move(result));
+            if (++made == 5) production.requestStop();
+        };
+        ASSERT_TRUE(production.start(job, stopping));
+        production.wait();
+        const ThumbRunEnd end = inbox.deliverTo(list);
+        EXPECT_TRUE(end.stopped) << jobs;
+        EXPECT_EQ(made, 5) << jobs;
+        for (std::size_t i = 0; i < list.count(); ++i)
+            EXPECT_EQ(list.item(i)->loaded(), i < 5) << jobs << " " << i;
+    }
+}

@@ -1,0 +1,183 @@
+#include "platform/imaging/PngText.h"
+
+#include "platform/imaging/ImageDecoder.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+
+namespace platform {
+namespace {
+
+struct PngErrorState {
+    std::jmp_buf jump;
+    std::string message;
+};
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
+    state->message = message ? message : "PNG error";
+    std::longjmp(state->jump, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+struct MemoryReader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t offset = 0;
+};
+
+void readFromMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (reader->bytes.size() - reader->offset < length) png_error(png, "the file ends early");
+    std::memcpy(data, reader->bytes.data() + reader->offset, length);
+    reader->offset += length;
+}
+
+bool opaque(const RgbaImage& image) {
+    const std::uint8_t* p = image.data();
+    for (std::size_t i = 3; i < image.byteCount(); i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+
+// Everything the jump out of libpng must not skip lives outside the frame that calls setjmp.
+struct WriteJob {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngErrorState error;
+    std::string out;
+    std::vector<std::uint8_t> rgbRow;
+    std::vector<png_text> chunks;
+    ~WriteJob() { png_destroy_write_struct(&png, &info); }
+};
+
+bool runWrite(WriteJob& job, const RgbaImage& image, const std::vector<PngText>& texts,
+              int zlibLevel) {
+    if (setjmp(job.error.jump)) return false;
+    const bool rgb = opaque(image);
+    png_set_write_fn(job.png, &job.out, appendToString, flushNothing);
+    png_set_compression_level(job.png, zlibLevel);
+    // Thumbnails are small: one cheap filter costs less time than trying all five.
+    png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    for (const PngText& text : texts) {
+        png_text chunk{};
+        chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+        chunk.key = const_cast<char*>(text.key.c_str());
+        chunk.text = const_cast<char*>(text.value.c_str());
+        chunk.text_length = text.value.size();
+        job.chunks.push_back(chunk);
+    }
+    if (!job.chunks.empty())
+        png_set_text(job.png, job.info, job.chunks.data(), static_cast<int>(job.chunks.size()));
+    png_write_info(job.png, job.info);
+    job.rgbRow.resize(static_cast<std::size_t>(image.width()) * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = image.row(y);
+        if (rgb) {
+            for (int x = 0; x < image.width(); ++x)
+                std::memcpy(&job.rgbRow[static_cast<std::size_t>(x) * 3], row + x * 4, 3);
+            png_write_row(job.png, job.rgbRow.data());
+        } else {
+            png_write_row(job.png, row);
+        }
+    }
+    png_write_end(job.png, nullptr);
+    return true;
+}
+
+struct ReadJob {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngErrorState error;
+    MemoryReader reader;
+    std::vector<png_bytep> rows;
+    bool refused = false;
+    ~ReadJob() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+bool runRead(ReadJob& job, PngWithTexts& out,
+             const std::function<bool(const std::vector<PngText>&)>& accept) {
+    if (setjmp(job.error.jump)) return false;
+    png_set_read_fn(job.png, &job.reader, readFromMemory);
+    png_read_info(job.png, job.info);
+    png_textp chunks = nullptr;
+    int count = 0;
+    png_get_text(job.png, job.info, &chunks, &count);
+    for (int i = 0; i < count; ++i)
+        out.texts.push_back(
+            {chunks[i].key ? chunks[i].key : "",
+             chunks[i].text ? std::string(chunks[i].text, chunks[i].text_length) : std::string()});
+    if (accept && !accept(out.texts)) {
+        job.refused = true;
+        return false;
+    }
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    if (static_cast<std::int64_t>(width) * height > kMaxDecodedPixels || width == 0 || height == 0)
+        return false;
+    // Everything to 8-bit RGBA.
+    png_set_expand(job.png);
+    png_set_strip_16(job.png);
+    png_set_gray_to_rgb(job.png);
+    png_set_add_alpha(job.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(job.png);
+    png_read_update_info(job.png, job.info);
+    if (png_get_rowbytes(job.png, job.info) != static_cast<std::size_t>(width) * 4) return false;
+    out.image = RgbaImage(static_cast<int>(width), static_cast<int>(height));
+    job.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        job.rows[y] = out.image.row(static_cast<int>(y));
+    png_read_image(job.png, job.rows.data());
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
+                                              const std::vector<PngText>& texts, int zlibLevel,
+                                              std::string* error) {
+    if (image.empty()) {
+        if (error) *error = "the picture is empty";
+        return std::nullopt;
+    }
+    WriteJob job;
+    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
+    if (job.png) job.info = png_create_info_struct(job.png);
+    if (!job.png || !job.info) {
+        if (error) *error = "out of memory";
+        return std::nullopt;
+    }
+    if (!runWrite(job, image, texts, zlibLevel)) {
+        if (error) *error = job.error.message;
+        return std::nullopt;
+    }
+    return std::move(job.out);
+}
+
+std::optional<PngWithTexts>
+decodePngWithTexts(std::span<const std::uint8_t> bytes,
+                   const std::function<bool(const std::vector<PngText>&)>& accept) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    ReadJob job;
+    job.reader.bytes = bytes;
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
+    if (job.png) job.info = png_create_info_struct(job.png);
+    if (!job.png || !job.info) return std::nullopt;
+    PngWithTexts out;
+    if (!runRead(job, out, accept)) return std::nullopt;
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// PNG files that carry text chunks (tEXt): written with the texts before the picture data, read
+// with a look at the texts first, so a reader can refuse a file before decoding its pixels.
+#pragma once
+
+#include "platform/imaging/RgbaImage.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PngText {
+    std::string key;
+    std::string value;
+    friend bool operator==(const PngText&, const PngText&) = default;
+};
+
+// The PNG bytes: RGB when every pixel is opaque, else RGBA; the texts as tEXt chunks before the
+// picture data. zlibLevel 0 to 9 (1 is quick and still small for photographs' thumbnails).
+std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
+                                              const std::vector<PngText>& texts, int zlibLevel,
+                                              std::string* error = nullptr);
+
+struct PngWithTexts {
+    RgbaImage image;
+    std::vector<PngText> texts; // those before the picture data
+};
+
+// Reads the texts, asks accept whether the pixels are wanted, then decodes them as RGBA.
+// nullopt when the bytes are no PNG, accept refuses, or the picture is damaged.
+std::optional<PngWithTexts>
+decodePngWithTexts(std::span<const std::uint8_t> bytes,
+                   const std::function<bool(const std::vector<PngText>&)>& accept);
+
+} // namespace platform
