@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -33,13 +34,17 @@ bool takeProgramBitmap(int id, ThumbContent& content) {
     return true;
 }
 
-void loadImage(std::string_view path, const std::string& password, ThumbContent& content) {
+void loadImage(std::string_view path, const std::string& password, double pixelRatio,
+               ThumbContent& content) {
     const int inner = content.innerWidth;
+    // The bitmap fits the cell's inner size in physical pixels; the source's size is the limit.
+    const int physicalInner =
+        pixelRatio > 1.0 ? static_cast<int>(std::lround(inner * pixelRatio)) : inner;
     CPictureHolder holder;
     holder.setPassword(password);
     // Decode no larger than the thumbnail needs: a JPEG then costs a fraction of a full decode.
-    const bool ok = holder.load(path, [inner](platform::PixelSize upright) {
-        const Size target = thumbPictureSize({upright.width, upright.height}, inner);
+    const bool ok = holder.load(path, [physicalInner](platform::PixelSize upright) {
+        const Size target = thumbPictureSize({upright.width, upright.height}, physicalInner);
         return platform::PixelSize{target.width, target.height};
     });
     if (!ok) return;
@@ -48,8 +53,11 @@ void loadImage(std::string_view path, const std::string& password, ThumbContent&
     content.pictureOffset =
         centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
     // The bitmap is grey first and the picture is drawn over it, so transparent parts stay grey.
+    const Size bitmapSize = physicalInner == inner
+                                ? content.pictureSize
+                                : thumbPictureSize(content.sourceSize, physicalInner);
     content.picture = std::make_shared<const platform::RgbaImage>(
-        platform::flattenedOnto(holder.pictureAt(content.pictureSize), kThumbGrey));
+        platform::flattenedOnto(holder.pictureAt(bitmapSize), kThumbGrey));
     content.loaded = !content.picture->empty();
 }
 
@@ -80,7 +88,8 @@ Size thumbPictureSize(Size source, int inner) {
     return picture;
 }
 
-ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password) {
+ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password,
+                              double pixelRatio) {
     ThumbContent content;
     content.kind = thumbKindFromName(path);
     content.innerWidth = cell.width - 5;
@@ -100,7 +109,7 @@ ThumbContent loadThumbContent(std::string_view path, Size cell, const std::strin
             break;
         }
         case ThumbKind::Image:
-            if (facts.exists) loadImage(path, password, content);
+            if (facts.exists) loadImage(path, password, pixelRatio, content);
             break;
         }
     } catch (const std::bad_alloc&) {
@@ -117,7 +126,7 @@ ThumbContent loadThumbContent(std::string_view path, Size cell, const std::strin
 }
 
 bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size cell,
-                      const std::string& password, ThumbContent& reloaded) {
+                      const std::string& password, ThumbContent& reloaded, double pixelRatio) {
     const FileFacts facts = readFileFacts(path);
     if (!facts.exists) {
         reloaded = ThumbContent{};
@@ -127,7 +136,7 @@ bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size c
         return true;
     }
     if (facts.modifiedNs == current.modifiedNs) return false;
-    reloaded = loadThumbContent(path, cell, password);
+    reloaded = loadThumbContent(path, cell, password, pixelRatio);
     return true;
 }
 

@@ -25,13 +25,15 @@ struct ThumbContent {
     int innerWidth = 0; // cell size - 5
     int innerHeight = 0;
     Point pictureOffset; // (inner size - picture size) / 2 + 2
-    Size pictureSize;    // of the thumbnail bitmap
+    Size pictureSize;    // of the thumbnail bitmap, in logical pixels (where it is drawn)
     Size sourceSize;     // of the image or the clip's frame; 0 x 0 when the file gave none
     std::uint64_t fileSize = 0;
     std::int64_t modifiedNs = 0;
     bool loaded = false;
     std::string label; // the tool-tip text; empty when the file does not exist
-    // Shared and never changed once made, so that copies of an item share one bitmap.
+    // Shared and never changed once made, so that copies of an item share one bitmap. Made for a
+    // screen with more physical than logical pixels it is larger than pictureSize (up to
+    // pictureSize x pixel ratio) and is drawn scaled into pictureSize.
     std::shared_ptr<const platform::RgbaImage> picture;
 };
 
@@ -40,13 +42,16 @@ struct ThumbContent {
 // I / (h / w); any other width I and height I / (w / h), truncated. Never below 1 x 1.
 Size thumbPictureSize(Size source, int inner);
 
-// Loads one item at cell size T; password for scrambled images.
-ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password);
+// Loads one item at cell size T; password for scrambled images. pixelRatio: physical pixels per
+// logical pixel of the screen the picture is for; above 1 the picture is made that much larger
+// (never beyond the source), while the cell geometry stays logical.
+ThumbContent loadThumbContent(std::string_view path, Size cell, const std::string& password,
+                              double pixelRatio = 1.0);
 
 // Whether a loaded item's file changed since (returns true) and how: when it is gone the item
 // goes back to not loaded (empty content with its kind); when its time differs it is loaded
 // again into `reloaded`.
 bool thumbNeedsUpdate(std::string_view path, const ThumbContent& current, Size cell,
-                      const std::string& password, ThumbContent& reloaded);
+                      const std::string& password, ThumbContent& reloaded, double pixelRatio = 1.0);
 
 } // namespace quillet

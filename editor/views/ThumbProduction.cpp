@@ -103,9 +103,10 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             bool report = true;
             if (entry.content.loaded)
                 report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize, job.password,
-                                          result.content);
+                                          result.content, job.pixelRatio);
             else
-                result.content = loadThumbContent(entry.path, job.cellSize, job.password);
+                result.content =
+                    loadThumbContent(entry.path, job.cellSize, job.password, job.pixelRatio);
             if (report && callbacks.itemDone) callbacks.itemDone(std::move(result));
             if (i % 10 == 9 && callbacks.progress)
                 callbacks.progress(platform::Progress{i + 1, items.size(), entry.path});

@@ -27,6 +27,7 @@ struct ThumbJob {
     bool showMode = false;
     bool fillFromFolder = false; // show mode: a new show receives every image of its folder
     Size cellSize{100, 100};
+    double pixelRatio = 1.0; // of the screen the pictures are for (see loadThumbContent)
     std::string password;
     bool listFilled = false;
     struct Entry {
