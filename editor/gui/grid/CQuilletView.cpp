@@ -54,10 +54,12 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     setAccessibleName(QString::fromStdString(std::string(text(kGridAccessibleName))));
     deferTimer_.setInterval(kDeferPollMs);
     connect(&deferTimer_, &QTimer::timeout, this, &CQuilletView::retryDeferred);
+    doc_.show().addListener(showFollower_);
     relayout();
 }
 
 CQuilletView::~CQuilletView() {
+    doc_.show().removeListener(showFollower_);
     deferTimer_.stop();
     production_.requestStop();
     production_.wait();
@@ -206,6 +208,8 @@ void CQuilletView::apply(ThumbReport& report) {
         relayout();
         emit productionProgress(static_cast<int>(progress->done),
                                 static_cast<int>(progress->total));
+        emit statusMessage(QString::fromStdString(textWith(
+            kThumbProgress, {std::to_string(progress->done), std::to_string(progress->total)})));
     } else if (auto* end = std::get_if<ThumbRunEnd>(&report.body)) {
         finishRun(*end);
     }
@@ -217,6 +221,7 @@ void CQuilletView::finishRun(const ThumbRunEnd& end) {
     viewport()->update();
     const int total = static_cast<int>(list().count());
     if (!end.stopped) emit productionProgress(total, total);
+    emit statusMessage(QString());
     setRunning(false);
 }
 
@@ -403,6 +408,15 @@ void CQuilletView::selectItem(int index, bool toggle) {
 
 int CQuilletView::selectedCount() const {
     return static_cast<int>(list().selectedCount());
+}
+
+void CQuilletView::ShowFollower::showChanged(const ShowChange& change) {
+    if (view_.showMode_ && change.changesStructure()) view_.listChanged();
+}
+
+void CQuilletView::listChanged() {
+    relayout();
+    notifyAccessibleReset();
 }
 
 void CQuilletView::notifyAccessibleReset() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "editor/gui/grid/ThumbReportQueue.h"
+#include "editor/model/ShowListener.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbProduction.h"
 
@@ -94,6 +95,9 @@ public:
     void updateItem(std::size_t index);
     // Selects one item alone, or toggles it (Ctrl+click); emits selectionChanged.
     void selectItem(int index, bool toggle);
+    // The shown list changed outside a production run (file commands, show editing): laid out
+    // and painted anew. Changes of the show's entries are followed without this call.
+    void listChanged();
 
 signals:
     void selectionChanged();
@@ -120,7 +124,18 @@ private:
     platform::Prompter& prompter();
     void notifyAccessibleReset();
 
+    // Show mode follows the show's entries as they change.
+    class ShowFollower : public ShowListener {
+    public:
+        explicit ShowFollower(CQuilletView& view) : view_(view) {}
+        void showChanged(const ShowChange& change) override;
+
+    private:
+        CQuilletView& view_;
+    };
+
     CQuilletDoc& doc_;
+    ShowFollower showFollower_{*this};
     CQuilletApp* app_ = nullptr;
     bool showMode_ = false;
     std::string folder_;

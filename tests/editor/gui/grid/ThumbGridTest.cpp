@@ -218,6 +218,23 @@ private slots:
                  list->child(0));
     }
 
+    void showModeShowsTheShowsEntriesAsTheyChange() {
+        Grid grid;
+        grid.view->setShowMode(true);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid.view.get());
+        QCOMPARE(list->childCount(), 0);
+        for (const char* name : {"/shows/one.jpg", "/shows/two.avi", "/shows/sub.ini"})
+            QVERIFY(grid.doc.show().appendEntry(quillet::CShowItem(name, "", "", 'A', 0, 0)));
+        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("sub.ini"));
+        // The third cell starts the third column.
+        QCOMPARE(grid.view->cellViewportRect(2), QRect(201, 1, 99, 99));
+        QCOMPARE(grid.view->itemAtViewportPoint(QPoint(250, 50)), 2);
+        QCOMPARE(grid.view->itemAtViewportPoint(QPoint(200, 50)), -1);
+        grid.view->setShowMode(false);
+        QCOMPARE(list->childCount(), 0);
+    }
+
     void aSharperPictureIsDrawnIntoTheSameCell() {
         quillet::ThumbContent content;
         content.pictureSize = {50, 40};
