@@ -34,6 +34,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -136,18 +137,31 @@ void benchPaint() {
                 few, many, many / few);
 }
 
-// Turns of the event loop: a zero timer fires once per turn; the longest gap is the stall.
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Turns of the event loop: a zero timer fires once per turn; the longest gap is the stall. The
+// GUI thread's own CPU time over the gap tells the work that held the loop from the time the
+// thread waited for a core (on a loaded machine the larger part).
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
+    qint64 lastCpu = threadCpuNanoseconds();
     qint64 longest = 0;
+    qint64 longestCpu = 0;
     StallMeter() {
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNanoseconds();
             longest = std::max(longest, now - last);
+            longestCpu = std::max(longestCpu, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
         clock.start();
         timer.start();
@@ -165,9 +179,10 @@ void benchStall() {
     window.view.startProduction(folder, true);
     while (window.view.productionRunning())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    std::printf("stall: %zu photos of %s made in %.1f s; longest event-loop stall %.1f ms\n",
+    std::printf("stall: %zu photos of %s made in %.1f s; longest event-loop stall %.1f ms wall, "
+                "longest GUI-thread work between two turns %.1f ms CPU\n",
                 window.doc.folderThumbs().count(), folder.c_str(), total.elapsed() / 1000.0,
-                meter.longest / 1e6);
+                meter.longest / 1e6, meter.longestCpu / 1e6);
 }
 
 long residentKilobytes() {
@@ -208,25 +223,37 @@ double processAgeSeconds() {
     return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The first paint that shows the folder's cells (frames while their pictures are made).
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(const quillet::CThumbList& list) : list_(list) {}
     double age = -1;
+    std::size_t cells = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && age < 0) age = processAgeSeconds();
+        if (event->type() == QEvent::Paint && age < 0 && list_.count() > 0) {
+            age = processAgeSeconds();
+            cells = list_.count();
+        }
         return false;
     }
+
+private:
+    const quillet::CThumbList& list_;
 };
 
 void benchFirstPaint(const std::string& folder) {
     Window window({1200, 900});
-    FirstPaint first;
+    FirstPaint first(window.doc.folderThumbs());
     window.view.viewport()->installEventFilter(&first);
     window.view.openFolder(folder);
     while (first.age < 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    std::printf("first: first painted grid of %s %.3f s after the process started "
-                "(QApplication and window included)\n",
-                folder.c_str(), first.age);
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < window.doc.folderThumbs().count(); ++i)
+        made += window.doc.folderThumbs().item(i)->loaded();
+    std::printf("first: first painted grid of %s (%zu cells, %zu pictures made by then) %.3f s "
+                "after the process started\n",
+                folder.c_str(), first.cells, made, first.age);
     window.view.stopProduction();
 }
 

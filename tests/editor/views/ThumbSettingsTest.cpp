@@ -12,7 +12,7 @@ using namespace quillet;
 
 TEST(ThumbSettingsValues, StoredIndexGivesTheCellSize) {
     testing_support::TempDir dir;
-    platform::SettingsStore settings(std::string(kAppSettingsKey));
+    platform::SettingsStore settings{std::string(kAppSettingsKey)};
     struct Case {
         std::optional<int> stored;
         int index;
@@ -33,7 +33,7 @@ TEST(ThumbSettingsValues, StoredIndexGivesTheCellSize) {
 
 TEST(ThumbSettingsValues, OnlyAnotherChoiceIsWritten) {
     testing_support::TempDir dir;
-    platform::SettingsStore settings(std::string(kAppSettingsKey));
+    platform::SettingsStore settings{std::string(kAppSettingsKey)};
     const ThumbSettings before = ThumbSettings::load(settings);
     EXPECT_FALSE(before.storeIfChanged(before, settings));
     EXPECT_FALSE(settings.hasValue(kSettingsSection, "THUMB_SIZE"));
