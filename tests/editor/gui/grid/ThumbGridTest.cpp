@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using quillet::CQuilletView;
@@ -216,6 +217,47 @@ private slots:
         QCOMPARE(list->childAt(grid.view->viewport()->mapToGlobal(QPoint(50, 50)).x(),
                                grid.view->viewport()->mapToGlobal(QPoint(50, 50)).y()),
                  list->child(0));
+    }
+
+    void aFolderWithPasswordFilesAsksOnce() {
+        Grid grid;
+        const std::string folder = grid.folder("secret");
+        testing_support::writeFile(grid.dir / "secret/hidden.xgp", "scrambled bytes");
+        writePicture(grid.dir / "secret/open.png", {60, 40}, QColor(1, 2, 3));
+        int asked = 0;
+        grid.view->setPasswordAsker([&]() -> std::optional<std::string> {
+            ++asked;
+            return std::nullopt; // Cancel: an empty password, remembered for the folder
+        });
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        grid.view->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(asked, 1);
+        QVERIFY(grid.thumbs().password().empty());
+        QVERIFY(!grid.thumbs().passwordFolder().empty());
+        QCOMPARE(grid.app.imageFolder(), folder);
+    }
+
+    void anIdleRefreshGivesWayToAnyCommand() {
+        Grid grid;
+        const std::string folder = grid.folder("idle");
+        for (int i = 0; i < 30; ++i)
+            writePicture(grid.dir / ("idle/p" + std::to_string(100 + i) + ".png"), {800, 600},
+                         QColor(200, 200, 10));
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        // Nothing changed: the idle run looks at every file and makes nothing anew.
+        grid.view->idleCheck();
+        QVERIFY(grid.view->productionRunning());
+        bool ran = false;
+        QVERIFY(!grid.view->guard([&] { ran = true; }, false, true));
+        QVERIFY(grid.prompter.events().empty()); // no question for an idle run
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 60000);
+        // In show mode there is no idle refresh.
+        grid.view->setShowMode(true);
+        grid.view->idleCheck();
+        QVERIFY(!grid.view->productionRunning());
     }
 
     void showModeShowsTheShowsEntriesAsTheyChange() {
