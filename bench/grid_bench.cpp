@@ -12,6 +12,9 @@
 //   shot       a look at the grid: show mode with photographs, a corrupt file, a video clip
 //              and a sub-show, two cells selected, saved as a PNG (grid_bench shot OUT.png).
 //
+//   window     the grid of a folder in a window of its own until it is closed, to look at it
+//              or read it through the accessibility tree (grid_bench window FOLDER).
+//
 //   build/release/bin/grid_bench [paint|stall|memory|first]...   (all four by default)
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
@@ -286,7 +289,8 @@ void saveShot(const std::string& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bool window = argc > 1 && std::string(argv[1]) == "window";
+    if (!window && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     std::vector<std::string> chosen(argv + 1, argv + argc);
     if (chosen.empty()) chosen = {"first", "paint", "stall", "memory"};
@@ -297,6 +301,11 @@ int main(int argc, char** argv) {
         } else if (name == "shot") {
             saveShot(argc > 2 ? argv[2] : "grid.png");
             break;
+        } else if (name == "window") {
+            Window window({760, 420});
+            window.view.setWindowTitle(QStringLiteral("Quillet grid"));
+            window.view.openFolder(argc > 2 ? argv[2] : fs::temp_directory_path().string());
+            return QApplication::exec();
         } else if (name == "paint") {
             benchPaint();
         } else if (name == "stall") {
