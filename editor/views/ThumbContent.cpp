@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -35,16 +36,19 @@ bool takeProgramBitmap(int id, ThumbContent& content) {
     return true;
 }
 
-// The picture of a cell from a larger one: scaled to the picture size, on grey, so that
-// transparent parts stay grey.
-void takePicture(const platform::RgbaImage& from, Size source, ThumbContent& content) {
+// The picture of a cell from a larger one: scaled to the picture size (in physical pixels,
+// `physicalInner` for the inner width), on grey, so that transparent parts stay grey.
+void takePicture(const platform::RgbaImage& from, Size source, int physicalInner,
+                 ThumbContent& content) {
     content.sourceSize = source;
     content.pictureSize = thumbPictureSize(source, content.innerWidth);
     content.pictureOffset =
         centredOffset(content.pictureSize, content.innerWidth, content.innerHeight);
+    const Size bitmap = physicalInner == content.innerWidth
+                            ? content.pictureSize
+                            : thumbPictureSize(source, physicalInner);
     content.picture = std::make_shared<const platform::RgbaImage>(platform::flattenedOnto(
-        platform::resampled(from, content.pictureSize.width, content.pictureSize.height),
-        kThumbGrey));
+        platform::resampled(from, bitmap.width, bitmap.height), kThumbGrey));
     content.loaded = !content.picture->empty();
 }
 
@@ -57,6 +61,10 @@ platform::FileStamp stampOf(const FileFacts& facts) {
 void loadImage(std::string_view path, const std::string& password, const FileFacts& facts,
                const ThumbLoadOptions& options, ThumbContent& content) {
     const int inner = content.innerWidth;
+    // The bitmap fits the cell's inner size in physical pixels; the source's size is the limit.
+    const int physicalInner = options.pixelRatio > 1.0
+                                  ? static_cast<int>(std::lround(inner * options.pixelRatio))
+                                  : inner;
     // Scrambled pictures must not leave the program: no cache for them, either way.
     const platform::ThumbnailCache* cache =
         isScrambledFileName(path) ? nullptr : options.cache.get();
@@ -65,20 +73,21 @@ void loadImage(std::string_view path, const std::string& password, const FileFac
     if (cache) {
         // A thumbnail that says how large its picture is serves at once; one without that
         // (another program's) is made again, so the label and the cell's size are right.
-        if (auto found = cache->find(file, stamp, inner); found && found->sourceSize.width > 0) {
-            takePicture(found->image, {found->sourceSize.width, found->sourceSize.height}, content);
+        if (auto found = cache->find(file, stamp, physicalInner); found && found->sourceSize.width > 0) {
+            takePicture(found->image, {found->sourceSize.width, found->sourceSize.height},
+                        physicalInner, content);
             return;
         }
         if (cache->knownFailure(file, stamp)) return;
     }
-    const int classPixels = cache ? platform::ThumbnailCache::classFor(inner) : 0;
+    const int classPixels = cache ? platform::ThumbnailCache::classFor(physicalInner) : 0;
 
     CPictureHolder holder;
     holder.setPassword(password);
     // Decode no larger than the thumbnail (and the cache's picture) needs: a JPEG then costs a
     // fraction of a full decode.
-    const bool ok = holder.load(path, [inner, classPixels](platform::PixelSize upright) {
-        const Size target = thumbPictureSize({upright.width, upright.height}, inner);
+    const bool ok = holder.load(path, [physicalInner, classPixels](platform::PixelSize upright) {
+        const Size target = thumbPictureSize({upright.width, upright.height}, physicalInner);
         const platform::PixelSize cached =
             platform::ThumbnailCache::fittedSize(upright, classPixels);
         return platform::PixelSize{std::max(target.width, cached.width),
@@ -88,7 +97,7 @@ void loadImage(std::string_view path, const std::string& password, const FileFac
         if (cache) cache->storeFailure(file, stamp);
         return;
     }
-    takePicture(holder.picture(), holder.size(), content);
+    takePicture(holder.picture(), holder.size(), physicalInner, content);
     if (cache && classPixels > 0 && content.loaded) {
         const platform::PixelSize source{holder.width(), holder.height()};
         const platform::PixelSize fitted =

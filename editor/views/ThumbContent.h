@@ -47,6 +47,9 @@ struct ThumbLoadOptions {
     // thumbnail there is used instead of decoding the file, and what is decoded is stored
     // there. Scrambled images never go near it: their pictures must not leave the program.
     std::shared_ptr<const platform::ThumbnailCache> cache;
+    // Physical pixels per logical pixel of the screen the picture is for; above 1 the picture
+    // is made that much larger (never beyond the source), while the cell geometry stays logical.
+    double pixelRatio = 1.0;
 };
 
 // Loads one item at cell size T; password for scrambled images.

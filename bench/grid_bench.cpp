@@ -1,0 +1,321 @@
+// The thumbnail grid window on Qt's offscreen platform (set QT_QPA_PLATFORM to use another):
+//
+//   paint      one full repaint of a 1200 x 900 viewport with 100 and with 10,000 items in the
+//              list, and their ratio (only the cells in sight are painted, so about 1);
+//   stall      the longest time the GUI event loop went without turning while the photographs
+//              of a folder were produced (QUILLET_BENCH_PHOTOS, else 1,000 generated JPEGs of
+//              2,000 x 1,500 pixels);
+//   memory     resident memory after 10,000 thumbnails at T = 100 were made and applied;
+//   first      time from process start to the first painted grid of a folder, before its
+//              thumbnails arrive.
+//
+//   shot       a look at the grid: show mode with photographs, a corrupt file, a video clip
+//              and a sub-show, two cells selected, saved as a PNG (grid_bench shot OUT.png).
+//
+//   window     the grid of a folder in a window of its own until it is closed, to look at it
+//              or read it through the accessibility tree (grid_bench window FOLDER).
+//
+//   build/release/bin/grid_bench [paint|stall|memory|first]...   (all four by default)
+#include "editor/app/CQuilletApp.h"
+#include "editor/doc/CQuilletDoc.h"
+#include "editor/gui/grid/CQuilletView.h"
+#include "editor/views/CThumbList.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Window {
+    platform::ScriptedPrompter prompter;
+    quillet::CQuilletApp app{"/usr/bin/quillet"};
+    quillet::CQuilletDoc doc{app, prompter};
+    quillet::CQuilletView view{doc};
+    explicit Window(QSize size) {
+        view.setPrompter(&prompter);
+        view.resize(size);
+        view.show();
+    }
+};
+
+// A folder of n JPEG photographs: a few distinct pictures, the rest hard links to them (the
+// same decoding work per file, without n distinct files on the disk).
+std::string makePhotoFolder(const std::string& name, int count, QSize size) {
+    const fs::path folder = fs::temp_directory_path() / name;
+    if (fs::exists(folder / "done")) return folder.string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    constexpr int kDistinct = 16;
+    for (int i = 0; i < count; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "photo%05d.jpg", i);
+        const fs::path path = folder / file;
+        if (i < kDistinct) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient gradient(0, 0, size.width(), size.height());
+            gradient.setColorAt(0, QColor::fromHsv((i * 37) % 360, 200, 230));
+            gradient.setColorAt(1, QColor::fromHsv((i * 37 + 180) % 360, 160, 90));
+            painter.fillRect(image.rect(), gradient);
+            for (int k = 0; k < 60; ++k)
+                painter.fillRect(QRect((k * 131 + i * 17) % size.width(),
+                                       (k * 71 + i * 29) % size.height(), 90 + k, 60 + k),
+                                 QColor::fromHsv((k * 23 + i * 11) % 360, 180, 200));
+            painter.end();
+            image.save(QString::fromStdString(path.string()), "JPG", 88);
+        } else {
+            char source[32];
+            std::snprintf(source, sizeof source, "photo%05d.jpg", i % kDistinct);
+            fs::create_hard_link(folder / source, path);
+        }
+    }
+    std::ofstream(folder / "done").put('\n');
+    return folder.string();
+}
+
+// Every item of the list made, sharing one picture of a T = 100 cell.
+void fillList(quillet::CThumbList& list, std::size_t count) {
+    quillet::ThumbListChange change;
+    change.clear = true;
+    quillet::ScanOutcome scan;
+    scan.clearFirst = true;
+    for (std::size_t i = 0; i < count; ++i)
+        scan.appended.push_back("/pictures/photo" + std::to_string(i) + ".jpg");
+    change.scan = scan;
+    (void)list.apply(change);
+    auto picture = std::make_shared<const platform::RgbaImage>(95, 71, platform::Rgba{40, 90, 200});
+    for (std::size_t i = 0; i < count; ++i) {
+        quillet::ThumbResult result;
+        result.index = i;
+        result.path = list.item(i)->path;
+        result.content.loaded = true;
+        result.content.innerWidth = result.content.innerHeight = 95;
+        result.content.pictureSize = {95, 71};
+        result.content.pictureOffset = {2, 14};
+        result.content.picture = picture;
+        list.apply(std::move(result));
+    }
+}
+
+double paintMicroseconds(std::size_t count) {
+    Window window({1200, 900});
+    fillList(window.doc.folderThumbs(), count);
+    window.view.resize(1201, 900); // lays the new list out
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) {
+        const auto start = Clock::now();
+        window.view.viewport()->repaint();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void benchPaint() {
+    const double few = paintMicroseconds(100);
+    const double many = paintMicroseconds(10000);
+    std::printf("paint: full 1200 x 900 viewport, median of 300: 100 items %.0f us, 10,000 items "
+                "%.0f us, ratio %.2f\n",
+                few, many, many / few);
+}
+
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Turns of the event loop: a zero timer fires once per turn; the longest gap is the stall. The
+// GUI thread's own CPU time over the gap tells the work that held the loop from the time the
+// thread waited for a core (on a loaded machine the larger part).
+struct StallMeter {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 lastCpu = threadCpuNanoseconds();
+    qint64 longest = 0;
+    qint64 longestCpu = 0;
+    StallMeter() {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNanoseconds();
+            longest = std::max(longest, now - last);
+            longestCpu = std::max(longestCpu, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        });
+        clock.start();
+        timer.start();
+    }
+};
+
+void benchStall() {
+    const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
+    const std::string folder =
+        given ? std::string(given) : makePhotoFolder("quillet-grid-bench-1000", 1000, {2000, 1500});
+    Window window({1200, 900});
+    StallMeter meter;
+    QElapsedTimer total;
+    total.start();
+    window.view.startProduction(folder, true);
+    while (window.view.productionRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::printf("stall: %zu photos of %s made in %.1f s; longest event-loop stall %.1f ms wall, "
+                "longest GUI-thread work between two turns %.1f ms CPU\n",
+                window.doc.folderThumbs().count(), folder.c_str(), total.elapsed() / 1000.0,
+                meter.longest / 1e6, meter.longestCpu / 1e6);
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void benchMemory() {
+    const std::string folder = makePhotoFolder("quillet-grid-bench-10000", 10000, {800, 600});
+    const long before = residentKilobytes();
+    Window window({1200, 900});
+    window.view.startProduction(folder, true);
+    while (window.view.productionRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::size_t loaded = 0;
+    for (std::size_t i = 0; i < window.doc.folderThumbs().count(); ++i)
+        loaded += window.doc.folderThumbs().item(i)->loaded();
+    std::printf("memory: %zu thumbnails at T = 100 (photos of 800 x 600): resident %.0f MB "
+                "(%.0f MB before the window)\n",
+                loaded, residentKilobytes() / 1024.0, before / 1024.0);
+}
+
+// Seconds since the process started, from /proc (resolution: one clock tick).
+double processAgeSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22; ++i)
+        fields >> field;
+    unsigned long long startTicks = 0;
+    fields >> startTicks;
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The first paint that shows the folder's cells (frames while their pictures are made).
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const quillet::CThumbList& list) : list_(list) {}
+    double age = -1;
+    std::size_t cells = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && age < 0 && list_.count() > 0) {
+            age = processAgeSeconds();
+            cells = list_.count();
+        }
+        return false;
+    }
+
+private:
+    const quillet::CThumbList& list_;
+};
+
+void benchFirstPaint(const std::string& folder) {
+    Window window({1200, 900});
+    FirstPaint first(window.doc.folderThumbs());
+    window.view.viewport()->installEventFilter(&first);
+    window.view.openFolder(folder);
+    while (first.age < 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < window.doc.folderThumbs().count(); ++i)
+        made += window.doc.folderThumbs().item(i)->loaded();
+    std::printf("first: first painted grid of %s (%zu cells, %zu pictures made by then) %.3f s "
+                "after the process started\n",
+                folder.c_str(), first.cells, made, first.age);
+    window.view.stopProduction();
+}
+
+// Show mode over the generated photographs and the test data: cells of every kind, saved.
+void saveShot(const std::string& out) {
+    const std::string photos = makePhotoFolder("quillet-grid-bench-1000", 1000, {2000, 1500});
+    const fs::path data = fs::path(QUILLET_SOURCE_DIR) / "tests/data/imaging";
+    Window window({760, 420});
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i)
+        files.push_back((fs::path(photos) / ("photo0000" + std::to_string(i) + ".jpg")).string());
+    files.push_back((data / "orientation-6.jpg").string());
+    files.push_back((data / "garbage.png").string());
+    files.push_back((data / "clip-cinepak.avi").string());
+    files.push_back((data / "a-sub-show-with-a-long-name.ini").string());
+    files.push_back((data / "quarters-transparent.gif").string());
+    for (const std::string& file : files)
+        (void)window.doc.show().appendEntry(quillet::CShowItem(file, "", "", 'A', 0, 0));
+    window.view.setShowMode(true);
+    window.view.startProduction(photos, true);
+    while (window.view.productionRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    window.view.selectItem(1, false);
+    window.view.selectItem(8, true);
+    QApplication::processEvents();
+    window.view.grab().save(QString::fromStdString(out));
+    std::printf("shot: %zu cells saved to %s\n", window.doc.showThumbs().count(), out.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool window = argc > 1 && std::string(argv[1]) == "window";
+    if (!window && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    std::vector<std::string> chosen(argv + 1, argv + argc);
+    if (chosen.empty()) chosen = {"first", "paint", "stall", "memory"};
+    for (const std::string& name : chosen) {
+        if (name == "first") {
+            const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
+            benchFirstPaint(given ? given : fs::temp_directory_path().string());
+        } else if (name == "shot") {
+            saveShot(argc > 2 ? argv[2] : "grid.png");
+            break;
+        } else if (name == "window") {
+            Window window({760, 420});
+            window.view.setWindowTitle(QStringLiteral("Quillet grid"));
+            window.view.openFolder(argc > 2 ? argv[2] : fs::temp_directory_path().string());
+            return QApplication::exec();
+        } else if (name == "paint") {
+            benchPaint();
+        } else if (name == "stall") {
+            benchStall();
+        } else if (name == "memory") {
+            benchMemory();
+        } else {
+            std::fprintf(stderr, "grid_bench: unknown part %s\n", name.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}

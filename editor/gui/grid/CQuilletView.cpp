@@ -1,0 +1,431 @@
+#include "editor/gui/grid/CQuilletView.h"
+
+#include "editor/app/CQuilletApp.h"
+#include "editor/doc/CQuilletDoc.h"
+#include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/grid/GridAccessible.h"
+#include "editor/gui/grid/GridPainting.h"
+#include "editor/gui/grid/ThumbSettingsDialog.h"
+#include "editor/res/Strings.h"
+#include "platform/text/Text.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace quillet {
+namespace {
+
+// How long one batch of reports may hold the GUI thread before it yields to other events.
+constexpr qint64 kApplyBudgetMs = 8;
+// The wait between two looks at a run that was asked to stop (the busy guard).
+constexpr int kDeferPollMs = 200;
+
+bool folderExists(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+// Whether the folder holds a file scrambled with a password (".XGP" in any case).
+bool holdsPasswordFiles(const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (platform::endsWithNoCase(it->path().filename().string(), ".XGP")) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc) {
+    installGridAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    setAccessibleName(QString::fromStdString(std::string(text(kGridAccessibleName))));
+    deferTimer_.setInterval(kDeferPollMs);
+    connect(&deferTimer_, &QTimer::timeout, this, &CQuilletView::retryDeferred);
+    doc_.show().addListener(showFollower_);
+    relayout();
+}
+
+CQuilletView::~CQuilletView() {
+    doc_.show().removeListener(showFollower_);
+    deferTimer_.stop();
+    production_.requestStop();
+    production_.wait();
+    if (running_ && app_) app_->setBusy(false);
+}
+
+CThumbList& CQuilletView::list() const {
+    return showMode_ ? doc_.showThumbs() : doc_.folderThumbs();
+}
+
+void CQuilletView::setShowMode(bool showMode) {
+    if (showMode_ == showMode) return;
+    stopProduction();
+    showMode_ = showMode;
+    // Anything still on its way belongs to the other list.
+    ++run_;
+    pending_.clear();
+    relayout();
+    notifyAccessibleReset();
+}
+
+void CQuilletView::setPasswordAsker(std::function<std::optional<std::string>()> ask) {
+    askPassword_ = std::move(ask);
+}
+
+void CQuilletView::setPrompter(platform::Prompter* prompter) {
+    prompter_ = prompter;
+}
+
+platform::Prompter& CQuilletView::prompter() {
+    if (prompter_) return *prompter_;
+    if (!ownPrompter_) ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
+    return *ownPrompter_;
+}
+
+// Production -------------------------------------------------------------------------------
+
+bool CQuilletView::askPasswordIfNeeded(const std::string& folder) {
+    CThumbList& thumbs = list();
+    const bool known = !thumbs.passwordFolder().empty() &&
+                       thumbs.passwordFolder() == platform::toUpperForCompare(folder);
+    if (known || !holdsPasswordFiles(folder)) return false;
+    std::optional<std::string> password;
+    if (askPassword_) password = askPassword_();
+    // Cancel stores an empty password for the folder: it is not asked again, and its scrambled
+    // files stay grey frames.
+    thumbs.setPassword(password.value_or(std::string{}), folder);
+    return true;
+}
+
+bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool fillFromFolder) {
+    if (running_ || production_.running()) return false;
+    if (!folderExists(folder)) return false;
+    askPasswordIfNeeded(folder);
+    folder_ = folder;
+    ThumbJob job = ThumbJob::forList(list(), folder, rebuild, showMode_, fillFromFolder);
+    job.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
+    const std::uint64_t run = ++run_;
+    pending_.clear();
+    // The worker only fills the queue; `this` outlives it (the destructor waits for the run).
+    auto queue = queue_;
+    auto send = [this, queue, run](auto body) {
+        if (queue->push(ThumbReport{run, std::move(body)}))
+            QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+    };
+    ThumbCallbacks callbacks;
+    callbacks.listChanged = [send](ThumbListChange change) { send(std::move(change)); };
+    callbacks.itemDone = [send](ThumbResult result) { send(std::move(result)); };
+    callbacks.progress = [send](const platform::Progress& progress) {
+        send(ThumbProgress{progress.done, progress.total});
+    };
+    callbacks.finished = [send](ThumbRunEnd end) { send(end); };
+    if (!production_.start(std::move(job), std::move(callbacks))) return false;
+    setRunning(true);
+    return true;
+}
+
+void CQuilletView::setRunning(bool running) {
+    if (running_ == running) return;
+    running_ = running;
+    if (!running) idleRefresh_ = false;
+    if (app_) app_->setBusy(running);
+    emit productionRunningChanged(running);
+}
+
+void CQuilletView::cancelProduction() {
+    if (running_) production_.requestStop();
+}
+
+void CQuilletView::stopProduction() {
+    if (!running_) return;
+    production_.requestStop();
+    production_.wait();
+    // Everything the run sent is in the queue now: what it made is taken, then the run is over
+    // and nothing of it can arrive later.
+    const std::uint64_t run = run_;
+    for (ThumbReport& report : queue_->takeAll())
+        pending_.push_back(std::move(report));
+    while (!pending_.empty()) {
+        ThumbReport report = std::move(pending_.front());
+        pending_.pop_front();
+        if (report.run == run) apply(report);
+    }
+    if (running_) finishRun(ThumbRunEnd{true, false, list().count()});
+    ++run_;
+}
+
+void CQuilletView::drainReports() {
+    for (ThumbReport& report : queue_->takeAll())
+        pending_.push_back(std::move(report));
+    QElapsedTimer clock;
+    clock.start();
+    while (!pending_.empty()) {
+        ThumbReport report = std::move(pending_.front());
+        pending_.pop_front();
+        // A report of a run the view has left behind never touches the list.
+        if (report.run == run_) apply(report);
+        if (clock.elapsed() >= kApplyBudgetMs) break;
+    }
+    if (!pending_.empty())
+        QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+}
+
+void CQuilletView::apply(ThumbReport& report) {
+    CThumbList& thumbs = list();
+    if (auto* change = std::get_if<ThumbListChange>(&report.body)) {
+        const platform::Result applied = thumbs.apply(*change);
+        if (!applied && !applied.message().empty())
+            prompter().showMessage(applied.message(), platform::MessageKind::Warning);
+        relayout();
+        notifyAccessibleReset();
+        emit productionProgress(0, static_cast<int>(thumbs.count()));
+    } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
+        const std::size_t index = result->index;
+        const std::string path = result->path;
+        if (thumbs.apply(std::move(*result))) {
+            const CThumbItem* item = thumbs.item(index);
+            if (item && item->path == path) {
+                updateItem(index);
+            } else {
+                viewport()->update();
+            }
+        }
+    } else if (auto* progress = std::get_if<ThumbProgress>(&report.body)) {
+        // The scroll range follows every tenth item, as the cells arrive.
+        relayout();
+        emit productionProgress(static_cast<int>(progress->done),
+                                static_cast<int>(progress->total));
+        emit statusMessage(QString::fromStdString(textWith(
+            kThumbProgress, {std::to_string(progress->done), std::to_string(progress->total)})));
+    } else if (auto* end = std::get_if<ThumbRunEnd>(&report.body)) {
+        finishRun(*end);
+    }
+}
+
+void CQuilletView::finishRun(const ThumbRunEnd& end) {
+    list().apply(end);
+    relayout();
+    viewport()->update();
+    const int total = static_cast<int>(list().count());
+    if (!end.stopped) emit productionProgress(total, total);
+    emit statusMessage(QString());
+    setRunning(false);
+}
+
+// The busy guard ------------------------------------------------------------------------------
+
+bool CQuilletView::guard(const std::function<void()>& command, bool mayCancel, bool ask) {
+    if (!running_) return true;
+    if (!idleRefresh_) {
+        if (!mayCancel) return false;
+        if (ask && prompter().askYesNo(text(kAbortThumbnailsQuestion)) != platform::Answer::Yes)
+            return false;
+    }
+    deferred_ = command;
+    production_.requestStop();
+    deferTimer_.start();
+    return false;
+}
+
+void CQuilletView::retryDeferred() {
+    if (running_) {
+        production_.requestStop();
+        return;
+    }
+    deferTimer_.stop();
+    auto command = std::exchange(deferred_, nullptr);
+    if (command) command();
+}
+
+void CQuilletView::refresh() {
+    if (!guard([this] { refresh(); }, true, false)) return;
+    if (!folderExists(folder_)) return;
+    if (app_ && !showMode_) app_->setImageFolder(folder_);
+    startProduction(folder_, false);
+    viewport()->update();
+}
+
+void CQuilletView::idleCheck() {
+    if (showMode_ || running_ || settingsOpen_ || !folderExists(folder_)) return;
+    if (startProduction(folder_, false)) idleRefresh_ = true;
+}
+
+void CQuilletView::openFolder(const std::string& folder) {
+    if (!guard([this, folder] { openFolder(folder); }, true, false)) return;
+    if (!folderExists(folder)) return;
+    askPasswordIfNeeded(folder);
+    if (!showMode_) {
+        ++run_; // nothing of an earlier run belongs to the emptied list
+        list().clear();
+    }
+    folder_ = folder;
+    if (app_ && !showMode_) app_->setImageFolder(folder);
+    relayout();
+    notifyAccessibleReset();
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    startProduction(folder, true);
+}
+
+void CQuilletView::editThumbnailSettings(CQuilletApp& app) {
+    if (!guard([this, &app] { editThumbnailSettings(app); }, true, false)) return;
+    settingsOpen_ = true;
+    const bool changed = editThumbSettings(this, app);
+    settingsOpen_ = false;
+    if (!changed) return;
+    doc_.applyThumbSize(ThumbSettings::load(app.settings()).cellSize());
+    relayout();
+    startProduction(folder_, true);
+}
+
+// Layout and painting -------------------------------------------------------------------------
+
+void CQuilletView::relayout() {
+    CThumbList& thumbs = list();
+    layout_ = ThumbLayout::compute(thumbs.count(), thumbs.cellSize().width, viewport()->width());
+    for (std::size_t i = 0; i < thumbs.count(); ++i)
+        thumbs.item(i)->cellRect = layout_.cellRect(i);
+    const Size total = layout_.totalSize();
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(total.width - page.width(), 0));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(std::max(layout_.cell / 10, 1));
+    verticalScrollBar()->setRange(0, std::max(total.height - page.height(), 0));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(std::max(layout_.cell / 10, 1));
+    viewport()->update();
+}
+
+QRect CQuilletView::cellViewportRect(std::size_t index) const {
+    const Rect r = layout_.cellRect(index);
+    return QRect(r.left - horizontalScrollBar()->value(), r.top - verticalScrollBar()->value(),
+                 r.width(), r.height());
+}
+
+int CQuilletView::itemAtViewportPoint(QPoint point) const {
+    const CThumbList& thumbs = list();
+    const QPoint document =
+        point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (document.x() < 0 || document.y() < 0 || layout_.cell <= 0) return -1;
+    const int column = document.x() / layout_.cell;
+    const int row = document.y() / layout_.cell;
+    if (column >= layout_.columns) return -1;
+    const std::size_t index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(layout_.columns) +
+        static_cast<std::size_t>(column);
+    if (index >= thumbs.count()) return -1;
+    return layout_.cellRect(index).contains({document.x(), document.y()}) ? static_cast<int>(index)
+                                                                          : -1;
+}
+
+void CQuilletView::updateItem(std::size_t index) {
+    viewport()->update(cellViewportRect(index));
+}
+
+void CQuilletView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
+    paintGrid(painter, list(), layout_, event->rect().translated(scroll));
+}
+
+void CQuilletView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void CQuilletView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void CQuilletView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && running_) {
+        cancelProduction();
+        return;
+    }
+    if (event->key() == Qt::Key_F5) {
+        refresh();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// Selection: the least the accessible tree needs. The full interaction replaces this place.
+
+void CQuilletView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    selectItem(itemAtViewportPoint(event->position().toPoint()),
+               event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void CQuilletView::selectItem(int index, bool toggle) {
+    CThumbList& thumbs = list();
+    auto announce = [this](std::size_t i) {
+        updateItem(i);
+        if (!QAccessible::isActive()) return;
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+        if (!grid) return;
+        QAccessibleInterface* cell = grid->child(static_cast<int>(i));
+        if (!cell) return;
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent stateEvent(cell, changed);
+        QAccessible::updateAccessibility(&stateEvent);
+    };
+    if (!toggle) {
+        for (std::size_t i = 0; i < thumbs.count(); ++i) {
+            CThumbItem& item = *thumbs.item(i);
+            const bool wanted = static_cast<int>(i) == index;
+            if (item.selected != wanted) {
+                item.selected = wanted;
+                announce(i);
+            }
+        }
+    } else if (index >= 0) {
+        CThumbItem& item = *thumbs.item(static_cast<std::size_t>(index));
+        item.selected = !item.selected;
+        announce(static_cast<std::size_t>(index));
+    }
+    emit selectionChanged();
+}
+
+int CQuilletView::selectedCount() const {
+    return static_cast<int>(list().selectedCount());
+}
+
+void CQuilletView::ShowFollower::showChanged(const ShowChange& change) {
+    if (view_.showMode_ && change.changesStructure()) view_.listChanged();
+}
+
+void CQuilletView::listChanged() {
+    relayout();
+    notifyAccessibleReset();
+}
+
+void CQuilletView::notifyAccessibleReset() {
+    if (auto* grid = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        grid->forgetCells();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+}
+
+} // namespace quillet

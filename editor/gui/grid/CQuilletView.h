@@ -1,0 +1,161 @@
+// The main view: the thumbnail grid of the current folder (browser mode) or of the show being
+// edited (show mode). It lays the document's thumbnail list out in square cells, paints only
+// the cells in sight, and runs the production of the thumbnails on the core's worker: the
+// worker's reports come back to the GUI thread through a queue and are applied here, in
+// batches small enough that the window stays responsive.
+//
+// A run has a number; reports of a run the view has left behind (stopped and replaced, or its
+// list refilled) are dropped, so they never land in another list. Commands that must not
+// overlap a run go through guard(): it stops the run and re-issues the command once the run
+// has ended, asking first (message 228) where the command says so.
+#pragma once
+
+#include "editor/gui/grid/ThumbReportQueue.h"
+#include "editor/model/ShowListener.h"
+#include "editor/views/ThumbLayout.h"
+#include "editor/views/ThumbProduction.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Prompter;
+}
+
+namespace quillet {
+
+class CQuilletApp;
+class CQuilletDoc;
+class CThumbList;
+
+class CQuilletView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit CQuilletView(CQuilletDoc& doc, QWidget* parent = nullptr);
+    ~CQuilletView() override; // stops and waits for a run
+
+    // Which of doc.folderThumbs() and doc.showThumbs() is shown.
+    void setShowMode(bool showMode);
+    bool showMode() const { return showMode_; }
+
+    // A production run over the shown list; false (nothing started) while one is running, or
+    // when the folder is empty or missing. rebuild: clear (browser mode) or make every cell
+    // anew (show mode) first; fillFromFolder: show mode, a new show takes the folder's images.
+    bool startProduction(const std::string& folder, bool rebuild, bool fillFromFolder = false);
+    // Stops the run and waits for its end; the cells made so far stay. Nothing the run sent
+    // lands after this returns.
+    void stopProduction();
+    // Sets the stop flag and returns at once (Esc); the run ends after its current item.
+    void cancelProduction();
+    bool productionRunning() const { return running_; }
+    // F5: the shown folder synchronised and changed files made again (deferred during a run).
+    void refresh();
+    // The idle check: in browser mode, when nothing runs, a refresh that only looks for
+    // changed files.
+    void idleCheck();
+    // Opens a folder in browser mode: password for scrambled images when needed, the list
+    // emptied, then a rebuild.
+    void openFolder(const std::string& folder);
+    const std::string& folder() const { return folder_; }
+
+    int selectedCount() const;
+    // Asked when a folder holds .XGP files and no password is known; nullopt on Cancel.
+    void setPasswordAsker(std::function<std::optional<std::string>()> ask);
+    // Where questions and messages go (message 228); message boxes over the view by default.
+    void setPrompter(platform::Prompter* prompter);
+    // When given, the application's busy flag follows the production run and a refresh makes
+    // the folder the application's image folder.
+    void setApplication(CQuilletApp* app) { app_ = app; }
+
+    // The busy guard. While no run is active the command runs now and true comes back. While
+    // one is: a command that may not cancel is refused (false) unless the run is an idle
+    // refresh; one that asks shows message 228 and is refused on No; otherwise the run is
+    // stopped and the command re-issued once it has ended (false: nothing done now).
+    bool guard(const std::function<void()>& command, bool mayCancel, bool ask);
+
+    // The thumbnail settings dialog (busy guard, may cancel without asking); on a new size both
+    // lists take it and the grid is rebuilt.
+    void editThumbnailSettings(CQuilletApp& app);
+
+    // Layout, for the interaction and file commands.
+    CThumbList& list() const;
+    ThumbLayout layout() const { return layout_; }
+    // The item at a point of the viewport; -1 when none.
+    int itemAtViewportPoint(QPoint point) const;
+    // The cell of item i in viewport coordinates.
+    QRect cellViewportRect(std::size_t index) const;
+    void updateItem(std::size_t index);
+    // Selects one item alone, or toggles it (Ctrl+click); emits selectionChanged.
+    void selectItem(int index, bool toggle);
+    // The shown list changed outside a production run (file commands, show editing): laid out
+    // and painted anew. Changes of the show's entries are followed without this call.
+    void listChanged();
+
+signals:
+    void selectionChanged();
+    void productionRunningChanged(bool running);
+    void productionProgress(int done, int total);
+    void statusMessage(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void relayout();
+    void setRunning(bool running);
+    void post(ThumbReport report);
+    void drainReports();
+    void apply(ThumbReport& report);
+    void finishRun(const ThumbRunEnd& end);
+    void retryDeferred();
+    bool askPasswordIfNeeded(const std::string& folder);
+    platform::Prompter& prompter();
+    void notifyAccessibleReset();
+
+    // Show mode follows the show's entries as they change.
+    class ShowFollower : public ShowListener {
+    public:
+        explicit ShowFollower(CQuilletView& view) : view_(view) {}
+        void showChanged(const ShowChange& change) override;
+
+    private:
+        CQuilletView& view_;
+    };
+
+    CQuilletDoc& doc_;
+    ShowFollower showFollower_{*this};
+    CQuilletApp* app_ = nullptr;
+    bool showMode_ = false;
+    std::string folder_;
+    ThumbLayout layout_;
+
+    ThumbProduction production_;
+    std::uint64_t run_ = 0;     // the run whose reports are taken
+    bool running_ = false;      // from the start until its end was applied
+    bool idleRefresh_ = false;  // the active run came from the idle check
+    bool settingsOpen_ = false; // no idle refresh while the settings dialog is up
+    std::shared_ptr<ThumbReportQueue> queue_ = std::make_shared<ThumbReportQueue>();
+    std::deque<ThumbReport> pending_;
+    bool drainPosted_ = false;
+
+    std::function<void()> deferred_; // re-issued once the stopped run has ended
+    QTimer deferTimer_;              // polls for that end every 200 ms
+
+    std::function<std::optional<std::string>()> askPassword_;
+    platform::Prompter* prompter_ = nullptr;
+    std::unique_ptr<platform::Prompter> ownPrompter_;
+};
+
+} // namespace quillet

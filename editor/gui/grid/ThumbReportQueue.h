@@ -1,0 +1,47 @@
+// The hand-over of a production run's reports from its worker thread to the GUI thread. The
+// worker appends under a lock and wakes the GUI thread once per batch; the GUI thread takes
+// what has arrived and applies it. Every report carries the number of the run that made it, so
+// the view can drop what a run it has already left behind still sends.
+#pragma once
+
+#include "editor/views/ThumbMessages.h"
+#include <cstddef>
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <variant>
+
+namespace quillet {
+
+struct ThumbProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+};
+
+struct ThumbReport {
+    std::uint64_t run = 0;
+    std::variant<ThumbListChange, ThumbResult, ThumbProgress, ThumbRunEnd> body;
+};
+
+class ThumbReportQueue {
+public:
+    // True when the queue was empty before: the caller then wakes the GUI thread.
+    bool push(ThumbReport report) {
+        std::lock_guard lock(mutex_);
+        const bool wasEmpty = reports_.empty();
+        reports_.push_back(std::move(report));
+        return wasEmpty;
+    }
+    std::deque<ThumbReport> takeAll() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(reports_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<ThumbReport> reports_;
+};
+
+} // namespace quillet

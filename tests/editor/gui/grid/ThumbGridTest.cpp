@@ -1,0 +1,291 @@
+// The thumbnail grid on Qt's offscreen platform: what its cells look like on the screen, how a
+// production run ends, the busy guard, and the grid as a list in the accessible tree.
+#include "editor/app/CQuilletApp.h"
+#include "editor/doc/CQuilletDoc.h"
+#include "editor/gui/grid/CQuilletView.h"
+#include "editor/gui/grid/GridPainting.h"
+#include "editor/views/CThumbList.h"
+#include "platform/ui/Prompter.h"
+#include "tests/editor/gui/GuiTestMain.h"
+#include "tests/support/TestFiles.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QImage>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using quillet::CQuilletView;
+using testing_support::TempDir;
+
+namespace {
+
+void writePicture(const std::filesystem::path& path, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(QString::fromStdString(path.string())));
+}
+
+// A document with its view, shown at a known size (cells of 100: three columns).
+struct Grid {
+    TempDir dir;
+    platform::ScriptedPrompter prompter;
+    quillet::CQuilletApp app{(dir / "bin/quillet").string()};
+    quillet::CQuilletDoc doc{app, prompter};
+    std::unique_ptr<CQuilletView> view;
+
+    Grid() {
+        view = std::make_unique<CQuilletView>(doc);
+        view->setApplication(&app);
+        view->setPrompter(&prompter);
+        view->setFrameShape(QFrame::NoFrame);
+        view->resize(330, 250);
+        view->show();
+    }
+    std::string folder(std::string_view name) {
+        std::filesystem::create_directories(dir / name);
+        return (dir / name).string();
+    }
+    void runTo(const std::string& folder) {
+        QVERIFY(view->startProduction(folder, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->productionRunning(), 60000);
+    }
+    quillet::CThumbList& thumbs() { return doc.folderThumbs(); }
+};
+
+QColor pixelAt(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+
+} // namespace
+
+class ThumbGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellsArePaintedWhereTheLayoutPutsThem() {
+        Grid grid;
+        const std::string folder = grid.folder("photos");
+        writePicture(grid.dir / "photos/a-blue.png", {300, 200}, QColor(0, 0, 255));
+        testing_support::writeFile(grid.dir / "photos/b-broken.jpg", "not a picture");
+        writePicture(grid.dir / "photos/c-small.png", {50, 40}, QColor(0, 255, 0));
+        grid.runTo(folder);
+        QCOMPARE(grid.thumbs().count(), std::size_t{3});
+        grid.view->selectItem(0, false);
+
+        const QImage shot = grid.view->viewport()->grab().toImage();
+        const QColor white(255, 255, 255), grey(0x80, 0x80, 0x80), selected(0xC0, 0x80, 0x40);
+        struct Case {
+            const char* what;
+            QPoint at;
+            QColor colour;
+        };
+        const Case cases[] = {
+            {"ground left of the first cell", {0, 50}, white},
+            {"ground above the first cell", {50, 0}, white},
+            {"selected cell's fill", {2, 2}, selected},
+            {"selected cell's picture", {50, 50}, QColor(0, 0, 255)},
+            {"ground between the first two columns", {100, 50}, white},
+            {"frame of a cell not made", {101, 50}, grey},
+            {"frame's bottom edge", {150, 99}, grey},
+            {"inside a cell not made", {150, 50}, white},
+            {"grey fill of a small picture's cell", {203, 3}, grey},
+            {"small picture kept at its size, centred", {250, 50}, QColor(0, 255, 0)},
+            {"left of the small picture", {201 + 23, 50}, grey},
+            {"ground below the first row", {50, 100}, white},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(pixelAt(shot, c.at.x(), c.at.y()) == c.colour,
+                     qPrintable(QStringLiteral("%1 at (%2, %3) is %4")
+                                    .arg(QLatin1String(c.what))
+                                    .arg(c.at.x())
+                                    .arg(c.at.y())
+                                    .arg(pixelAt(shot, c.at.x(), c.at.y()).name())));
+    }
+
+    void namesAreShortenedToTheCell() {
+        const QFontMetrics metrics(quillet::cellNameFont());
+        const QString longName = QStringLiteral("a-very-long-clip-name-that-never-fits.avi");
+        const QString cut = quillet::shortenedToWidth(longName, metrics, 60);
+        QVERIFY(metrics.horizontalAdvance(cut) <= 60);
+        QVERIFY(cut.endsWith(QLatin1String("..")));
+        // Each step takes 4 characters and adds "..": what remains is the start of the name.
+        QVERIFY(longName.startsWith(cut.left(cut.size() - 2)));
+        QCOMPARE((longName.size() - (cut.size() - 2)) % 2, 0);
+        QCOMPARE(quillet::shortenedToWidth(QStringLiteral("a.avi"), metrics, 60),
+                 QStringLiteral("a.avi"));
+    }
+
+    void aStoppedRunSendsNothingIntoARefilledList() {
+        Grid grid;
+        const std::string folder = grid.folder("many");
+        for (int i = 0; i < 40; ++i)
+            writePicture(grid.dir / ("many/p" + std::to_string(100 + i) + ".png"), {400, 300},
+                         QColor(200, 10, 10));
+        QVERIFY(grid.view->startProduction(folder, true));
+        // The worker makes cells while the GUI thread takes none of its reports; then the run
+        // is stopped, and what it made is taken now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        grid.view->stopProduction();
+        QVERIFY(!grid.view->productionRunning());
+        QVERIFY(!grid.app.busy());
+        QVERIFY(grid.thumbs().count() > 0 && grid.thumbs().item(0)->loaded());
+        // The list is refilled with the same files; nothing of the stopped run may land there.
+        grid.thumbs().clear();
+        QVERIFY(grid.thumbs().scan(folder));
+        QCOMPARE(grid.thumbs().count(), std::size_t{40});
+        QTest::qWait(300);
+        for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
+            QVERIFY2(!grid.thumbs().item(i)->loaded(), grid.thumbs().item(i)->path.c_str());
+    }
+
+    void escapeStopsTheRunAndKeepsTheCellsMade() {
+        Grid grid;
+        const std::string folder = grid.folder("esc");
+        for (int i = 0; i < 60; ++i)
+            writePicture(grid.dir / ("esc/p" + std::to_string(100 + i) + ".png"), {800, 600},
+                         QColor(10, 10, 200));
+        QSignalSpy running(grid.view.get(), &CQuilletView::productionRunningChanged);
+        QVERIFY(grid.view->startProduction(folder, true));
+        QTRY_VERIFY_WITH_TIMEOUT(grid.thumbs().count() > 0 && grid.thumbs().item(0)->loaded(),
+                                 60000);
+        QTest::keyClick(grid.view.get(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QVERIFY(grid.thumbs().item(0)->loaded());
+        QCOMPARE(running.count(), 2);
+        QCOMPARE(running.at(1).at(0).toBool(), false);
+    }
+
+    void theBusyGuardDefersOrRefuses() {
+        Grid grid;
+        const std::string folder = grid.folder("guard");
+        for (int i = 0; i < 30; ++i)
+            writePicture(grid.dir / ("guard/p" + std::to_string(100 + i) + ".png"), {800, 600},
+                         QColor(10, 200, 10));
+        // Asked and answered No: refused, the run goes on.
+        QVERIFY(grid.view->startProduction(folder, true));
+        grid.prompter.queue(platform::Answer::No);
+        bool ran = false;
+        QVERIFY(!grid.view->guard([&] { ran = true; }, true, true));
+        QCOMPARE(grid.prompter.events().size(), std::size_t{1});
+        QVERIFY(grid.view->productionRunning());
+        // May not cancel: refused without a question.
+        QVERIFY(!grid.view->guard([&] { ran = true; }, false, false));
+        // May cancel: the run stops and the command runs once it has ended.
+        QVERIFY(!grid.view->guard([&] { ran = true; }, true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 60000);
+        QVERIFY(!grid.view->productionRunning());
+        // Nothing runs: the command proceeds at once.
+        QVERIFY(grid.view->guard([] {}, false, true));
+    }
+
+    void theGridIsAListOfNamedSelectableCells() {
+        Grid grid;
+        const std::string folder = grid.folder("named");
+        for (const char* name : {"alpha.png", "beta.png", "gamma.png"})
+            writePicture(grid.dir / "named" / name, {120, 90}, QColor(90, 90, 90));
+        grid.runTo(folder);
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid.view.get());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(!list->text(QAccessible::Name).isEmpty());
+        QCOMPARE(list->childCount(), 3);
+        const QStringList names = {"alpha.png", "beta.png", "gamma.png"};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* cell = list->child(i);
+            QVERIFY(cell && cell->isValid());
+            QCOMPARE(cell->role(), QAccessible::ListItem);
+            QCOMPARE(cell->text(QAccessible::Name), names[i]);
+            QVERIFY(cell->state().selectable);
+            QVERIFY(!cell->state().selected);
+            QCOMPARE(cell->parent(), list);
+            QCOMPARE(list->indexOfChild(cell), i);
+        }
+        // A click selects one cell; Ctrl+click adds another.
+        QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, {}, QPoint(150, 50));
+        QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(250, 50));
+        QCOMPARE(grid.view->selectedCount(), 2);
+        QVERIFY(!list->child(0)->state().selected);
+        QVERIFY(list->child(1)->state().selected);
+        QVERIFY(list->child(2)->state().selected);
+        QCOMPARE(list->childAt(grid.view->viewport()->mapToGlobal(QPoint(50, 50)).x(),
+                               grid.view->viewport()->mapToGlobal(QPoint(50, 50)).y()),
+                 list->child(0));
+    }
+
+    void aFolderWithPasswordFilesAsksOnce() {
+        Grid grid;
+        const std::string folder = grid.folder("secret");
+        testing_support::writeFile(grid.dir / "secret/hidden.xgp", "scrambled bytes");
+        writePicture(grid.dir / "secret/open.png", {60, 40}, QColor(1, 2, 3));
+        int asked = 0;
+        grid.view->setPasswordAsker([&]() -> std::optional<std::string> {
+            ++asked;
+            return std::nullopt; // Cancel: an empty password, remembered for the folder
+        });
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        grid.view->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(asked, 1);
+        QVERIFY(grid.thumbs().password().empty());
+        QVERIFY(!grid.thumbs().passwordFolder().empty());
+        QCOMPARE(grid.app.imageFolder(), folder);
+    }
+
+    void anIdleRefreshGivesWayToAnyCommand() {
+        Grid grid;
+        const std::string folder = grid.folder("idle");
+        for (int i = 0; i < 30; ++i)
+            writePicture(grid.dir / ("idle/p" + std::to_string(100 + i) + ".png"), {800, 600},
+                         QColor(200, 200, 10));
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        // Nothing changed: the idle run looks at every file and makes nothing anew.
+        grid.view->idleCheck();
+        QVERIFY(grid.view->productionRunning());
+        bool ran = false;
+        QVERIFY(!grid.view->guard([&] { ran = true; }, false, true));
+        QVERIFY(grid.prompter.events().empty()); // no question for an idle run
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 60000);
+        // In show mode there is no idle refresh.
+        grid.view->setShowMode(true);
+        grid.view->idleCheck();
+        QVERIFY(!grid.view->productionRunning());
+    }
+
+    void showModeShowsTheShowsEntriesAsTheyChange() {
+        Grid grid;
+        grid.view->setShowMode(true);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid.view.get());
+        QCOMPARE(list->childCount(), 0);
+        for (const char* name : {"/shows/one.jpg", "/shows/two.avi", "/shows/sub.ini"})
+            QVERIFY(grid.doc.show().appendEntry(quillet::CShowItem(name, "", "", 'A', 0, 0)));
+        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("sub.ini"));
+        // The third cell starts the third column.
+        QCOMPARE(grid.view->cellViewportRect(2), QRect(201, 1, 99, 99));
+        QCOMPARE(grid.view->itemAtViewportPoint(QPoint(250, 50)), 2);
+        QCOMPARE(grid.view->itemAtViewportPoint(QPoint(200, 50)), -1);
+        grid.view->setShowMode(false);
+        QCOMPARE(list->childCount(), 0);
+    }
+
+    void aSharperPictureIsDrawnIntoTheSameCell() {
+        quillet::ThumbContent content;
+        content.pictureSize = {50, 40};
+        content.picture = std::make_shared<const platform::RgbaImage>(100, 80);
+        const QImage image = quillet::thumbImage(content);
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        QCOMPARE(image.deviceIndependentSize(), QSizeF(50, 40));
+    }
+};
+
+QUILLET_GUI_TEST(ThumbGridTest)
+#include "ThumbGridTest.moc"
