@@ -3,7 +3,7 @@
 #
 #   platform -> editor/res -> editor/files -> editor/model
 #            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/doc
-#            -> editor/cli, editor/gui
+#            -> editor/sheet -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
 #
 # The layers' link checks catch a wrong call; this also catches a wrong include of a header
@@ -23,6 +23,7 @@ allowed_for() {
       area=editor/${area%%/*}
       echo "platform editor/res editor/files editor/model $area" ;;
     editor/doc/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
+    editor/sheet/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
     *) echo "" ;;
