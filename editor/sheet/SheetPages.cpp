@@ -2,6 +2,7 @@
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/res/Strings.h"
+#include "platform/font/FontCheck.h"
 #include "platform/ui/Prompter.h"
 
 #include <algorithm>
@@ -150,6 +151,13 @@ std::optional<LeaveRefusal> leaveInfoWindowPage(InfoWindowPage& page,
     page.width = values[0];
     page.height = values[1];
     return std::nullopt;
+}
+
+FontSavability fontSavabilityOf(const platform::FontFaceCheck& face) {
+    if (!face.available) return FontSavability::NotAvailable;
+    if (!face.trueType) return FontSavability::NotTrueType;
+    if (face.embeddingRestricted) return FontSavability::LicenceRestricted;
+    return FontSavability::Savable;
 }
 
 void takeFontChoice(InfoWindowPage& page, const FontChoice& choice, FontSavability savability,

@@ -19,7 +19,8 @@
 
 namespace platform {
 class Prompter;
-}
+struct FontFaceCheck;
+} // namespace platform
 
 namespace quillet {
 
@@ -167,6 +168,9 @@ struct FontChoice {
 };
 // Whether the chosen face can go into the show folder.
 enum class FontSavability { Savable, NotAvailable, NotTrueType, LicenceRestricted };
+// The verdict of the face check: a face put in place of the family is not available; then the
+// TrueType test comes before the licence.
+FontSavability fontSavabilityOf(const platform::FontFaceCheck& face);
 // Takes the font dialog's choice: says why a face cannot be saved, sets the save-font box
 // (on and enabled only for a savable face) and takes name, size (whole points), weight, italic.
 void takeFontChoice(InfoWindowPage& page, const FontChoice& choice, FontSavability savability,

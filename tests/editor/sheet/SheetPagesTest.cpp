@@ -1,6 +1,7 @@
 // The settings sheet's pages without windows: what a record loads as and stores back as, the
 // opening and leaving rules of each page, and the checks of its fields.
 #include "editor/sheet/SheetPages.h"
+#include "platform/font/FontCheck.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/res/Strings.h"
@@ -303,6 +304,25 @@ TEST_F(ProjectFiles, TheSoundFileIsNeverCheckedWhenEmpty) {
     checkSoundFile(page, app, prompter);
     EXPECT_EQ(prompter.questionCount(), 1u);
     EXPECT_EQ(page.file, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SheetPages, TheFaceCheckDecidesTheReason) {
+    struct Case {
+        platform::FontFaceCheck face;
+        FontSavability verdict;
+    };
+    const Case cases[] = {
+        {{true, "A", "a.ttf", 0, true, false}, FontSavability::Savable},
+        {{false, "B", "b.ttf", 0, true, false}, FontSavability::NotAvailable},
+        {{true, "A", "a.otf", 0, false, true}, FontSavability::NotTrueType},
+        {{true, "A", "a.ttf", 0, true, true}, FontSavability::LicenceRestricted},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fontSavabilityOf(c.face), c.verdict);
 }
 
 } // namespace
