@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
     CQuilletApp app(CQuilletApp::runningProgramPath());
     CShowProject show;
     show.bindToFile(argv[1]);
-    if (!show.load()) {
-        std::cerr << argv[1] << ": cannot be read\n";
-        return 1;
-    }
+    if (!show.load()) std::cerr << argv[1] << ": not read; the settings of a new show\n";
     platform::ScriptedPrompter prompter;
     platform::DesktopLauncher launcher;
     SheetContext context{app, prompter, launcher, {}, {}, {}, {}};

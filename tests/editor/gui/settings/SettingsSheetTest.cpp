@@ -7,6 +7,7 @@
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/settings/SaveShowDialog.h"
 #include "editor/gui/settings/SettingsWizard.h"
+#include "editor/res/Strings.h"
 #include "editor/sheet/SheetOutcome.h"
 #include "platform/ui/Prompter.h"
 
