@@ -91,7 +91,8 @@ PlayerWindowPageWidget::PlayerWindowPageWidget(PlayerWindowPage& page, SheetCont
         auto* radio =
             new QRadioButton(qtext(kDesignLabels[static_cast<std::size_t>(i)]), designBox);
         designGroup_->addButton(radio, i);
-        design->addWidget(radio, i, 0, 1, 3);
+        // Two columns of four, read down the first column first.
+        design->addWidget(radio, i % 4, i < 4 ? 0 : 1, 1, i < 4 ? 1 : 2);
     }
     layoutGroup_ = new QButtonGroup(this);
     for (int i = 0; i < kLayoutButtonCount; ++i) {
@@ -102,11 +103,11 @@ PlayerWindowPageWidget::PlayerWindowPageWidget(PlayerWindowPage& page, SheetCont
         auto* radio =
             new QRadioButton(qtext(kLayoutLabels[static_cast<std::size_t>(i)]), designBox);
         layoutGroup_->addButton(radio, i);
-        design->addWidget(picture, kDesignCount, i);
-        design->addWidget(radio, kDesignCount + 1, i);
+        design->addWidget(picture, 4, i);
+        design->addWidget(radio, 5, i);
     }
     auto* previewButton = new QPushButton(qtext(kPageWnPreview), designBox);
-    design->addWidget(previewButton, kDesignCount + 2, 0, 1, 3);
+    design->addWidget(previewButton, 6, 0, 1, 3);
     top->addWidget(designBox, 2, 0, 1, 2);
 
     auto* colours = new QGridLayout;

@@ -48,6 +48,7 @@ CSaveShowDialog::CSaveShowDialog(const SaveShowData& data, platform::Prompter& p
     buttons->addButton(qtext(kButtonCancel), QDialogButtonBox::RejectRole);
     QPushButton* help = buttons->addButton(qtext(kButtonHelp), QDialogButtonBox::HelpRole);
     grid->addWidget(buttons, 5, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CSaveShowDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSaveShowDialog::reject);

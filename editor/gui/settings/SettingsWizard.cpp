@@ -120,6 +120,7 @@ QWizardPage* CSettingWizard::makeSavePage() {
     auto* cdHelp = questionButton(kWizardHelpCd, page);
     grid->addWidget(cdShow_, 4, 0, 1, 2);
     grid->addWidget(cdHelp, 4, 2);
+    grid->setColumnStretch(1, 1);
 
     connect(name_, &QLineEdit::textChanged, page, &QWizardPage::completeChanged);
     connect(list_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
