@@ -3,7 +3,7 @@
 #
 #   platform -> editor/res -> editor/files -> editor/model
 #            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/doc
-#            -> editor/cli, editor/gui
+#            -> editor/sheet -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
 #   platform/qt: the platform's Qt side (the only Qt in platform), for the windows of both
 #
@@ -24,6 +24,7 @@ allowed_for() {
       area=editor/${area%%/*}
       echo "platform editor/res editor/files editor/model $area" ;;
     editor/doc/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
+    editor/sheet/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
     *) echo "" ;;

@@ -1,0 +1,45 @@
+#include "editor/gui/settings/SettingsWidgets.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillet {
+
+QLabel* labelFor(StringId id, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(qtext(id), parent);
+    label->setBuddy(field);
+    QString name = label->text().trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    field->setAccessibleName(name.remove(QLatin1Char('&')));
+    return label;
+}
+
+QPushButton* questionButton(StringId accessibleName, QWidget* parent) {
+    auto* button = new QPushButton(qtext(kButtonQuestion), parent);
+    button->setAccessibleName(qtext(accessibleName));
+    button->setToolTip(qtext(accessibleName));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
+    return button;
+}
+
+ColorSwatch::ColorSwatch(StringId name, QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setMinimumSize(48, 22);
+    setAccessibleName(qtext(name));
+}
+
+void ColorSwatch::setColor(ColorRef color) {
+    color_ = color;
+    setAccessibleDescription(toQColor(color).name());
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), toQColor(color_));
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+} // namespace quillet
