@@ -29,7 +29,9 @@ QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 constexpr int kPreviewSide = 170;
 const QColor kPreviewGrey(176, 176, 176);
@@ -163,8 +165,7 @@ void ImagePropertiesDialog::showPreview() {
     CPictureHolder holder;
     holder.setPassword(data_.password);
     const Size side{kPreviewSide, kPreviewSide};
-    if (!data_.imagePath.empty() &&
-        holder.load(data_.imagePath, [](platform::PixelSize) {
+    if (!data_.imagePath.empty() && holder.load(data_.imagePath, [](platform::PixelSize) {
             return platform::PixelSize{kPreviewSide, kPreviewSide};
         })) {
         const Rect at = holder.drawFitted({0, 0, side.width, side.height});
