@@ -49,7 +49,10 @@ SoundPlan::SoundPlan(const quillet::ShowSettings& settings)
 
 void SoundPlan::stopImageSound(Commands& out) {
     if (image_ == ImageSound::None) return;
-    out.push_back({SoundAction::Stop, SoundChannel::Image, {}, false,
+    out.push_back({SoundAction::Stop,
+                   SoundChannel::Image,
+                   {},
+                   false,
                    image_ == ImageSound::ClassB ? 'B' : 'A'});
     image_ = ImageSound::None;
 }

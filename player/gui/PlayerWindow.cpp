@@ -64,8 +64,7 @@ PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options,
         };
         hooks.clipFinished = [this](bool failed) { afterClip(failed); };
         hooks.frameReady = [this] {
-            update(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width,
-                   layout_.canvas.height);
+            update(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width, layout_.canvas.height);
         };
         media_ = std::make_unique<ShowMedia>(playlist_.settings, listener_, std::move(hooks));
     }
@@ -589,9 +588,8 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
             const QImage& frame = media_->frame();
             const QSize size = frame.size().scaled(canvas.size(), Qt::KeepAspectRatio);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(canvas.center() - QPoint(size.width() / 2, size.height() / 2),
-                                    size),
-                              frame);
+            painter.drawImage(
+                QRect(canvas.center() - QPoint(size.width() / 2, size.height() / 2), size), frame);
         }
     } else if (!options_.splash.isNull()) {
         const QImage splash =

@@ -130,15 +130,15 @@ private:
     QTimer animation_;
     QTimer advance_;
     QPointer<InfoWindow> info_;
-    std::unique_ptr<ShowMedia> media_;       // sounds and clips; null in the previews
-    bool timerDue_ = false;                  // the timer ran out while a sound held it
-    bool steppedBack_ = false;               // the last move went to an earlier entry
+    std::unique_ptr<ShowMedia> media_; // sounds and clips; null in the previews
+    bool timerDue_ = false;            // the timer ran out while a sound held it
+    bool steppedBack_ = false;         // the last move went to an earlier entry
     bool printLocked_ = false;
     bool draggingVolume_ = false;
     int volume_ = 100; // 0 .. 100; kept here too, so that the skin preview's bar moves
     bool muted_ = false;
     std::map<std::size_t, QString> clipErrors_; // clips that could not be played
-    std::unique_ptr<PreloadWorker> worker_; // last: joined before the rest goes
+    std::unique_ptr<PreloadWorker> worker_;     // last: joined before the rest goes
 };
 
 } // namespace orvane

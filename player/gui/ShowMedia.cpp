@@ -13,8 +13,7 @@ std::size_t slot(SoundChannel channel) {
 
 } // namespace
 
-ShowMedia::ShowMedia(const quillet::ShowSettings& settings, PlaybackListener* listener,
-                     Hooks hooks)
+ShowMedia::ShowMedia(const quillet::ShowSettings& settings, PlaybackListener* listener, Hooks hooks)
     : plan_(settings), listener_(listener), hooks_(std::move(hooks)) {
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, [this] { poll(); });
@@ -97,9 +96,8 @@ void ShowMedia::run(const SoundPlan::Commands& commands) {
 
 // The poll runs while any stream plays or waits for its end to be noticed.
 void ShowMedia::watch() {
-    const bool active = std::any_of(std::begin(paths_), std::end(paths_), [](const auto& p) {
-        return !p.empty();
-    });
+    const bool active =
+        std::any_of(std::begin(paths_), std::end(paths_), [](const auto& p) { return !p.empty(); });
     if (active && !poll_.isActive()) poll_.start();
     if (!active) poll_.stop();
 }
@@ -118,8 +116,9 @@ void ShowMedia::poll() {
                 frame_ = QImage(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width,
                                 frame.height, frame.width * 4, QImage::Format_RGB32)
                              .copy();
-                if (first) report("frame", channel, path, std::to_string(frame.width) + "x" +
-                                                              std::to_string(frame.height));
+                if (first)
+                    report("frame", channel, path,
+                           std::to_string(frame.width) + "x" + std::to_string(frame.height));
                 if (hooks_.frameReady) hooks_.frameReady();
             }
         }

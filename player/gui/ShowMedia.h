@@ -20,7 +20,7 @@ namespace orvane {
 class ShowMedia : public QObject {
 public:
     struct Hooks {
-        std::function<void()> timerReleased;          // a class B sound or a clip has ended
+        std::function<void()> timerReleased;           // a class B sound or a clip has ended
         std::function<void(bool failed)> clipFinished; // the clip ended or could not be played
         std::function<void()> frameReady;              // a new clip frame (see frame())
     };

@@ -32,7 +32,7 @@ struct SkinPaintState {
     int hovered = -1; // index into the layout's buttons
     int pressed = -1;
     QString status;
-    QString info; // the info text drawn in the skin's info area; null when it is closed
+    QString info;     // the info text drawn in the skin's info area; null when it is closed
     int volume = 100; // 0 .. 100: where the volume bar's knob stands
     bool muted = false;
 };

@@ -65,7 +65,8 @@ struct MediaStream::Impl {
     }
 
     void applyVolume() {
-        if (pipeline) g_object_set(pipeline, "volume", volume, "mute", muted ? TRUE : FALSE, nullptr);
+        if (pipeline)
+            g_object_set(pipeline, "volume", volume, "mute", muted ? TRUE : FALSE, nullptr);
     }
 };
 
@@ -127,13 +128,15 @@ bool MediaStream::play(const std::string& path, const StreamOptions& options) {
             s.release();
             return false;
         }
-        GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+        GstCaps* caps =
+            gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
         g_object_set(s.videoSink, "caps", caps, "sync", TRUE, "max-buffers", 2u, "drop", TRUE,
                      nullptr);
         gst_caps_unref(caps);
         g_object_set(s.pipeline, "video-sink", s.videoSink, nullptr);
     }
-    if (options.loop) g_signal_connect(s.pipeline, "about-to-finish", G_CALLBACK(Impl::aboutToFinish), &s);
+    if (options.loop)
+        g_signal_connect(s.pipeline, "about-to-finish", G_CALLBACK(Impl::aboutToFinish), &s);
     s.applyVolume();
     if (gst_element_set_state(s.pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         s.state = StreamState::Failed;
@@ -229,16 +232,19 @@ bool MediaStream::takeFrame(VideoFrame& frame) {
         const int height = GST_VIDEO_INFO_HEIGHT(&info);
         const std::size_t stride = static_cast<std::size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0));
         if (width > 0 && height > 0 && stride >= static_cast<std::size_t>(width) * 4 &&
-            map.size >= stride * static_cast<std::size_t>(height - 1) + static_cast<std::size_t>(width) * 4) {
+            map.size >= stride * static_cast<std::size_t>(height - 1) +
+                            static_cast<std::size_t>(width) * 4) {
             frame.width = width;
             frame.height = height;
             frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
             for (int y = 0; y < height; ++y) {
                 const guint8* row = map.data + stride * static_cast<std::size_t>(y);
-                std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+                std::uint32_t* out = frame.pixels.data() +
+                                     static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
                 for (int x = 0; x < width; ++x) {
                     const guint8* p = row + 4 * x; // B G R x
-                    out[x] = 0xff000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+                    out[x] = 0xff000000u | (std::uint32_t{p[2]} << 16) |
+                             (std::uint32_t{p[1]} << 8) | p[0];
                 }
             }
             ok = true;
@@ -255,7 +261,8 @@ int MediaStream::loops() const {
 
 long long MediaStream::positionMs() const {
     gint64 position = 0;
-    if (!impl_->pipeline || !gst_element_query_position(impl_->pipeline, GST_FORMAT_TIME, &position))
+    if (!impl_->pipeline ||
+        !gst_element_query_position(impl_->pipeline, GST_FORMAT_TIME, &position))
         return -1;
     return position / GST_MSECOND;
 }

@@ -16,9 +16,9 @@
 namespace orvane::media {
 
 struct StreamOptions {
-    bool loop = false;      // start again at the end without a gap
-    bool video = false;     // hand out video frames (a clip); else video is not decoded
-    std::string audioSink;  // a pipeline description; empty = ORVANE_AUDIO_SINK, else automatic
+    bool loop = false;     // start again at the end without a gap
+    bool video = false;    // hand out video frames (a clip); else video is not decoded
+    std::string audioSink; // a pipeline description; empty = ORVANE_AUDIO_SINK, else automatic
 };
 
 struct VideoFrame {

@@ -29,8 +29,8 @@ inline void writeShow(const std::filesystem::path& path, const std::vector<Entry
     if (adjust) project.editSettings([&](quillet::ShowSettings& s) { adjust(s); });
     project.editSettings([&](quillet::ShowSettings& s) { s.imagePassword = password; });
     for (const EntrySpec& e : entries)
-        ASSERT_TRUE(
-            project.appendEntry(quillet::CShowItem(e.image, e.info, e.sound, e.soundClass, e.fadeIn, e.fadeOut)));
+        ASSERT_TRUE(project.appendEntry(
+            quillet::CShowItem(e.image, e.info, e.sound, e.soundClass, e.fadeIn, e.fadeOut)));
     ASSERT_TRUE(project.save("032000"));
 }
 
