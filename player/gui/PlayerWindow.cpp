@@ -2,6 +2,7 @@
 
 #include "player/gui/DesignPainter.h"
 #include "player/gui/InfoWindow.h"
+#include "player/gui/SamplePictures.h"
 #include "player/gui/ShowMedia.h"
 
 #include <QApplication>
@@ -97,7 +98,16 @@ void PlayerWindow::start() {
         show();
     }
     relayout();
-    if (options_.designPreview) return;
+    if (options_.designPreview) {
+        // Until the window is closed: the sample pictures take turns.
+        sampleTurn_.setInterval(4000);
+        connect(&sampleTurn_, &QTimer::timeout, this, [this] {
+            sample_ = (sample_ + 1) % kSamplePictureCount;
+            update();
+        });
+        sampleTurn_.start();
+        return;
+    }
     if (listener_) listener_->showStarted(playlist_);
     if (playlist_.entries.empty()) {
         if (listener_) listener_->problem("The show has no entries", playlist_.showFolder);
@@ -562,7 +572,9 @@ void PlayerWindow::leave(const char* reason) {
 }
 
 QString PlayerWindow::statusText() const {
-    if (options_.designPreview || playlist_.entries.empty()) return {};
+    if (options_.designPreview)
+        return QStringLiteral("Sample picture %1 / %2").arg(sample_ + 1).arg(kSamplePictureCount);
+    if (playlist_.entries.empty()) return {};
     const PlaylistEntry& entry = playlist_.entries[index_];
     QString text = QStringLiteral("%1 / %2").arg(index_ + 1).arg(playlist_.entries.size());
     if (playlist_.settings.showPath)
@@ -597,6 +609,13 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
         painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2),
                           splash);
     }
+    if (options_.designPreview) {
+        // A sample picture where the show's pictures would be, fitted like them.
+        const QSize size =
+            QSize(4, 3).scaled(canvas.size() * 0.92, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        painter.drawImage(canvas.center() - QPoint(size.width() / 2, size.height() / 2),
+                          samplePicture(sample_, size));
+    }
     if (started_ && phase_ == Phase::Idle && paintedIndex_ != index_ && !shown_.isNull()) {
         paintedIndex_ = index_;
         if (listener_) listener_->entryPainted(index_);
@@ -614,8 +633,8 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
         return;
     }
     if (options_.designPreview) {
-        painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
-        painter.drawText(canvas, Qt::AlignCenter,
+        painter.setPen(Qt::white);
+        painter.drawText(canvas.adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
                              QStringLiteral("\nLayout-%1").arg(playlist_.settings.skin / 1000 + 1));
     }

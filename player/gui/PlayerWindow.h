@@ -135,7 +135,9 @@ private:
     bool steppedBack_ = false;         // the last move went to an earlier entry
     bool printLocked_ = false;
     bool draggingVolume_ = false;
-    int volume_ = 100; // 0 .. 100; kept here too, so that the skin preview's bar moves
+    int sample_ = 0;    // the previews' sample picture
+    QTimer sampleTurn_; // the previews change their sample picture now and then
+    int volume_ = 100;  // 0 .. 100; kept here too, so that the skin preview's bar moves
     bool muted_ = false;
     std::map<std::size_t, QString> clipErrors_; // clips that could not be played
     std::unique_ptr<PreloadWorker> worker_;     // last: joined before the rest goes
