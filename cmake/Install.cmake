@@ -69,7 +69,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # gzip keeps the test that builds the package quick; dpkg reads it like any other.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, shared-mime-info, hicolor-icon-theme")
+# The player loads its decoders at run time: playbin, WAV, MP2/MP3, MIDI through fluidsynth
+# with a General MIDI sound font, the AVI codecs, and the sound outputs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "xdg-utils, shared-mime-info, hicolor-icon-theme, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fluid-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-pulseaudio, gstreamer1.0-alsa")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvane.example/")
 include(CPack)

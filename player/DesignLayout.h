@@ -19,7 +19,19 @@ struct LayoutRect {
     friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
-enum class PlayerButton { First, Previous, Pause, Next, Last, Info, FullScreen, Exit, Menu };
+// Speaker (sound on/off) only a skin has; the built-in designs use the M key.
+enum class PlayerButton {
+    First,
+    Previous,
+    Pause,
+    Next,
+    Last,
+    Info,
+    FullScreen,
+    Exit,
+    Menu,
+    Speaker
+};
 inline constexpr std::array<PlayerButton, 8> kPlayerButtons = {
     PlayerButton::First, PlayerButton::Previous, PlayerButton::Pause,      PlayerButton::Next,
     PlayerButton::Last,  PlayerButton::Info,     PlayerButton::FullScreen, PlayerButton::Exit};

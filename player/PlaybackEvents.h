@@ -26,6 +26,13 @@ public:
     // Something the player left out or could not show.
     virtual void problem(std::string_view /*what*/, std::string_view /*path*/) {}
     virtual void showEnded(int /*exitCode*/, std::string_view /*reason*/) {}
+    // Sounds and clips: `what` is start, pause, resume, stop (as decided), end, fail (as it
+    // happened), volume or mute; `channel` is background, image or clip; `detail` is the
+    // sound class of an image sound, the reason of a failure or the volume.
+    virtual void media(std::string_view /*what*/, std::string_view /*channel*/,
+                       std::string_view /*path*/, std::string_view /*detail*/) {}
+    // Print Screen is locked (a protected picture is on screen) or free again.
+    virtual void printScreenLock(bool /*locked*/) {}
 };
 
 } // namespace orvane

@@ -118,4 +118,14 @@ void TraceLog::showEnded(int exitCode, std::string_view reason) {
     write("exit", "\"code\":" + std::to_string(exitCode) + ",\"reason\":" + jsonString(reason));
 }
 
+void TraceLog::media(std::string_view what, std::string_view channel, std::string_view path,
+                     std::string_view detail) {
+    write("media", "\"what\":" + jsonString(what) + ",\"channel\":" + jsonString(channel) +
+                       ",\"path\":" + jsonString(path) + ",\"detail\":" + jsonString(detail));
+}
+
+void TraceLog::printScreenLock(bool locked) {
+    write("printlock", locked ? "\"locked\":true" : "\"locked\":false");
+}
+
 } // namespace orvane

@@ -31,6 +31,9 @@ public:
     void advanceRequested(std::size_t from, std::size_t to) override;
     void entryPainted(std::size_t index) override;
     void showEnded(int exitCode, std::string_view reason) override;
+    void media(std::string_view what, std::string_view channel, std::string_view path,
+               std::string_view detail) override;
+    void printScreenLock(bool locked) override;
 
     // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1").
     void write(std::string_view event, std::string_view fields);

@@ -66,6 +66,11 @@ void drawSymbol(QPainter& p, PlayerButton button, QRectF r, const DesignPaintSta
             p.drawRect(QRectF(s.left(), s.top() + i * s.height() * 0.4, s.width(), bar));
         break;
     }
+    case PlayerButton::Speaker: {
+        p.drawRect(QRectF(s.left(), s.top() + s.height() * 0.3, s.width() * 0.3, s.height() * 0.4));
+        drawTriangle(p, s.adjusted(0, 0, -s.width() * 0.2, 0), false);
+        break;
+    }
     case PlayerButton::Exit: {
         QPen pen(p.brush().color(), std::max<qreal>(1.5, bar * 0.8), Qt::SolidLine, Qt::RoundCap);
         p.setPen(pen);

@@ -2,6 +2,8 @@
 
 #include "player/gui/DesignPainter.h"
 #include "player/gui/InfoWindow.h"
+#include "player/gui/SamplePictures.h"
+#include "player/gui/ShowMedia.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,12 +56,27 @@ PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options,
     connect(&animation_, &QTimer::timeout, this, [this] { animate(); });
     advance_.setSingleShot(true);
     connect(&advance_, &QTimer::timeout, this, [this] { onTimer(); });
+    if (options_.playMedia && !options_.designPreview) {
+        ShowMedia::Hooks hooks;
+        hooks.timerReleased = [this] {
+            if (!timerDue_) return;
+            timerDue_ = false;
+            onTimer();
+        };
+        hooks.clipFinished = [this](bool failed) { afterClip(failed); };
+        hooks.frameReady = [this] {
+            update(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width, layout_.canvas.height);
+        };
+        media_ = std::make_unique<ShowMedia>(playlist_.settings, listener_, std::move(hooks));
+    }
     worker_ =
         std::make_unique<PreloadWorker>(this, [this](PreloadResult r) { onDecoded(std::move(r)); });
 }
 
 PlayerWindow::~PlayerWindow() {
+    if (printLocked_) releaseKeyboard();
     worker_.reset();
+    media_.reset();
 }
 
 void PlayerWindow::start() {
@@ -81,7 +98,16 @@ void PlayerWindow::start() {
         show();
     }
     relayout();
-    if (options_.designPreview) return;
+    if (options_.designPreview) {
+        // Until the window is closed: the sample pictures take turns.
+        sampleTurn_.setInterval(4000);
+        connect(&sampleTurn_, &QTimer::timeout, this, [this] {
+            sample_ = (sample_ + 1) % kSamplePictureCount;
+            update();
+        });
+        sampleTurn_.start();
+        return;
+    }
     if (listener_) listener_->showStarted(playlist_);
     if (playlist_.entries.empty()) {
         if (listener_) listener_->problem("The show has no entries", playlist_.showFolder);
@@ -145,6 +171,8 @@ void PlayerWindow::goTo(std::size_t index) {
     if (index >= playlist_.entries.size() || finished_) return;
     if (started_ && index == index_ && !havePending_) return;
     advance_.stop();
+    timerDue_ = false;
+    if (started_) steppedBack_ = index < index_;
     if (listener_ && started_) listener_->advanceRequested(index_, index);
     pending_ = index;
     havePending_ = true;
@@ -229,8 +257,12 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
     if (entry.kind == EntryKind::Missing) {
         message = QStringLiteral("File not found:\n") + QString::fromStdString(entry.path);
     } else if (entry.kind == EntryKind::Clip) {
-        message = QStringLiteral("Video clip: ") +
-                  QFileInfo(QString::fromStdString(entry.path)).fileName();
+        // The clip's frames are drawn over the empty canvas; one that could not be played
+        // says so when the show reports errors.
+        if (auto error = clipErrors_.find(index);
+            error != clipErrors_.end() && playlist_.settings.showError)
+            message = QStringLiteral("The video clip cannot be played:\n") +
+                      QString::fromStdString(entry.path) + QStringLiteral("\n") + error->second;
     } else if (it != cache_.end() && !it->second.picture.isNull()) {
         const QImage& picture = it->second.picture;
         const QPoint at((image.width() - picture.width()) / 2,
@@ -270,8 +302,6 @@ void PlayerWindow::showPending() {
     const std::size_t coming = pending_;
     havePending_ = false;
     const PlaylistEntry& entry = playlist_.entries[coming];
-    if (entry.kind == EntryKind::Clip && listener_)
-        listener_->problem("clip not played", entry.path);
     if (auto it = cache_.find(coming);
         it != cache_.end() && !it->second.error.isEmpty() && listener_)
         listener_->problem(it->second.error.toStdString(), entry.path);
@@ -285,6 +315,7 @@ void PlayerWindow::showPending() {
         return;
     }
     if (listener_) listener_->entryEnded(index_, playlist_.entries[index_]);
+    if (media_) media_->entryEnded(playlist_.entries[index_]);
     const PlaylistEntry& leaving = playlist_.entries[index_];
     plan_ = planTransition(playlist_.settings.fadeIn, playlist_.settings.fadeOut, leaving.fadeOut,
                            entry.fadeIn, turn_++);
@@ -333,6 +364,8 @@ void PlayerWindow::animate() {
 void PlayerWindow::finishTransition() {
     const PlaylistEntry& entry = playlist_.entries[index_];
     if (listener_) listener_->entryStarted(index_, entry);
+    if (media_) media_->entryStarted(entry);
+    updatePrintScreenLock();
     if (info_) info_->setText(QString::fromStdString(infoTextForDisplay(entry.info)));
     if (playlist_.settings.toolTipInfo && !entry.info.empty())
         setToolTip(QString::fromStdString(infoTextForDisplay(entry.info)));
@@ -354,6 +387,10 @@ void PlayerWindow::armTimer() {
 }
 
 void PlayerWindow::onTimer() {
+    if (media_ && media_->holdsTimer()) {
+        timerDue_ = true; // the class B sound or the clip goes on first
+        return;
+    }
     const std::size_t n = playlist_.entries.size();
     if (index_ + 1 < n) {
         goTo(index_ + 1);
@@ -362,6 +399,79 @@ void PlayerWindow::onTimer() {
     } else if (playlist_.settings.autoExit) {
         leave("end of show");
     }
+}
+
+// A clip that ended takes the show on whatever the timer says; one that could not be played is
+// passed over in the direction of the last move, or stays on screen with its error until the
+// timer goes on when the show reports errors.
+void PlayerWindow::afterClip(bool failed) {
+    if (finished_ || phase_ != Phase::Idle || havePending_) return;
+    const PlaylistEntry& entry = playlist_.entries[index_];
+    if (failed) {
+        const QString reason = QString::fromStdString(media_->clipError());
+        if (listener_)
+            listener_->problem("the video clip cannot be played: " + media_->clipError(),
+                               entry.path);
+        if (playlist_.settings.showError) {
+            clipErrors_[index_] = reason;
+            shown_ = canvasFrame(index_);
+            update();
+            if (timerDue_) {
+                timerDue_ = false;
+                onTimer();
+            }
+            return;
+        }
+    }
+    timerDue_ = false;
+    const std::size_t n = playlist_.entries.size();
+    if (failed && steppedBack_) {
+        if (index_ > 0)
+            goTo(index_ - 1);
+        else if (playlist_.settings.wrap)
+            goTo(n - 1);
+        return;
+    }
+    if (index_ + 1 < n)
+        goTo(index_ + 1);
+    else if (playlist_.settings.wrap)
+        goTo(0);
+    else if (playlist_.settings.autoExit)
+        leave("end of show");
+}
+
+void PlayerWindow::updatePrintScreenLock() {
+    const bool lock = !playlist_.entries.empty() &&
+                      printScreenLocked(playlist_.settings, playlist_.entries[index_]);
+    if (lock == printLocked_) return;
+    printLocked_ = lock;
+    // On X11 the keyboard grab keeps Print from reaching the desktop's screenshot tool while
+    // the protected picture is on screen; keyPressEvent swallows it here.
+    if (lock)
+        grabKeyboard();
+    else
+        releaseKeyboard();
+    if (listener_) listener_->printScreenLock(lock);
+}
+
+void PlayerWindow::toggleMute() {
+    muted_ = !muted_;
+    if (media_) media_->setMuted(muted_);
+    update();
+}
+
+void PlayerWindow::changeVolume(int step) {
+    volume_ = std::clamp(volume_ + step, 0, 100);
+    if (media_) media_->setVolume(volume_);
+    update();
+}
+
+bool PlayerWindow::volumeFromSlider(QPoint p) {
+    if (!options_.skin) return false;
+    const std::optional<int> volume = skinVolumeAt(*options_.skin, width(), height(), p.x(), p.y());
+    if (!volume) return false;
+    if (*volume != volume_) changeVolume(*volume - volume_);
+    return true;
 }
 
 void PlayerWindow::next() {
@@ -450,6 +560,11 @@ void PlayerWindow::leave(const char* reason) {
     advance_.stop();
     animation_.stop();
     if (started_ && listener_) listener_->entryEnded(index_, playlist_.entries[index_]);
+    if (media_) media_->showEnded();
+    if (printLocked_) {
+        printLocked_ = false;
+        releaseKeyboard();
+    }
     if (listener_) listener_->showEnded(exitCode_, reason);
     if (info_) info_->close();
     close();
@@ -457,7 +572,9 @@ void PlayerWindow::leave(const char* reason) {
 }
 
 QString PlayerWindow::statusText() const {
-    if (options_.designPreview || playlist_.entries.empty()) return {};
+    if (options_.designPreview)
+        return QStringLiteral("Sample picture %1 / %2").arg(sample_ + 1).arg(kSamplePictureCount);
+    if (playlist_.entries.empty()) return {};
     const PlaylistEntry& entry = playlist_.entries[index_];
     QString text = QStringLiteral("%1 / %2").arg(index_ + 1).arg(playlist_.entries.size());
     if (playlist_.settings.showPath)
@@ -476,11 +593,28 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(canvas, canvasColour(playlist_.settings));
     if (!shown_.isNull()) {
         painter.drawImage(canvas.topLeft(), shown_); // frames carry the screen's pixel ratio
+        const bool clipShown = started_ && phase_ == Phase::Idle && media_ &&
+                               playlist_.entries[index_].kind == EntryKind::Clip;
+        if (clipShown && !media_->frame().isNull()) {
+            // The clip fills the canvas as far as its shape allows.
+            const QImage& frame = media_->frame();
+            const QSize size = frame.size().scaled(canvas.size(), Qt::KeepAspectRatio);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(
+                QRect(canvas.center() - QPoint(size.width() / 2, size.height() / 2), size), frame);
+        }
     } else if (!options_.splash.isNull()) {
         const QImage splash =
             options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2),
                           splash);
+    }
+    if (options_.designPreview) {
+        // A sample picture where the show's pictures would be, fitted like them.
+        const QSize size =
+            QSize(4, 3).scaled(canvas.size() * 0.92, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        painter.drawImage(canvas.center() - QPoint(size.width() / 2, size.height() / 2),
+                          samplePicture(sample_, size));
     }
     if (started_ && phase_ == Phase::Idle && paintedIndex_ != index_ && !shown_.isNull()) {
         paintedIndex_ = index_;
@@ -491,14 +625,16 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
         state.hovered = hoveredButton_;
         state.pressed = pressedButton_;
         state.status = statusText();
+        state.volume = volume_;
+        state.muted = muted_;
         if (skinInfoShown_ && !playlist_.entries.empty())
             state.info = QString::fromStdString(infoTextForDisplay(playlist_.entries[index_].info));
         paintSkin(painter, *options_.skin, width(), height(), state);
         return;
     }
     if (options_.designPreview) {
-        painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
-        painter.drawText(canvas, Qt::AlignCenter,
+        painter.setPen(Qt::white);
+        painter.drawText(canvas.adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
                              QStringLiteral("\nLayout-%1").arg(playlist_.settings.skin / 1000 + 1));
     }
@@ -543,6 +679,23 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
         leave("escape");
         break;
+    case Qt::Key_M:
+        toggleMute();
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        changeVolume(10);
+        break;
+    case Qt::Key_Minus:
+        changeVolume(-10);
+        break;
+    case Qt::Key_Print:
+    case Qt::Key_SysReq:
+        if (!printLocked_) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        break; // swallowed while a protected picture is shown
     default:
         QWidget::keyPressEvent(event);
         return;
@@ -567,6 +720,10 @@ int PlayerWindow::buttonAt(QPoint p) const {
 void PlayerWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    if (volumeFromSlider(p)) {
+        draggingVolume_ = true;
+        return;
+    }
     pressedButton_ = buttonAt(p);
     if (pressedButton_ >= 0) {
         update();
@@ -576,6 +733,10 @@ void PlayerWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (draggingVolume_) {
+        volumeFromSlider(event->position().toPoint());
+        return;
+    }
     const int hovered = buttonAt(event->position().toPoint());
     if (hovered == hoveredButton_) return;
     hoveredButton_ = hovered;
@@ -583,6 +744,7 @@ void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
+    draggingVolume_ = false;
     if (pressedButton_ < 0) return;
     const int pressed = pressedButton_;
     pressedButton_ = -1;
@@ -618,6 +780,9 @@ void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
     case PlayerButton::Menu:
         contextMenuAt(mapToGlobal(p));
         break;
+    case PlayerButton::Speaker:
+        toggleMute();
+        break;
     }
 }
 
@@ -634,6 +799,8 @@ void PlayerWindow::contextMenuAt(QPoint globalPos) {
                    [this] { togglePause(); });
     menu.addAction(QStringLiteral("Info window"), this, [this] { toggleInfo(); });
     menu.addAction(QStringLiteral("Full screen"), this, [this] { toggleFullScreen(); });
+    menu.addAction(muted_ ? QStringLiteral("Sound on") : QStringLiteral("Sound off"), this,
+                   [this] { toggleMute(); });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Exit"), this, [this] { leave("menu"); });
     menu.exec(globalPos);

@@ -23,6 +23,7 @@
 namespace orvane {
 
 class InfoWindow;
+class ShowMedia;
 
 struct PlayerWindowOptions {
     bool designPreview = false; // show the design alone, no playlist
@@ -31,6 +32,7 @@ struct PlayerWindowOptions {
     QString copyright;                      // drawn on each picture; empty = none
     std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
     bool askForPasswords = true; // off where nobody could answer (the offscreen platform)
+    bool playMedia = true;       // sounds and clips; off for the previews
 };
 
 class PlayerWindow : public QWidget {
@@ -52,6 +54,8 @@ public:
     void toggleInfo();
     void toggleFullScreen();
     void leave(const char* reason);
+    void toggleMute();
+    void changeVolume(int step);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -93,6 +97,9 @@ private:
     bool infoShown() const;
     void contextMenuAt(QPoint globalPos);
     int buttonAt(QPoint p) const;
+    void afterClip(bool failed);
+    void updatePrintScreenLock();
+    bool volumeFromSlider(QPoint p);
 
     Playlist playlist_;
     PlayerWindowOptions options_;
@@ -123,7 +130,17 @@ private:
     QTimer animation_;
     QTimer advance_;
     QPointer<InfoWindow> info_;
-    std::unique_ptr<PreloadWorker> worker_; // last: joined before the rest goes
+    std::unique_ptr<ShowMedia> media_; // sounds and clips; null in the previews
+    bool timerDue_ = false;            // the timer ran out while a sound held it
+    bool steppedBack_ = false;         // the last move went to an earlier entry
+    bool printLocked_ = false;
+    bool draggingVolume_ = false;
+    int sample_ = 0;    // the previews' sample picture
+    QTimer sampleTurn_; // the previews change their sample picture now and then
+    int volume_ = 100;  // 0 .. 100; kept here too, so that the skin preview's bar moves
+    bool muted_ = false;
+    std::map<std::size_t, QString> clipErrors_; // clips that could not be played
+    std::unique_ptr<PreloadWorker> worker_;     // last: joined before the rest goes
 };
 
 } // namespace orvane

@@ -3,6 +3,8 @@
 #include "platform/imaging/ImageDecoder.h"
 #include "player/gui/DesignPainter.h"
 
+#include <algorithm>
+
 namespace orvane {
 namespace {
 
@@ -56,8 +58,19 @@ DesignLayout skinLayout(const LoadedSkin& skin, int width, int height) {
             layout.buttons.emplace_back(*action, place.buttons[i]);
         else if (section == "BUTTON_MENU")
             layout.buttons.emplace_back(PlayerButton::Menu, place.buttons[i]);
+        else if (section == "BUTTON_SPEAKERON" || section == "BUTTON_SPEAKEROFF")
+            layout.buttons.emplace_back(PlayerButton::Speaker, place.buttons[i]);
     }
     return layout;
+}
+
+std::optional<int> skinVolumeAt(const LoadedSkin& skin, int width, int height, int x, int y) {
+    const SkinPlacement place = placeSkin(skin.config, width, height, skin.sizes);
+    if (place.slider.empty() || !place.slider.contains(x, y)) return std::nullopt;
+    const auto knob = skin.sizes.find("SLIDER_BUT_1");
+    const int knobWidth = knob == skin.sizes.end() ? 0 : knob->second.first;
+    const int travel = std::max(1, place.slider.width - knobWidth);
+    return std::clamp((x - place.slider.x - knobWidth / 2) * 100 / travel, 0, 100);
 }
 
 void paintSkinBackground(QPainter& painter, const LoadedSkin& skin, int width, int height) {
@@ -68,13 +81,16 @@ void paintSkinBackground(QPainter& painter, const LoadedSkin& skin, int width, i
 void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
                const SkinPaintState& state) {
     const SkinPlacement place = placeSkin(skin.config, width, height, skin.sizes);
-    // Buttons in table order; the speaker pair shows "on" (sound is not played yet).
+    // Buttons in table order (the indices of skinLayout's buttons); of the speaker pair the
+    // one that says what a click does: "off" while the sound plays, "on" while it is muted.
     int actionIndex = 0;
     for (std::size_t i = 0; i < place.buttons.size(); ++i) {
         const std::string_view section = skin.config.buttons[i].section;
-        const bool hasAction = skinButtonAction(section).has_value() || section == "BUTTON_MENU";
+        const bool speaker = section == "BUTTON_SPEAKERON" || section == "BUTTON_SPEAKEROFF";
+        const bool hasAction =
+            skinButtonAction(section).has_value() || section == "BUTTON_MENU" || speaker;
         const int index = hasAction ? actionIndex++ : -1;
-        if (section == "BUTTON_SPEAKEROFF") continue;
+        if (section == (state.muted ? "BUTTON_SPEAKEROFF" : "BUTTON_SPEAKERON")) continue;
         const char* suffix = index >= 0 && index == state.pressed   ? "_1_D"
                              : index >= 0 && index == state.hovered ? "_1_F"
                                                                     : "_1_I";
@@ -85,7 +101,8 @@ void paintSkin(QPainter& painter, const LoadedSkin& skin, int width, int height,
     if (const QImage* slider = image(skin, "SLIDER_BG_1")) {
         painter.drawImage(toQRect(place.slider).topLeft(), *slider);
         if (const QImage* knob = image(skin, "SLIDER_BUT_1"))
-            painter.drawImage(QPoint(place.slider.x + place.slider.width - knob->width(),
+            painter.drawImage(QPoint(place.slider.x + (place.slider.width - knob->width()) *
+                                                          std::clamp(state.volume, 0, 100) / 100,
                                      place.slider.y + (place.slider.height - knob->height()) / 2),
                               *knob);
     }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvane {
@@ -31,8 +32,13 @@ struct SkinPaintState {
     int hovered = -1; // index into the layout's buttons
     int pressed = -1;
     QString status;
-    QString info; // the info text drawn in the skin's info area; null when it is closed
+    QString info;     // the info text drawn in the skin's info area; null when it is closed
+    int volume = 100; // 0 .. 100: where the volume bar's knob stands
+    bool muted = false;
 };
+
+// The volume (0 .. 100) for a point on the volume bar; nullopt when the point is not on it.
+std::optional<int> skinVolumeAt(const LoadedSkin& skin, int width, int height, int x, int y);
 
 // The background picture, stretched over the window; the rest is drawn over the canvas.
 void paintSkinBackground(QPainter& painter, const LoadedSkin& skin, int width, int height);

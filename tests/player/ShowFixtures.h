@@ -16,6 +16,8 @@ struct EntrySpec {
     std::string info = {};
     int fadeIn = 0;
     int fadeOut = 0;
+    std::string sound = {};
+    char soundClass = 'A';
 };
 
 // Writes a show file with the entries; `adjust` may change the settings first.
@@ -27,8 +29,8 @@ inline void writeShow(const std::filesystem::path& path, const std::vector<Entry
     if (adjust) project.editSettings([&](quillet::ShowSettings& s) { adjust(s); });
     project.editSettings([&](quillet::ShowSettings& s) { s.imagePassword = password; });
     for (const EntrySpec& e : entries)
-        ASSERT_TRUE(
-            project.appendEntry(quillet::CShowItem(e.image, e.info, "", 'A', e.fadeIn, e.fadeOut)));
+        ASSERT_TRUE(project.appendEntry(
+            quillet::CShowItem(e.image, e.info, e.sound, e.soundClass, e.fadeIn, e.fadeOut)));
     ASSERT_TRUE(project.save("032000"));
 }
 
