@@ -4,6 +4,7 @@
 // a worker.
 #include "editor/gui/common/GuiThreadPrompter.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
+#include "tests/editor/gui/GuiTests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuiThreadPrompterTest)
+QUILLET_GUI_TEST(GuiThreadPrompterTest)
 #include "GuiThreadPrompterTest.moc"
