@@ -7,6 +7,7 @@
 #include <QIdentityProxyModel>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 
 namespace quillet {
@@ -100,6 +101,16 @@ void CExplorerBar::buildTreeModel() {
     tree_->sortByColumn(0, Qt::AscendingOrder);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { treeSelectionChanged(current); });
+    // Folders are read in the background; rows that arrive above the selected folder would push
+    // it out of sight, so it is brought back when one of its parents has been read.
+    connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString selected = folder();
+        if (selected.isEmpty() || !selected.startsWith(loaded)) return;
+        // After the model has sorted what it read (its sort waits for the event loop too).
+        QTimer::singleShot(0, tree_, [this] {
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    });
     if (treeModel_) treeModel_->deleteLater();
     treeModel_ = model;
 }

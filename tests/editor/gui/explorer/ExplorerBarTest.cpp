@@ -93,18 +93,28 @@ private slots:
     void cleanup() { dir_.reset(); }
 
     void theTreeListsFoldersOnlyAndTheListTheFolderWithoutHiddenEntries() {
-        CExplorerBar bar;
-        bar.setFolder(root_);
-        QCOMPARE(bar.folder(), root_);
-        QTreeView* tree = bar.folderTree();
-        const QModelIndex folder = treeIndex(bar, root_);
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(420, 640);
+        frame.show();
+        bar->setFolder(root_);
+        QCOMPARE(bar->folder(), root_);
+        QTreeView* tree = bar->folderTree();
+        const QModelIndex folder = treeIndex(*bar, root_);
         tree->expand(folder);
         QTRY_COMPARE(namesBelow(tree->model(), folder), (QStringList{"Photos", "Trips"}));
-        QTreeView* list = bar.fileList();
+        QTreeView* list = bar->fileList();
         QTRY_COMPARE(namesBelow(list->model(), list->rootIndex()),
                      (QStringList{"Photos", "Trips", "a.jpg"}));
         QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QString("Modified"));
         QCOMPARE(list->columnWidth(0), 120);
+        // The whole file system hangs below "/", read as it is opened.
+        QTRY_VERIFY(namesBelow(tree->model(), treeIndex(*bar, "/")).contains("usr"));
+        // ... and the selected folder stays in sight while the folders above it arrive.
+        QTRY_VERIFY(
+            tree->viewport()->rect().contains(tree->visualRect(treeIndex(*bar, root_)).center()));
+        savePictureWhenAsked(&frame, "explorer-bar");
     }
 
     void theHomeFolderIsExpanded() {
@@ -136,7 +146,6 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         clickFolder(*bar, root_ + "/Trips"); // back to the earlier folder: a change again
         QCOMPARE(chosen.size(), 2);
-        savePictureWhenAsked(&frame, "explorer-bar");
     }
 
     void aFolderOfTheMenuOpensElsewhereWhileTheSelectionStays() {
