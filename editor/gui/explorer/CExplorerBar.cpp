@@ -94,7 +94,9 @@ void CExplorerBar::buildTreeModel() {
     model->setReadOnly(true);
     model->setFilter(filtersFor(kFolderTreeListing));
     model->setRootPath(QDir::rootPath());
+    QItemSelectionModel* oldSelection = tree_->selectionModel();
     tree_->setModel(model);
+    if (oldSelection) oldSelection->deleteLater(); // the view leaves the old one to its owner
     for (int column = 1; column < model->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setSortingEnabled(true);
@@ -121,7 +123,9 @@ void CExplorerBar::buildListModel() {
     model->setFilter(filtersFor(kFileListListing));
     auto* columns = new FileListColumns(this);
     columns->setSourceModel(model);
+    QItemSelectionModel* oldSelection = list_->selectionModel();
     list_->setModel(columns);
+    if (oldSelection) oldSelection->deleteLater();
     list_->setSortingEnabled(true);
     list_->sortByColumn(0, Qt::AscendingOrder);
     for (int column = 0; column < 4; ++column)

@@ -245,6 +245,22 @@ private slots:
         QCOMPARE(texts, (QStringList{"Als Präsentation starten...", "aktualisieren"}));
     }
 
+    void updatingReadsTheTreeAgainAndKeepsItsFolderQuietly() {
+        CExplorerBar bar;
+        bar.setFolder(root_ + "/Photos");
+        QSignalSpy chosen(&bar, &CExplorerBar::folderChosen);
+        std::filesystem::create_directories(dir_->path() / "Later");
+        bar.runCommand(ExplorerCommand::Update);
+        QCOMPARE(bar.folder(), root_ + "/Photos");
+        const QModelIndex folder = treeIndex(bar, root_);
+        bar.folderTree()->expand(folder);
+        QTRY_COMPARE(namesBelow(bar.folderTree()->model(), folder),
+                     (QStringList{"Later", "Photos", "Trips"}));
+        QTRY_COMPARE(namesBelow(bar.fileList()->model(), bar.fileList()->rootIndex()),
+                     QStringList{"2024"});
+        QCOMPARE(chosen.size(), 0);
+    }
+
     void everyControlHasANameAndTheBarItsTitle() {
         CExplorerBar bar;
         QCOMPARE(bar.windowTitle(), QString("Explorer"));
