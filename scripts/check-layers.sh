@@ -2,8 +2,8 @@
 # Lists every #include that points against the layer order and fails when there is one:
 #
 #   platform -> editor/res -> editor/files -> editor/model
-#            -> editor/app, editor/views, editor/publish, editor/scrambler -> editor/doc
-#            -> editor/sheet -> editor/cli, editor/gui
+#            -> editor/app, editor/views, editor/publish, editor/scrambler, editor/browser
+#            -> editor/doc -> editor/sheet -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
 #   platform/qt: the platform's Qt side (the only Qt in platform), for the windows of both
 #
@@ -19,7 +19,7 @@ allowed_for() {
     editor/res/*) echo "platform editor/res" ;;
     editor/files/*) echo "platform editor/res editor/files" ;;
     editor/model/*) echo "platform editor/res editor/files editor/model" ;;
-    editor/app/* | editor/views/* | editor/publish/* | editor/scrambler/*)
+    editor/app/* | editor/views/* | editor/publish/* | editor/scrambler/* | editor/browser/*)
       local area=${1#editor/}
       area=editor/${area%%/*}
       echo "platform editor/res editor/files editor/model $area" ;;

@@ -1,4 +1,5 @@
 #include "editor/app/CTipOfTheDay.h"
+#include "editor/app/TipHistory.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
@@ -115,4 +116,26 @@ TEST(ShippedTips, TheProgramsTipsFileHoldsADozenTips) {
     while (tip.nextTip() != first && count < 100)
         ++count;
     EXPECT_GE(count, 12);
+}
+
+TEST(TipHistory, GoesBackAndForwardBeforeReadingNewTips) {
+    int reads = 0;
+    TipHistory history([&] { return "tip " + std::to_string(++reads); });
+    EXPECT_EQ(history.current(), "");
+    EXPECT_FALSE(history.hasPrevious());
+    EXPECT_EQ(history.next(), "tip 1");
+    EXPECT_EQ(history.next(), "tip 2");
+    EXPECT_TRUE(history.hasPrevious());
+    EXPECT_EQ(history.previous(), "tip 1");
+    EXPECT_EQ(history.previous(), "tip 1") << "nothing before the first";
+    EXPECT_FALSE(history.hasPrevious());
+    EXPECT_EQ(history.next(), "tip 2") << "shown before, not read again";
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(history.next(), "tip 3");
+}
+
+TEST(TipHistory, AFileWithoutTipsLeavesTheTextEmpty) {
+    TipHistory history([] { return std::string(); });
+    EXPECT_EQ(history.next(), "");
+    EXPECT_FALSE(history.hasPrevious());
 }

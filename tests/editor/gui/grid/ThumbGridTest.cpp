@@ -6,7 +6,7 @@
 #include "editor/gui/grid/GridPainting.h"
 #include "editor/views/CThumbList.h"
 #include "platform/ui/Prompter.h"
-#include "tests/editor/gui/GuiTestMain.h"
+#include "tests/editor/gui/GuiTests.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAccessible>

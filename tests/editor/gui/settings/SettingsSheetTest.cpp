@@ -232,5 +232,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsSheetTest)
+QUILLET_GUI_TEST(SettingsSheetTest)
 #include "SettingsSheetTest.moc"
+#include "tests/editor/gui/GuiTests.h"

@@ -197,5 +197,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(ShowEditWindowsTest)
+QUILLET_GUI_TEST(ShowEditWindowsTest)
 #include "ShowEditWindowsTest.moc"
+#include "tests/editor/gui/GuiTests.h"

@@ -1,0 +1,325 @@
+#include "editor/gui/explorer/CExplorerBar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
+
+namespace quillet {
+
+namespace {
+
+QString qtext(StringId id) {
+    const std::string_view t = text(id);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+QDir::Filters filtersFor(const ExplorerListing& listing) {
+    // No QDir::Hidden: names beginning with a dot stay out, as explorerLists says.
+    QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
+    if (listing.files) filters |= QDir::Files;
+    return filters;
+}
+
+// The file list's columns under the program's own titles.
+class FileListColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static constexpr StringId kTitles[] = {kExplorerColumnName, kExplorerColumnSize,
+                                               kExplorerColumnType, kExplorerColumnModified};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return qtext(kTitles[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+constexpr int kTreeHeight = 240;
+constexpr int kTreeMinimumHeight = 120;
+constexpr int kColumnWidths[] = {120, 50, 50, 50};
+
+} // namespace
+
+CExplorerBar::CExplorerBar(QWidget* parent) : QDockWidget(qtext(kExplorerTitle), parent) {
+    setObjectName(QStringLiteral("ExplorerBar"));
+    setAccessibleName(qtext(kExplorerTitle));
+
+    tree_ = new QTreeView;
+    tree_->setAccessibleName(qtext(kExplorerFolderTree));
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumHeight(kTreeMinimumHeight);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    list_ = new QTreeView;
+    list_->setAccessibleName(qtext(kExplorerFileList));
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(tree_);
+    splitter->addWidget(list_);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kTreeHeight, kTreeHeight});
+    setWidget(splitter);
+
+    buildTreeModel();
+    buildListModel();
+    expandHome();
+
+    connect(tree_, &QWidget::customContextMenuRequested, this, &CExplorerBar::treeMenuRequested);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CExplorerBar::listMenuRequested);
+    // A folder opened in the file list is chosen in the tree, as the user would do there.
+    connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        const QString path = listModel_->filePath(listColumns_->mapToSource(index));
+        if (!listModel_->isDir(listColumns_->mapToSource(index))) return;
+        const QModelIndex inTree = treeModel_->index(path);
+        if (inTree.isValid()) tree_->setCurrentIndex(inTree);
+    });
+}
+
+CExplorerBar::~CExplorerBar() = default;
+
+void CExplorerBar::buildTreeModel() {
+    auto* model = new QFileSystemModel(this);
+    model->setReadOnly(true);
+    model->setFilter(filtersFor(kFolderTreeListing));
+    model->setRootPath(QDir::rootPath());
+    QItemSelectionModel* oldSelection = tree_->selectionModel();
+    tree_->setModel(model);
+    if (oldSelection) oldSelection->deleteLater(); // the view leaves the old one to its owner
+    for (int column = 1; column < model->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { treeSelectionChanged(current); });
+    // Folders are read in the background; rows that arrive above the selected folder would push
+    // it out of sight, so it is brought back when one of its parents has been read.
+    connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString selected = folder();
+        if (selected.isEmpty() || !selected.startsWith(loaded)) return;
+        // After the model has sorted what it read (its sort waits for the event loop too).
+        QTimer::singleShot(0, tree_, [this] {
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    });
+    if (treeModel_) treeModel_->deleteLater();
+    treeModel_ = model;
+}
+
+void CExplorerBar::buildListModel() {
+    auto* model = new QFileSystemModel(this);
+    model->setReadOnly(true);
+    model->setFilter(filtersFor(kFileListListing));
+    auto* columns = new FileListColumns(this);
+    columns->setSourceModel(model);
+    QItemSelectionModel* oldSelection = list_->selectionModel();
+    list_->setModel(columns);
+    if (oldSelection) oldSelection->deleteLater();
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(0, Qt::AscendingOrder);
+    for (int column = 0; column < 4; ++column)
+        list_->setColumnWidth(column, kColumnWidths[column]);
+    list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (listColumns_) listColumns_->deleteLater();
+    if (listModel_) listModel_->deleteLater();
+    listModel_ = model;
+    listColumns_ = columns;
+    const QString folder = listFolder_;
+    listFolder_.clear();
+    showFilesOf(folder);
+}
+
+void CExplorerBar::expandHome() {
+    QModelIndex index = treeModel_->index(QDir::homePath());
+    QList<QModelIndex> chain;
+    for (; index.isValid(); index = index.parent())
+        chain.prepend(index);
+    for (const QModelIndex& folder : chain)
+        tree_->expand(folder);
+}
+
+void CExplorerBar::setFolder(const QString& path) {
+    if (path.isEmpty()) return;
+    selectQuietly(path);
+}
+
+QString CExplorerBar::folder() const {
+    const QModelIndex current = tree_->currentIndex();
+    return current.isValid() ? treeModel_->filePath(current) : QString();
+}
+
+bool CExplorerBar::selectQuietly(const QString& path) {
+    const QModelIndex index = treeModel_->index(QDir::cleanPath(path));
+    selection_.beginProgramChange();
+    // A folder the tree does not list (a hidden one) leaves no selection behind, so that a later
+    // click on the folder selected before still counts as a change.
+    tree_->setCurrentIndex(index);
+    if (index.isValid()) tree_->scrollTo(index);
+    selection_.endProgramChange();
+    showFilesOf(index.isValid() ? treeModel_->filePath(index) : QDir::cleanPath(path));
+    return index.isValid();
+}
+
+void CExplorerBar::treeSelectionChanged(const QModelIndex& current) {
+    const QString path = current.isValid() ? treeModel_->filePath(current) : QString();
+    showFilesOf(path);
+    if (selection_.selectionChanged(path.toStdString()) && !path.isEmpty()) emit folderChosen(path);
+}
+
+void CExplorerBar::showFilesOf(const QString& folder) {
+    if (folder == listFolder_) return;
+    listFolder_ = folder;
+    if (folder.isEmpty()) {
+        list_->setRootIndex(listColumns_->mapFromSource(listModel_->index(QDir::rootPath())));
+        return;
+    }
+    listModel_->setRootPath(folder);
+    list_->setRootIndex(listColumns_->mapFromSource(listModel_->index(folder)));
+}
+
+void CExplorerBar::refresh() {
+    const QString selected = folder();
+    buildTreeModel();
+    expandHome();
+    setFolder(selected);
+    listFolder_ = selected;
+    buildListModel();
+}
+
+void CExplorerBar::setShowMode(bool showMode) {
+    showMode_ = showMode;
+}
+
+void CExplorerBar::setServices(ExplorerServices services) {
+    services_ = std::move(services);
+}
+
+ExplorerAvailability CExplorerBar::availability() const {
+    ExplorerAvailability available;
+    available.showMode = showMode_;
+    available.externalWindows =
+        bool(services_.openInExternalWindow) && bool(services_.createAndOpenInExternalWindow);
+    available.createFolder = bool(services_.createFolder);
+    available.presentation = bool(services_.startFolderPresentation);
+    return available;
+}
+
+std::unique_ptr<QMenu> CExplorerBar::makeMenu(std::span<const ExplorerMenuItem> items) {
+    auto menu = std::make_unique<QMenu>(this);
+    const ExplorerAvailability available = availability();
+    for (const ExplorerMenuItem& item : items) {
+        if (item.separatorBefore) menu->addSeparator();
+        QAction* action = menu->addAction(qtext(item.text));
+        action->setData(static_cast<int>(item.command));
+        action->setEnabled(explorerCommandEnabled(item.command, available));
+    }
+    return menu;
+}
+
+std::unique_ptr<QMenu> CExplorerBar::makeFolderTreeMenu() {
+    return makeMenu(folderTreeMenu());
+}
+
+std::unique_ptr<QMenu> CExplorerBar::makeFileListMenu() {
+    auto menu = makeMenu(fileListMenu());
+    // The file list's presentation starts the main window's folder, through its own service.
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == static_cast<int>(ExplorerCommand::StartAsPresentation))
+            action->setEnabled(!showMode_ && bool(services_.startCurrentFolderPresentation));
+    return menu;
+}
+
+void CExplorerBar::treeMenuRequested(const QPoint& position) {
+    const QString remembered = folder();
+    const QModelIndex under = tree_->indexAt(position);
+    // The folder under the mouse shows as selected while the menu is open, without counting as
+    // a choice; afterwards the selection goes back.
+    selection_.setMenuActive(true);
+    if (under.isValid()) tree_->setCurrentIndex(under);
+    clickedFolder_ = under.isValid() ? treeModel_->filePath(under) : remembered;
+    auto menu = makeFolderTreeMenu();
+    QAction* chosen = menu->exec(tree_->viewport()->mapToGlobal(position));
+    if (!remembered.isEmpty()) {
+        const QModelIndex back = treeModel_->index(remembered);
+        if (back.isValid()) tree_->setCurrentIndex(back);
+    }
+    selection_.setMenuActive(false);
+    if (chosen && chosen->isEnabled())
+        runCommand(static_cast<ExplorerCommand>(chosen->data().toInt()));
+}
+
+void CExplorerBar::listMenuRequested(const QPoint& position) {
+    auto menu = makeFileListMenu();
+    QAction* chosen = menu->exec(list_->viewport()->mapToGlobal(position));
+    if (!chosen || !chosen->isEnabled()) return;
+    switch (static_cast<ExplorerCommand>(chosen->data().toInt())) {
+    case ExplorerCommand::StartAsPresentation:
+        if (services_.startCurrentFolderPresentation) services_.startCurrentFolderPresentation();
+        break;
+    case ExplorerCommand::Update: {
+        // The files of the tree's folder, read again.
+        listFolder_ = folder();
+        buildListModel();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CExplorerBar::runCommand(ExplorerCommand command) {
+    if (!explorerCommandEnabled(command, availability())) return;
+    const QString clicked = clickedFolder_.isEmpty() ? folder() : clickedFolder_;
+    switch (command) {
+    case ExplorerCommand::OpenInExternalWindow:
+        if (!clicked.isEmpty()) services_.openInExternalWindow(clicked);
+        break;
+    case ExplorerCommand::OpenInMainWindow:
+        if (clicked.isEmpty()) break;
+        selectQuietly(clicked);
+        emit folderChosen(clicked);
+        break;
+    case ExplorerCommand::CreateAndOpenInExternalWindow:
+        if (!clicked.isEmpty()) services_.createAndOpenInExternalWindow(clicked);
+        break;
+    case ExplorerCommand::CreateAndOpenInMainWindow:
+        createSubfolder(true);
+        break;
+    case ExplorerCommand::CreateSubfolder:
+        createSubfolder(false);
+        break;
+    case ExplorerCommand::StartAsPresentation:
+        if (!clicked.isEmpty()) services_.startFolderPresentation(clicked);
+        break;
+    case ExplorerCommand::Update:
+        refresh();
+        break;
+    }
+}
+
+void CExplorerBar::createSubfolder(bool openInMainWindow) {
+    // The new folder goes below the folder the menu was opened on.
+    const QString parentFolder = clickedFolder_.isEmpty() ? folder() : clickedFolder_;
+    if (parentFolder.isEmpty()) return;
+    const std::optional<QString> created = services_.createFolder(this, parentFolder);
+    if (!created) return;
+    if (!openInMainWindow) {
+        refresh();
+        return;
+    }
+    selectQuietly(*created);
+    emit folderChosen(*created);
+}
+
+} // namespace quillet

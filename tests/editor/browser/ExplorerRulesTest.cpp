@@ -1,0 +1,95 @@
+// The explorer bar's rules without a window: what its views list, what its menus offer in each
+// state of the program, and which selection changes count as the user's choice of a folder.
+#include "editor/browser/ExplorerRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace quillet;
+using enum ExplorerCommand;
+
+TEST(ExplorerListing, FoldersOnlyInTheTreeAndNothingHiddenAnywhere) {
+    struct Case {
+        const char* name;
+        bool isFolder;
+        bool inTree;
+        bool inList;
+    };
+    const Case cases[] = {
+        {"Photos", true, true, true},   {"photo.jpg", false, false, true},
+        {".cache", true, false, false}, {".hidden.jpg", false, false, false},
+        {".", true, false, false},      {"..", true, false, false},
+        {"a.b", true, true, true},      {"", true, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(explorerLists(kFolderTreeListing, c.name, c.isFolder), c.inTree) << c.name;
+        EXPECT_EQ(explorerLists(kFileListListing, c.name, c.isFolder), c.inList) << c.name;
+    }
+}
+
+TEST(ExplorerMenus, HoldTheCommandsInTheirOrderWithTheirSeparators) {
+    std::vector<int> tree;
+    for (const ExplorerMenuItem& item : folderTreeMenu())
+        tree.push_back(item.separatorBefore ? -static_cast<int>(item.command)
+                                            : static_cast<int>(item.command));
+    EXPECT_EQ(tree, (std::vector<int>{135, 146, -134, 148, -141, -130, -136}));
+    std::vector<int> list;
+    for (const ExplorerMenuItem& item : fileListMenu())
+        list.push_back(item.separatorBefore ? -static_cast<int>(item.command)
+                                            : static_cast<int>(item.command));
+    EXPECT_EQ(list, (std::vector<int>{130, -136}));
+    EXPECT_EQ(text(folderTreeMenu()[0].text), "Ordner im Zusatzfenster öffnen");
+    EXPECT_EQ(text(folderTreeMenu().back().text), "aktualisieren");
+}
+
+TEST(ExplorerMenus, CommandsAreEnabledByModeAndByWhatTheProgramOffers) {
+    const ExplorerAvailability nothing{};
+    const ExplorerAvailability everything{false, true, true, true};
+    const ExplorerAvailability showMode{true, true, true, true};
+    struct Case {
+        ExplorerCommand command;
+        bool withNothing;
+        bool withEverything;
+        bool inShowMode;
+    };
+    const Case cases[] = {
+        {OpenInExternalWindow, false, true, true},
+        {OpenInMainWindow, true, true, false},
+        {CreateAndOpenInExternalWindow, false, true, true},
+        {CreateAndOpenInMainWindow, false, true, false},
+        {CreateSubfolder, false, true, true},
+        {StartAsPresentation, false, true, false},
+        {Update, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const int id = static_cast<int>(c.command);
+        EXPECT_EQ(explorerCommandEnabled(c.command, nothing), c.withNothing) << id;
+        EXPECT_EQ(explorerCommandEnabled(c.command, everything), c.withEverything) << id;
+        EXPECT_EQ(explorerCommandEnabled(c.command, showMode), c.inShowMode) << id;
+    }
+}
+
+TEST(ExplorerSelection, OnlyTheUsersChangeToAnotherFolderIsReported) {
+    ExplorerSelection selection;
+    selection.beginProgramChange();
+    EXPECT_FALSE(selection.selectionChanged("/home/u"));
+    selection.endProgramChange();
+    EXPECT_FALSE(selection.selectionChanged("/home/u")) << "the folder already selected";
+    EXPECT_TRUE(selection.selectionChanged("/home/u/Photos"));
+
+    selection.setMenuActive(true);
+    EXPECT_FALSE(selection.selectionChanged("/home/u/Other")) << "right-clicked, menu open";
+    EXPECT_FALSE(selection.selectionChanged("/home/u/Photos")) << "put back after the menu";
+    selection.setMenuActive(false);
+    EXPECT_EQ(selection.lastPath(), "/home/u/Photos");
+
+    // Nested program changes stay silent until the outermost one ends.
+    selection.beginProgramChange();
+    selection.beginProgramChange();
+    selection.endProgramChange();
+    EXPECT_FALSE(selection.selectionChanged("/srv"));
+    selection.endProgramChange();
+    EXPECT_TRUE(selection.selectionChanged("/home/u/Photos"));
+}

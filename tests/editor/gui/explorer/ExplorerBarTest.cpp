@@ -1,0 +1,274 @@
+// The explorer bar on the offscreen platform: what the tree and the file list show, that only
+// the user's choice of a folder is announced, and what its context menus offer and do.
+#include "editor/gui/explorer/CExplorerBar.h"
+#include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/WindowChecks.h"
+#include "tests/support/TestFiles.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QtTest>
+
+#include <filesystem>
+
+using namespace quillet;
+using namespace quillet::gui_tests;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+QString qpath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The names a view shows below an index of its model, in its order.
+QStringList namesBelow(const QAbstractItemModel* model, const QModelIndex& parent) {
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+QModelIndex treeIndex(CExplorerBar& bar, const QString& path) {
+    return static_cast<QFileSystemModel*>(bar.folderTree()->model())->index(path);
+}
+
+// Clicks the folder in the tree as the user does, once it is on the screen.
+void clickFolder(CExplorerBar& bar, const QString& path) {
+    QTreeView* tree = bar.folderTree();
+    const QModelIndex index = treeIndex(bar, path);
+    QVERIFY(index.isValid());
+    tree->scrollTo(index);
+    QTRY_VERIFY(tree->visualRect(index).isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+}
+
+// Right-clicks the folder and chooses the menu's command with the keyboard; the enabled state of
+// every command of the open menu comes back, by id.
+QMap<int, bool> chooseFromFolderMenu(CExplorerBar& bar, const QString& path, int command) {
+    QMap<int, bool> enabled;
+    QTreeView* tree = bar.folderTree();
+    const QModelIndex index = treeIndex(bar, path);
+    tree->scrollTo(index);
+    const QPoint where = tree->visualRect(index).center();
+    whenModalOpens([&](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            enabled[action->data().toInt()] = action->isEnabled();
+            if (action->data().toInt() == command) menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, command ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where, tree->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(tree->viewport(), &event);
+    return enabled;
+}
+
+} // namespace
+
+class ExplorerBarTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> dir_;
+    QString root_;
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        for (const char* folder : {"Photos", "Trips", ".hidden", "Photos/2024"})
+            std::filesystem::create_directories(dir_->path() / folder);
+        writeFile(dir_->path() / "a.jpg", "picture");
+        writeFile(dir_->path() / ".b.jpg", "hidden picture");
+        root_ = qpath(dir_->path());
+    }
+    void cleanup() { dir_.reset(); }
+
+    void theTreeListsFoldersOnlyAndTheListTheFolderWithoutHiddenEntries() {
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(420, 640);
+        frame.show();
+        bar->setFolder(root_);
+        QCOMPARE(bar->folder(), root_);
+        QTreeView* tree = bar->folderTree();
+        const QModelIndex folder = treeIndex(*bar, root_);
+        tree->expand(folder);
+        QTRY_COMPARE(namesBelow(tree->model(), folder), (QStringList{"Photos", "Trips"}));
+        QTreeView* list = bar->fileList();
+        QTRY_COMPARE(namesBelow(list->model(), list->rootIndex()),
+                     (QStringList{"Photos", "Trips", "a.jpg"}));
+        QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QString("Modified"));
+        QCOMPARE(list->columnWidth(0), 120);
+        // The whole file system hangs below "/", read as it is opened.
+        QTRY_VERIFY(namesBelow(tree->model(), treeIndex(*bar, "/")).contains("usr"));
+        // ... and the selected folder stays in sight while the folders above it arrive.
+        QTRY_VERIFY(
+            tree->viewport()->rect().contains(tree->visualRect(treeIndex(*bar, root_)).center()));
+        savePictureWhenAsked(&frame, "explorer-bar");
+    }
+
+    void theHomeFolderIsExpanded() {
+        CExplorerBar bar;
+        QVERIFY(bar.folderTree()->isExpanded(treeIndex(bar, QDir::homePath())));
+    }
+
+    void theProgramsSelectionIsNeverAnnouncedTheUsersIs() {
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(700, 700);
+        frame.show();
+        QSignalSpy chosen(bar, &CExplorerBar::folderChosen);
+
+        bar->setFolder(root_ + "/Photos");
+        bar->setFolder(root_ + "/Photos/2024");
+        bar->setFolder(root_);
+        QCOMPARE(bar->folder(), root_);
+        bar->folderTree()->expand(treeIndex(*bar, root_));
+
+        clickFolder(*bar, root_ + "/Trips");
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), root_ + "/Trips");
+        clickFolder(*bar, root_ + "/Trips"); // the folder already chosen
+        QCOMPARE(chosen.size(), 1);
+
+        bar->setFolder(root_ + "/Photos");
+        QCOMPARE(chosen.size(), 1);
+        clickFolder(*bar, root_ + "/Trips"); // back to the earlier folder: a change again
+        QCOMPARE(chosen.size(), 2);
+    }
+
+    void aFolderOfTheMenuOpensElsewhereWhileTheSelectionStays() {
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(700, 700);
+        frame.show();
+        QStringList external;
+        ExplorerServices services;
+        services.openInExternalWindow = [&](const QString& folder) { external << folder; };
+        services.createAndOpenInExternalWindow = [](const QString&) {};
+        bar->setServices(services);
+        bar->setFolder(root_ + "/Photos");
+        bar->folderTree()->expand(treeIndex(*bar, root_));
+        QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
+        QSignalSpy chosen(bar, &CExplorerBar::folderChosen);
+
+        chooseFromFolderMenu(*bar, root_ + "/Trips", 135);
+        QCOMPARE(external, QStringList{root_ + "/Trips"});
+        QCOMPARE(bar->clickedFolder(), root_ + "/Trips");
+        QCOMPARE(bar->folder(), root_ + "/Photos");
+        QCOMPARE(chosen.size(), 0);
+
+        chooseFromFolderMenu(*bar, root_ + "/Trips", 146); // in the main window: announced
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), root_ + "/Trips");
+        QCOMPARE(bar->folder(), root_ + "/Trips");
+    }
+
+    void aNewSubfolderGoesBelowTheFolderTheMenuWasOpenedOn() {
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(700, 700);
+        frame.show();
+        ExplorerServices services;
+        services.createFolder = [](QWidget*, const QString& parent) -> std::optional<QString> {
+            const QString made = parent + "/New";
+            return QDir().mkpath(made) ? std::optional<QString>(made) : std::nullopt;
+        };
+        bar->setServices(services);
+        bar->setFolder(root_ + "/Photos");
+        bar->folderTree()->expand(treeIndex(*bar, root_));
+        QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
+        QSignalSpy chosen(bar, &CExplorerBar::folderChosen);
+
+        chooseFromFolderMenu(*bar, root_ + "/Trips", 148);
+        QVERIFY(QFileInfo(root_ + "/Trips/New").isDir());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), root_ + "/Trips/New");
+        QCOMPARE(bar->folder(), root_ + "/Trips/New");
+    }
+
+    void commandsOfTheMenusFollowTheModeAndWhatTheProgramOffers() {
+        QMainWindow frame;
+        auto* bar = new CExplorerBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(700, 700);
+        frame.show();
+        bar->setFolder(root_);
+        bar->folderTree()->expand(treeIndex(*bar, root_));
+        QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
+        using Enabled = QMap<int, bool>;
+
+        // Nothing wired in yet: folder windows, new folders and presentations stay disabled.
+        QCOMPARE(chooseFromFolderMenu(*bar, root_ + "/Trips", 0), (Enabled{{135, false},
+                                                                           {146, true},
+                                                                           {134, false},
+                                                                           {148, false},
+                                                                           {141, false},
+                                                                           {130, false},
+                                                                           {136, true}}));
+        QCOMPARE(bar->folder(), root_);
+
+        ExplorerServices all;
+        all.openInExternalWindow = [](const QString&) {};
+        all.createAndOpenInExternalWindow = [](const QString&) {};
+        all.createFolder = [](QWidget*, const QString&) { return std::optional<QString>(); };
+        all.startFolderPresentation = [](const QString&) {};
+        all.startCurrentFolderPresentation = [] {};
+        bar->setServices(all);
+        bar->setShowMode(true);
+        QCOMPARE(chooseFromFolderMenu(*bar, root_ + "/Trips", 0), (Enabled{{135, true},
+                                                                           {146, false},
+                                                                           {134, true},
+                                                                           {148, false},
+                                                                           {141, true},
+                                                                           {130, false},
+                                                                           {136, true}}));
+
+        bar->setShowMode(false);
+        const auto listMenu = bar->makeFileListMenu();
+        QStringList texts;
+        for (QAction* action : listMenu->actions())
+            if (!action->isSeparator() && action->isEnabled()) texts << action->text();
+        QCOMPARE(texts, (QStringList{"Als Präsentation starten...", "aktualisieren"}));
+    }
+
+    void updatingReadsTheTreeAgainAndKeepsItsFolderQuietly() {
+        CExplorerBar bar;
+        bar.setFolder(root_ + "/Photos");
+        QSignalSpy chosen(&bar, &CExplorerBar::folderChosen);
+        std::filesystem::create_directories(dir_->path() / "Later");
+        bar.runCommand(ExplorerCommand::Update);
+        QCOMPARE(bar.folder(), root_ + "/Photos");
+        const QModelIndex folder = treeIndex(bar, root_);
+        bar.folderTree()->expand(folder);
+        QTRY_COMPARE(namesBelow(bar.folderTree()->model(), folder),
+                     (QStringList{"Later", "Photos", "Trips"}));
+        QTRY_COMPARE(namesBelow(bar.fileList()->model(), bar.fileList()->rootIndex()),
+                     QStringList{"2024"});
+        QCOMPARE(chosen.size(), 0);
+    }
+
+    void everyControlHasANameAndTheBarItsTitle() {
+        CExplorerBar bar;
+        QCOMPARE(bar.windowTitle(), QString("Explorer"));
+        QVERIFY2(unnamedControls(&bar).isEmpty(), qPrintable(unnamedControls(&bar).join(", ")));
+        QCOMPARE(tabOrder(bar.folderTree(), {bar.folderTree(), bar.fileList()}),
+                 (QList<QWidget*>{bar.folderTree(), bar.fileList()}));
+    }
+};
+
+QUILLET_GUI_TEST(ExplorerBarTest)
+#include "ExplorerBarTest.moc"
