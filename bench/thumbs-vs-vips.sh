@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times Quillet's thumbnail production against vipsthumbnail on one folder of JPEG photographs,
-# both single-threaded, at T = 200 (pictures fitted into 195 x 195), in one run.
+# both single-threaded, at T = 200 (pictures fitted into 195 x 195), in one run; quillet-cli
+# without the shared thumbnail cache, which would make every round after the first a warm one.
 #
 #   bench/thumbs-vs-vips.sh QUILLET_CLI PHOTO_DIR [ROUNDS]
 #
@@ -22,7 +23,7 @@ trap 'rm -rf "$out"' EXIT
 now() { date +%s%N; }
 best_vips=0
 best_quillet=0
-"$cli" thumbs "$dir" --size 2 >/dev/null
+"$cli" thumbs "$dir" --size 2 --jobs 1 --no-cache >/dev/null
 VIPS_CONCURRENCY=1 vipsthumbnail "${photos[@]}" -s '195x195>' -o "$out/%s.jpg"
 for ((round = 0; round < rounds; ++round)); do
   start=$(now)
@@ -30,7 +31,7 @@ for ((round = 0; round < rounds; ++round)); do
   took=$(( $(now) - start ))
   (( best_vips == 0 || took < best_vips )) && best_vips=$took
   start=$(now)
-  "$cli" thumbs "$dir" --size 2 >/dev/null
+  "$cli" thumbs "$dir" --size 2 --jobs 1 --no-cache >/dev/null
   took=$(( $(now) - start ))
   (( best_quillet == 0 || took < best_quillet )) && best_quillet=$took
 done
