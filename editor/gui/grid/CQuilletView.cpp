@@ -116,6 +116,8 @@ bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool
     askPasswordIfNeeded(folder);
     folder_ = folder;
     ThumbJob job = ThumbJob::forList(list(), folder, rebuild, showMode_, fillFromFolder);
+    // Every core and the desktops' shared thumbnail cache, as the settings allow.
+    if (app_) applyThumbSettings(job, app_->settings().snapshot());
     job.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
     const std::uint64_t run = ++run_;
     pending_.clear();
