@@ -35,7 +35,8 @@ void put32(std::string& out, std::uint32_t v) {
 void writeSquareWav(const std::filesystem::path& path) {
     std::string data;
     for (int i = 0; i < kRate; ++i)
-        put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>((i / 50) % 2 ? -8000 : 8000)));
+        put16(data,
+              static_cast<std::uint16_t>(static_cast<std::int16_t>((i / 50) % 2 ? -8000 : 8000)));
     std::string file = "RIFF";
     put32(file, static_cast<std::uint32_t>(36 + data.size()));
     file += "WAVEfmt ";
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     while (stream.loops() < loops || std::chrono::steady_clock::now() - started <
                                          std::chrono::milliseconds(1000 * loops + 500)) {
         if (stream.poll() != orvane::media::StreamState::Playing) {
-            std::fprintf(stderr, "sound_loop_bench: the stream ended: %s\n", stream.error().c_str());
+            std::fprintf(stderr, "sound_loop_bench: the stream ended: %s\n",
+                         stream.error().c_str());
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
     std::size_t silent = 0, longest = 0, run = 0, edges = 0;
     int previous = 0;
     for (std::size_t i = 0; i < samples; ++i) {
-        const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                 (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+        const auto v =
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                      (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
         // The last run of the capture is where it was stopped, not a loop point.
         if (std::abs(v) < 4000) {
             ++silent;

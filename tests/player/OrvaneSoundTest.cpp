@@ -2,6 +2,7 @@
 // written by the test, an MP3 and clips made with ffmpeg, a MIDI file written byte by byte),
 // presented on the offscreen platform with a silent audio sink that keeps time, followed
 // through the trace. What counts is the order of the events, never their timing.
+#include "editor/scrambler/CScrambler.h"
 #include "tests/TestPaths.h"
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/RunProgram.h"
@@ -127,6 +128,8 @@ std::vector<std::string> story(const std::vector<nlohmann::json>& events) {
                 line += " " + e["detail"].get<std::string>();
             lines.push_back(line);
         }
+        if (e["event"] == "printlock")
+            lines.push_back(e["locked"].get<bool>() ? "lock print" : "free print");
         if (e["event"] == "exit") lines.push_back("exit");
     }
     return lines;
@@ -258,6 +261,27 @@ TEST(OrvaneSound, ClipsPlayInTheCanvasAndTheShowGoesOnAtTheirEnd) {
     }
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(problems, 1);
+}
+
+TEST(OrvaneSound, PrintScreenIsLockedOnlyWhileAProtectedPictureIsShown) {
+    TempDir dir;
+    const std::string plain = picture(dir, "secret.bmp");
+    quillet::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
+    const std::string scrambled = scrambler.outputPath();
+    fs::remove(plain);
+    writeShow(
+        dir / "show.ini", {{picture(dir, "1.bmp")}, {scrambled}, {picture(dir, "3.bmp")}},
+        [](quillet::ShowSettings& s) {
+            quickShow(s);
+            s.opt1 = 1;
+        },
+        "Sesame");
+    const auto result = runPlayer(dir, dir.str("show.ini"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(story(readTrace(dir / "trace.jsonl")),
+              (std::vector<std::string>{"shown 0", "advance 0", "shown 1", "lock print",
+                                        "advance 1", "shown 2", "free print", "exit"}));
 }
 
 } // namespace
