@@ -3,16 +3,23 @@
 // the help assistant, and the close with its questions.
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
+#include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/dialogs/HelpAssistantDialog.h"
+#include "editor/gui/dialogs/NewShowDialog.h"
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -63,6 +70,21 @@ FrameServices servicesWithExplorer(QStringList* pagesOpened = nullptr) {
     };
     services.explorerFolder = [](QDockWidget* bar) { return bar->property("folder").toString(); };
     return services;
+}
+
+// The controls of a window that a screen reader names: buttons, edits and lists it shows.
+QStringList unnamedControls(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
+            !qobject_cast<QAbstractItemView*>(widget))
+            continue;
+        if (!widget->isVisibleTo(window)) continue; // a hidden header is not read
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.push_back(QString::fromLatin1(widget->metaObject()->className()));
+    }
+    return unnamed;
 }
 
 } // namespace
@@ -294,6 +316,37 @@ private slots:
         QCOMPARE(program.app.settings().readInt(kSettingsSection, "Help-Assistant", 0), 1);
         frame.runCommand(CommandId::ToggleHelpAssistant);
         QTRY_VERIFY(!frame.helpAssistant());
+    }
+
+    // Every button, edit and list of the main window's dialogs has a name a screen reader reads.
+    void everyControlHasAnAccessibleName() {
+        Program program;
+        NewShowDialog newShow;
+        QCOMPARE(unnamedControls(&newShow), QStringList{});
+        FolderChooserDialog chooser(program.dir.str("pics"));
+        QCOMPARE(unnamedControls(&chooser), QStringList{});
+        QCOMPARE(chooser.folder(), program.dir.str("pics"));
+        MessageBoxPrompter prompter(nullptr);
+        CreateFolderDialog create(program.dir.str("pics"), CreateFolderMode::Create, prompter);
+        QCOMPARE(unnamedControls(&create), QStringList{});
+        CHelpAssistantDlg assistant(helpTopics(true));
+        QCOMPARE(unnamedControls(&assistant), QStringList{});
+    }
+
+    // Creating a folder: the dialog makes it inside the parent; a name that cannot be made keeps
+    // the dialog open with message 235.
+    void theCreateFolderDialogMakesTheFolderOrSaysWhyNot() {
+        Program program;
+        platform::ScriptedPrompter prompter;
+        CreateFolderDialog create(program.dir.str("pics"), CreateFolderMode::Create, prompter);
+        create.nameEdit()->setText(QStringLiteral("a/b"));
+        create.accept();
+        QCOMPARE(create.result(), std::string());
+        QCOMPARE(prompter.messageCount(), std::size_t{1});
+        create.nameEdit()->setText(QStringLiteral("new"));
+        create.accept();
+        QCOMPARE(create.result(), program.dir.str("pics/new"));
+        QVERIFY(std::filesystem::is_directory(program.dir / "pics" / "new"));
     }
 
     // A folder window has no menus or bars and is a whole number of columns wide.
