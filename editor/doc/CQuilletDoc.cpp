@@ -6,7 +6,7 @@
 #include "editor/publish/CdShow.h"
 #include "editor/publish/Presentation.h"
 #include "editor/res/Strings.h"
-#include "platform/pe/VersionInfo.h"
+#include "platform/pe/NativeVersionRecord.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 
@@ -16,7 +16,7 @@
 namespace quillet {
 
 std::optional<PlayerVersion> readPeFileVersion(const std::string& path) {
-    const auto text = platform::pe::readFileVersionText(platform::toFsPath(path));
+    const auto text = platform::pe::readProgramFileVersion(platform::toFsPath(path));
     if (!text) return std::nullopt;
     PlayerVersion version{};
     std::size_t at = 0;

@@ -42,7 +42,8 @@ struct NewShowRequest {
 
 using PlayerVersion = std::array<int, 4>;
 
-// The version of a PE file's "FileVersion" text ("3, 20, 0, 0"); nullopt without one.
+// The version of a program's "FileVersion" text ("3, 20, 0, 0"): its PE version resource, or
+// our native player's version record; nullopt without either.
 std::optional<PlayerVersion> readPeFileVersion(const std::string& path);
 
 struct DocumentHooks {

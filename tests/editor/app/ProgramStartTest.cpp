@@ -55,6 +55,8 @@ TEST_F(ProgramStartTest, QuilletCreatesTheShowAndEndsWithoutADisplay) {
     EXPECT_NE(settings.find("VERSION=0320"), std::string::npos) << settings;
 }
 
+// Without a display only -C runs to its end; -N writes its show before the window is needed,
+// and every start that needs the window ends with the reason instead of an abort.
 TEST_F(ProgramStartTest, QuilletSwitchesWithoutAWindow) {
     if (!haveQuillet()) GTEST_SKIP() << "quillet is built only with the GUI";
     auto result = runProgram("quillet", {"-C"}, kNoDisplay);
@@ -62,17 +64,17 @@ TEST_F(ProgramStartTest, QuilletSwitchesWithoutAWindow) {
     EXPECT_NE(result.err.find("Usage"), std::string::npos);
 
     result = runProgram("quillet", {"-N" + dir.str("pics/new.ini")}, kNoDisplay);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find(dir.str("pics/new.ini")), std::string::npos);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;
     EXPECT_EQ(imagesOf(dir.str("pics/new.ini")).size(), 4u);
 
-    result = runProgram("quillet", {dir.str("pics/new.ini")}, kNoDisplay);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("would open " + dir.str("pics/new.ini")), std::string::npos);
-
-    result = runProgram("quillet", {"-F", "[4]" + dir.str("pics")}, kNoDisplay);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("folder window 4"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{dir.str("pics/new.ini")},
+          std::vector<std::string>{"-F", "[4]" + dir.str("pics")}}) {
+        result = runProgram("quillet", args, kNoDisplay);
+        EXPECT_EQ(result.exitCode, 1) << args.front();
+        EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;
+    }
 
     result = runProgram("quillet", {"-C", dir.str("missing/show.ini")}, kNoDisplay);
     EXPECT_EQ(result.exitCode, 1);

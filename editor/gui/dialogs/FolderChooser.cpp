@@ -1,0 +1,131 @@
+#include "editor/gui/dialogs/FolderChooser.h"
+
+#include "editor/files/FileRoutines.h"
+#include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/res/Strings.h"
+#include "platform/system/UserFolders.h"
+#include "platform/text/Paths.h"
+
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace quillet {
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(qs(text(kBrowseFolderCaption)));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath(QStringLiteral("/"));
+    tree_ = new QTreeView(this);
+    tree_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->setHeaderHidden(true);
+    tree_->setAccessibleName(qs(text(kFolderTreeName)));
+    selected_ = new QLabel(this);
+    selected_->setAccessibleName(qs(text(kSelectedFolderLabel)));
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { selected_->setText(model_->filePath(current)); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* create =
+        buttons->addButton(qs(text(kCreateFolderButton)), QDialogButtonBox::ActionRole);
+    connect(create, &QPushButton::clicked, this, &FolderChooserDialog::createFolder);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tree_);
+    layout->addWidget(selected_);
+    layout->addWidget(buttons);
+    resize(420, 480);
+    selectFolder(start.empty() ? platform::homeFolder().string() : start);
+}
+
+std::string FolderChooserDialog::folder() const {
+    std::string path = model_->filePath(tree_->currentIndex()).toStdString();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+void FolderChooserDialog::selectFolder(const std::string& folder) {
+    const QModelIndex index = model_->index(qs(folder));
+    if (!index.isValid()) return;
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index);
+    selected_->setText(qs(folder));
+}
+
+void FolderChooserDialog::createFolder() {
+    const std::string parentFolder = folder();
+    if (parentFolder.empty()) return;
+    MessageBoxPrompter prompter(this);
+    CreateFolderDialog dialog(parentFolder, CreateFolderMode::NameOnly, prompter, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The name only: the folder is made here, and a failure passes silently.
+    if (const auto made = createFolderIn(parentFolder, dialog.result(), nullptr))
+        selectFolder(*made);
+}
+
+CreateFolderDialog::CreateFolderDialog(std::string parentFolder, CreateFolderMode mode,
+                                       platform::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), parentFolder_(std::move(parentFolder)), mode_(mode), prompter_(prompter) {
+    setWindowTitle(qs(text(kCreateFolderCaption)));
+    auto* where = new QLabel(qs(parentFolder_), this);
+    where->setAccessibleName(qs(text(kCreateFolderIn)));
+    name_ = new QLineEdit(this);
+    auto* nameLabel = new QLabel(qs(text(kFolderNameLabel)), this);
+    nameLabel->setBuddy(name_);
+    name_->setAccessibleName(nameLabel->text());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CreateFolderDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QFormLayout(this);
+    layout->addRow(qs(text(kCreateFolderIn)), where);
+    layout->addRow(nameLabel, name_);
+    layout->addRow(buttons);
+}
+
+void CreateFolderDialog::accept() {
+    const std::string name = name_->text().toStdString();
+    if (mode_ == CreateFolderMode::NameOnly) {
+        result_ = name;
+        QDialog::accept();
+        return;
+    }
+    const auto made = createFolderIn(parentFolder_, name, &prompter_);
+    if (!made) return; // message 235 was shown; the dialog stays open
+    result_ = *made;
+    QDialog::accept();
+}
+
+std::optional<std::string> chooseFolder(QWidget* parent, const std::string& start) {
+    FolderChooserDialog dialog(start, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const std::string folder = dialog.folder();
+    if (folder.empty()) return std::nullopt;
+    return folder;
+}
+
+std::optional<std::string> askCreateFolder(QWidget* parent, const std::string& parentFolder) {
+    MessageBoxPrompter prompter(parent);
+    CreateFolderDialog dialog(parentFolder, CreateFolderMode::Create, prompter, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.result();
+}
+
+} // namespace quillet

@@ -1,0 +1,168 @@
+// Quillet's main window: menu bar, toolbar and status bar made from the command table, the
+// thumbnail view in the middle, the explorer bar on the left in browser mode, the switch
+// between browser and show mode, the show document's commands with their questions, the help
+// assistant, and the orderly close. In a folder window (the "-F" start) it is a plain window
+// with the view alone.
+#pragma once
+
+#include "editor/doc/CQuilletDoc.h"
+#include "editor/doc/CommandTable.h"
+#include "editor/doc/HelpAssistant.h"
+#include "editor/gui/frame/FrameServices.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+
+namespace platform {
+class Launcher;
+class Prompter;
+} // namespace platform
+
+namespace quillet {
+
+class CHelpAssistantDlg;
+class CQuilletApp;
+class CQuilletView;
+class ForwardingPrompter;
+
+// The dialogs the document's commands open. The main window fills them with its own windows;
+// tests put scripted answers in their place.
+struct FrameDialogs {
+    std::function<std::optional<NewShowRequest>()> askNewShow;                  // dialog 167
+    std::function<std::optional<std::string>(const std::string&)> askOpenPath;  // file dialog
+    std::function<std::optional<SaveAsChoice>(const std::string&)> askSaveAs;   // dialog 164
+    std::function<std::optional<std::string>()> askImagePassword;               // dialog 158
+    std::function<std::optional<std::string>(const std::string&)> chooseFolder; // dialog 134
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CQuilletApp& app, FrameServices services = {}, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CQuilletDoc& document() { return *doc_; }
+    CQuilletView& view() { return *view_; }
+    FrameDialogs& dialogs() { return dialogs_; }
+    // Questions and messages go here instead of message boxes (nullptr: message boxes again).
+    void setPrompter(platform::Prompter* prompter);
+    void setLauncher(platform::Launcher* launcher);
+
+    // The first show: restores the saved placement (main instance), shows the window and opens
+    // the image folder in the view.
+    void start();
+    // "-O PATH", "-N PATH" and a plain show path: open the show and switch to show mode.
+    bool openAtStart(const std::string& path);
+
+    // A command of the table, as its menu item, button or key would run it.
+    void runCommand(CommandId id);
+    QAction* action(CommandId id) const;
+    CommandState commandState() const;
+    bool showMode() const;
+
+    // The explorer bar's side: select a folder, follow the current folder, show or hide.
+    void selectExplorerFolder(const QString& path);
+    void syncExplorerFolder(const QString& path);
+    void showExplorerBar(bool visible);
+    QDockWidget* explorerBar() const { return explorerBar_; }
+
+    // The help assistant.
+    void resetHelpAssistant();
+    void offerHelpAssistant();
+    CHelpAssistantDlg* helpAssistant() const;
+    const HelpAssistantState& helpAssistantState() const { return assistant_; }
+
+    // The folder the current mode shows: the show's folder in show mode (the new show's
+    // folder before it is saved), else the image folder, else the program's folder.
+    std::string currentFolder() const;
+
+public slots:
+    // The explorer tree chose a folder (command 101).
+    void explorerFolderChosen(const QString& path);
+    // The idle time has passed (command 142): the assistant is offered when the pointer did
+    // not move over the view since the last time.
+    void idleTimePassed();
+
+signals:
+    // Every change of mode, after the switch.
+    void modeChanged(bool showMode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFolderWindow();
+    void buildMainWindow();
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void restorePlacement();
+    void savePlacement();
+    void updateCommands();
+    void updateTitle();
+
+    void newShow();
+    void openShow();
+    void saveShow();
+    void saveShowAs();
+    void toggleMode();
+    void switchMode();
+    void finishPendingModeSwitch();
+    void showCurrentList(bool sizeChanged);
+    void openFolderInMainWindow();
+    void openFolder(const std::string& folder);
+    void refresh();
+    void present();
+    void presentFolder();
+    void openFileManager();
+    void chooseUserSettings();
+    void toggleHelpAssistant();
+    void toggleHelpAssistantAutoStart();
+    void openHelpAssistant();
+    void closeHelpAssistant();
+    void openHelpPage(const QString& page);
+    void showSettings();
+    void thumbnailSettings();
+    void productionRunningChanged(bool running);
+
+    // A failure is shown with its reason; success and cancel say nothing.
+    void report(const platform::Result& result);
+    platform::Prompter& prompter();
+    DocumentHooks documentHooks();
+
+    CQuilletApp& app_;
+    FrameServices services_;
+    FrameDialogs dialogs_;
+    std::unique_ptr<ForwardingPrompter> prompter_;
+    std::unique_ptr<platform::Launcher> ownLauncher_;
+    platform::Launcher* launcher_ = nullptr;
+    std::unique_ptr<CQuilletDoc> doc_;
+    CQuilletView* view_ = nullptr;
+    QWidget* viewport_ = nullptr; // the view's, watched for the pointer
+    QDockWidget* explorerBar_ = nullptr;
+    QLabel* promptPane_ = nullptr;
+    std::map<CommandId, QAction*> actions_;
+    std::map<MenuPlace, QMenu*> menus_;
+    QPointer<CHelpAssistantDlg> helpAssistant_;
+    HelpAssistantState assistant_;
+    QString rememberedExplorerFolder_;
+    std::string shownFolder_; // the folder the browser list was last filled from
+    bool modeSwitchPending_ = false;
+    bool closeAllowed_ = false;
+    bool pointerMovedSinceIdle_ = false;
+    bool waitCursorShown_ = false;
+};
+
+} // namespace quillet

@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Quillet's main window from its menus: a folder of photos, the switch to show mode (which asks
+for a new show), Save As, the show opened again, and the close with its question.
+
+    quillet_e2e.py --quillet BIN/quillet --cli BIN/quillet-cli [--shots DIR]
+
+Run under a virtual X server and a session bus (run_e2e.sh does that). Exits 0 on success,
+77 when a tool is missing (the test is skipped), 1 on a failure.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_driver as dd  # noqa: E402
+
+SKIP = 77
+
+
+def press(app, name, root=None):
+    dd.click(app.find("push button", name, root=root))
+
+
+def menu_command(app, menu, item):
+    """Opens a menu of the menu bar and chooses one of its items, as a user would."""
+    bar = app.find("menu bar")
+    dd.click(app.find(None, menu, root=bar))
+    dd.click(app.find("menu item", item, timeout=10))
+
+
+def choose_path(app, dialog_name, path):
+    """Qt's own file dialog: type the path into its file name field and confirm."""
+    dialog = app.find("dialog", dialog_name, timeout=15)
+    dd.type_text(app.find("text", "File name:", root=dialog), path)
+    dd.key("Return")
+    app.wait_gone("dialog", dialog_name)
+
+
+def answer_alert(app, expected_text, button):
+    box = app.find("alert", timeout=20)
+    message = dd.wait_until(lambda: dd.alert_text(box), 5, "the message text")
+    if expected_text not in message:
+        raise dd.DriverError("expected %r in the message, it says %r" % (expected_text, message))
+    press(app, button, root=box)
+    return message
+
+
+def show_listing(cli, path):
+    result = subprocess.run([cli, "show", path], capture_output=True, text=True, timeout=30)
+    if result.returncode != 0:
+        raise dd.DriverError("quillet-cli show %s: %s%s" % (path, result.stdout, result.stderr))
+    return json.loads(result.stdout)
+
+
+def make_photos(folder):
+    colours = ["#c04020", "#2080c0", "#40a040"]
+    for i, colour in enumerate(colours):
+        subprocess.run(["convert", "-size", "320x240", "gradient:%s-white" % colour,
+                        os.path.join(folder, "photo%d.jpg" % (i + 1))], check=True, timeout=30)
+
+
+def run(args, work):
+    home = os.path.join(work, "home")
+    pictures = os.path.join(work, "pictures")
+    config = os.path.join(work, "config")
+    for folder in (home, pictures, os.path.join(config, "Maruvo"), os.path.join(work, "data")):
+        os.makedirs(folder)
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    make_photos(pictures)
+    # The image folder to start in; the assistant does not open by itself during the walk.
+    with open(os.path.join(config, "Maruvo", "Quillet V3.ini"), "w") as f:
+        f.write("[SETTINGS]\r\nIMAGEFOLDER=%s\r\nHelp-Assistant=0\r\n" % pictures)
+    env = {"HOME": home, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(work, "data"),
+           "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=1"}
+    shot = (lambda name, acc=None: dd.screenshot(os.path.join(args.shots, name), acc)) if args.shots else (
+        lambda name, acc=None: None)
+    show = os.path.join(pictures, "holiday.ini")
+    app = dd.App.start([args.quillet], env=env, cwd=work, log_path=os.path.join(work, "quillet.log"))
+    try:
+        main = app.find("frame", lambda name: name.startswith(pictures), timeout=20)
+        shot("browser.png", main)
+
+        # An untitled show cannot be shown: the switch asks for a new show first.
+        menu_command(app, "Slide Show", "Switch to Show Mode")
+        create = app.find("dialog", "Create Show")
+        radio = app.find("radio button", "Create new show in current folder", root=create)
+        assert dd.checked(radio), "the current folder is not the default"
+        press(app, "OK", root=create)
+        app.wait_gone("dialog", "Create Show")
+        app.find("frame", lambda name: name.startswith("Untitled"), timeout=10)
+
+        menu_command(app, "File", "Show Save As...")
+        choose_path(app, "Save Picture Show", show)
+        dd.wait_until(lambda: os.path.exists(show), 10, "the show file")
+        listing = show_listing(args.cli, show)
+        entries = [os.path.basename(e["image"]) for e in listing["entries"]]
+        if entries != ["photo1.jpg", "photo2.jpg", "photo3.jpg"]:
+            raise dd.DriverError("the saved show holds %r" % entries)
+        dd.wait_until(lambda: app.find_all("frame", lambda name: name.startswith(show)), 10,
+                      "the title to name the show")
+        shot("show-mode.png", app.find("frame", lambda name: name.startswith(show)))
+
+        # Opened again: no question (nothing changed), the same show in show mode.
+        menu_command(app, "File", "Open Show...")
+        choose_path(app, "Open Show...", show)
+        main = app.find("frame", lambda name: name.startswith(show))
+
+        # A new show changes the show; closing asks 245: Cancel stays, No ends the program.
+        menu_command(app, "File", "New Show...")
+        create = app.find("dialog", "Create Show")
+        press(app, "OK", root=create)
+        app.wait_gone("dialog", "Create Show")
+        menu_command(app, "File", "Exit")
+        answer_alert(app, "The show settings have been changed.", "Cancel")
+        app.find("frame", lambda name: "Quillet" in name)
+        menu_command(app, "File", "Exit")
+        answer_alert(app, "The show settings have been changed.", "No")
+        code = app.wait_for_exit(20)
+        if code != 0:
+            raise dd.DriverError("quillet ended with %s" % code)
+        # The saved show is as it was written: the second show was never saved.
+        if len(show_listing(args.cli, show)["entries"]) != 3:
+            raise dd.DriverError("the show file changed after No")
+        with open(os.path.join(config, "Maruvo", "Quillet V3.ini"), encoding="latin-1") as f:
+            settings = f.read()
+        if "Window Position" not in settings:
+            raise dd.DriverError("the window placement was not saved")
+    finally:
+        app.stop()
+    print("quillet end-to-end: passed")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quillet", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--shots")
+    args = parser.parse_args()
+    args.quillet = os.path.abspath(args.quillet)
+    args.cli = os.path.abspath(args.cli)
+    missing = dd.missing_tools()
+    if shutil.which("convert") is None:
+        missing.append("convert (imagemagick)")
+    if missing:
+        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
+        return SKIP
+    work = tempfile.mkdtemp(prefix="quillet-e2e-")
+    try:
+        run(args, work)
+    except dd.DriverError as error:
+        print("FAILED: %s" % error)
+        log = os.path.join(work, "quillet.log")
+        if os.path.exists(log):
+            with open(log, errors="replace") as f:
+                print(f.read()[-4000:])
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
