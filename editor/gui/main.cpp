@@ -5,7 +5,16 @@
 #include "editor/app/IdleCheck.h"
 #include "editor/app/ShowCreation.h"
 #include "editor/files/AppSettingsNames.h"
+#include "editor/gui/about/AboutDialog.h"
+#include "editor/gui/about/SupportDialog.h"
+#include "editor/gui/about/TipOfTheDayDialog.h"
+#include "editor/gui/dialogs/FolderChooser.h"
+#include "editor/gui/explorer/CExplorerBar.h"
 #include "editor/gui/frame/CMainFrame.h"
+#include "editor/gui/grid/ThumbSettingsDialog.h"
+#include "editor/gui/help/HelpViewer.h"
+#include "editor/gui/settings/SettingsSheet.h"
+#include "editor/gui/settings/SettingsWizard.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
@@ -54,10 +63,46 @@ bool haveDisplay() {
     return false;
 }
 
-// What the program's services are: filled in by the areas that provide them (an empty hook
-// leaves its command disabled).
-quillet::FrameServices frameServices() {
-    return {};
+// The windows of the other areas that the main window's commands open (an empty hook leaves
+// its command disabled).
+quillet::FrameServices frameServices(quillet::CQuilletApp& app) {
+    quillet::FrameServices services;
+    services.about = [&app](QWidget* parent) { quillet::showAboutDialog(parent, app); };
+    services.support = [](QWidget* parent) { quillet::showSupportDialog(parent); };
+    services.tipOfTheDay = [&app](QWidget* parent) { quillet::showTipOfTheDay(parent, app); };
+    services.openHelpPage = [](QWidget* parent, const QString& page) {
+        quillet::openHelpPage(parent, page);
+    };
+    services.thumbnailSettings = [&app](QWidget* parent) {
+        return quillet::editThumbSettings(parent, app);
+    };
+    services.showSettings = [&app](QWidget* parent, quillet::CQuilletDoc& doc) {
+        return quillet::editShowSettings(parent, doc, app);
+    };
+    services.settingsWizard = [&app](QWidget* parent, quillet::CQuilletDoc& doc) {
+        return quillet::runSettingsWizard(parent, doc, app);
+    };
+    services.createExplorerBar = [](quillet::CMainFrame& frame) -> QDockWidget* {
+        auto* bar = new quillet::CExplorerBar(&frame);
+        quillet::ExplorerServices explorer;
+        explorer.createFolder = [](QWidget* parent,
+                                   const QString& parentFolder) -> std::optional<QString> {
+            const auto made = quillet::askCreateFolder(parent, parentFolder.toStdString());
+            if (!made) return std::nullopt;
+            return QString::fromStdString(*made);
+        };
+        bar->setServices(std::move(explorer));
+        QObject::connect(bar, &quillet::CExplorerBar::folderChosen, &frame,
+                         &quillet::CMainFrame::explorerFolderChosen);
+        return bar;
+    };
+    services.setExplorerFolder = [](QDockWidget* bar, const QString& folder) {
+        static_cast<quillet::CExplorerBar*>(bar)->setFolder(folder);
+    };
+    services.explorerFolder = [](QDockWidget* bar) {
+        return static_cast<quillet::CExplorerBar*>(bar)->folder();
+    };
+    return services;
 }
 
 // The main window until it closes; the show to open at start, when one was named.
@@ -65,7 +110,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("example.orvane.Quillet"));
-    const quillet::FrameServices services = frameServices();
+    const quillet::FrameServices services = frameServices(app);
     quillet::CMainFrame frame(app, services);
     frame.start();
     if (!showPath.empty() && !frame.openAtStart(showPath)) return 1;
@@ -78,8 +123,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     });
     idleTimer.start(1000);
 
-    if (!app.folderWindowMode() && services.tipOfTheDay && app.commandLine().showSplash() &&
-        app.settings().readInt(quillet::kTipSection, "StartUp", 0) == 0)
+    if (quillet::tipOfTheDayShowsAtStart(app))
         QTimer::singleShot(0, &frame, [&] { services.tipOfTheDay(&frame); });
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "editor/gui/frame/CMainFrame.h"
 
+#include "platform/font/FontCheck.h"
+
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
@@ -109,6 +111,7 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
     doc_->applyThumbSize(
         thumbCellSizeForIndex(app_.settings().readInt(kSettingsSection, "THUMB_SIZE", 0)));
     view_ = new CQuilletView(*doc_, this);
+    view_->setApplication(&app_);
     view_->setPasswordAsker([this] { return dialogs_.askImagePassword(); });
     setCentralWidget(view_);
     connect(view_, &CQuilletView::productionRunningChanged, this,
@@ -141,6 +144,10 @@ DocumentHooks CMainFrame::documentHooks() {
     hooks.askImagePassword = [this] { return dialogs_.askImagePassword(); };
     hooks.stopProduction = [this] {
         if (view_) view_->stopProduction();
+    };
+    hooks.writeInfoFontFile = [](const std::string& faceName, const std::string& showFolder) {
+        // Without the face's file the show simply has no font file: nothing to report.
+        (void)platform::writeInfoFontFile(faceName, showFolder);
     };
     return hooks;
 }
@@ -694,6 +701,8 @@ void CMainFrame::toggleHelpAssistantAutoStart() {
 void CMainFrame::idleTimePassed() {
     const bool moved = pointerMovedSinceIdle_;
     pointerMovedSinceIdle_ = false;
+    // Files changed by other programs show without a refresh by hand.
+    if (view_) view_->idleCheck();
     if (!moved) offerHelpAssistant();
 }
 
