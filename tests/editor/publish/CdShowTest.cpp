@@ -56,7 +56,8 @@ TEST_F(CdShowTest, AFileThatIsThereButCannotBeCopiedIsAFailure) {
     EXPECT_EQ(result.outcome.message(), textWith(kCdFileNotCopied, {"Vantel.chm", dir.str("cd")}));
 
     fs::remove(dir / "cd" / "Vantel.chm");
-    fs::create_directories(dir / "cd" / "Autorun.inf");
+    fs::remove(dir / "cd" / "Autorun.inf");
+    fs::create_directories(dir / "cd" / "Autorun.inf"); // a folder in its place
     EXPECT_EQ(prepareCdShow(show, std::nullopt, false).outcome.message(),
               textWith(kAutorunNotWritten, dir.str("cd")));
 }
