@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Quillet's main window from its menus: a folder of photos, the switch to show mode (which asks
-for a new show), Save As, the show opened again, and the close with its question.
+"""Quillet's main window from its menus: a folder of photos in the grid and the explorer, the
+switch to show mode (which asks for a new show and names it in the settings wizard), Save As,
+the settings sheet, the show opened again, and the close with its question.
 
     quillet_e2e.py --quillet BIN/quillet --cli BIN/quillet-cli [--shots DIR]
 
@@ -9,6 +10,7 @@ Run under a virtual X server and a session bus (run_e2e.sh does that). Exits 0 o
 """
 import argparse
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -30,6 +32,29 @@ def menu_command(app, menu, item):
     bar = app.find("menu bar")
     dd.click(app.find(None, menu, root=bar))
     dd.click(app.find("menu item", item, timeout=10))
+
+
+def save_as(app, name):
+    """The "Save Picture Show" dialog: a name in the image folder, then Save."""
+    dialog = app.find("dialog", "Save Picture Show", timeout=15)
+    dd.type_text(app.find("text", re.compile(r"^File name"), root=dialog), name)
+    press(app, "Save", root=dialog)
+    app.wait_gone("dialog", "Save Picture Show")
+
+
+def run_wizard(app, name):
+    """The settings wizard after "Create Show": the presets, the show's name, Finish."""
+    dd.click(app.find("push button", re.compile(r"^Next"), timeout=15))
+    dd.type_text(app.find("text", "File Name", timeout=10), name)
+    dd.click(app.find("push button", re.compile(r"^Next")))
+    dd.click(app.find("push button", re.compile(r"^Finish"), timeout=10))
+    app.wait_gone("push button", re.compile(r"^Finish"), timeout=15)
+
+
+def grid_cells(app):
+    """The names of the grid's cells, as a screen reader reads them."""
+    grid = app.find("list", "Thumbnails", timeout=10)
+    return [child.name for child in grid]
 
 
 def choose_path(app, dialog_name, path):
@@ -74,7 +99,9 @@ def run(args, work):
     make_photos(pictures)
     # The image folder to start in; the assistant does not open by itself during the walk.
     with open(os.path.join(config, "Maruvo", "Quillet V3.ini"), "w") as f:
-        f.write("[SETTINGS]\r\nIMAGEFOLDER=%s\r\nHelp-Assistant=0\r\n" % pictures)
+        # No tip of the day at start and no player started after the wizard: the walk stays here.
+        f.write("[SETTINGS]\r\nIMAGEFOLDER=%s\r\nHelp-Assistant=0\r\nSaveAndPlay=0\r\n"
+                "[Tip]\r\nStartUp=1\r\n" % pictures)
     env = {"HOME": home, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(work, "data"),
            "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=1"}
     shot = (lambda name, acc=None: dd.screenshot(os.path.join(args.shots, name), acc)) if args.shots else (
@@ -85,17 +112,20 @@ def run(args, work):
         main = app.find("frame", lambda name: name.startswith(pictures), timeout=20)
         shot("browser.png", main)
 
-        # An untitled show cannot be shown: the switch asks for a new show first.
+        # The grid shows the folder's photos as cells named by file, the explorer its folder.
+        dd.wait_until(lambda: grid_cells(app) == ["photo1.jpg", "photo2.jpg", "photo3.jpg"], 20,
+                      "the three photos in the grid")
+        app.find("tree", timeout=10)  # the explorer's folder tree
+
+        # An untitled show cannot be shown: the switch asks for a new show first, and the
+        # settings wizard names and saves it.
         menu_command(app, "Slide Show", "Switch to Show Mode")
         create = app.find("dialog", "Create Show")
         radio = app.find("radio button", "Create new show in current folder", root=create)
         assert dd.checked(radio), "the current folder is not the default"
         press(app, "OK", root=create)
         app.wait_gone("dialog", "Create Show")
-        app.find("frame", lambda name: name.startswith("Untitled"), timeout=10)
-
-        menu_command(app, "File", "Show Save As...")
-        choose_path(app, "Save Picture Show", show)
+        run_wizard(app, "holiday")
         dd.wait_until(lambda: os.path.exists(show), 10, "the show file")
         listing = show_listing(args.cli, show)
         entries = [os.path.basename(e["image"]) for e in listing["entries"]]
@@ -105,16 +135,50 @@ def run(args, work):
                       "the title to name the show")
         shot("show-mode.png", app.find("frame", lambda name: name.startswith(show)))
 
+        # Save As under another name: the same entries in a second file.
+        copy = os.path.join(pictures, "copy.ini")
+        menu_command(app, "File", "Show Save As...")
+        save_as(app, "copy")
+        dd.wait_until(lambda: os.path.exists(copy), 10, "the copy")
+        if len(show_listing(args.cli, copy)["entries"]) != 3:
+            raise dd.DriverError("the copy does not hold the three photos")
+
+        # The settings sheet: Cancel changes nothing.
+        menu_command(app, "Slide Show", "Slide Show Settings...")
+        sheet = app.find("dialog", "Picture Show Settings", timeout=15)
+        shot("settings.png", sheet)
+        press(app, "Cancel", root=sheet)
+        app.wait_gone("dialog", "Picture Show Settings")
+
+        # The small windows of the Help menu: About, and the tip of the day (or the message that
+        # its tips file is missing).
+        menu_command(app, "Help", "About Quillet...")
+        about = app.find("dialog", "About Quillet", timeout=15)
+        shot("about.png", about)
+        press(app, "OK", root=about)
+        app.wait_gone("dialog", "About Quillet")
+        menu_command(app, "Help", "Tip of the Day...")
+        tip = dd.wait_until(lambda: app.find_all("dialog", "Tip of the Day") or app.find_all("alert"),
+                            15, "the tip of the day")[0]
+        shot("tip.png", tip)
+        press(app, re.compile(r"^(Close|OK)$"), root=tip)
+        dd.wait_until(lambda: not app.find_all("dialog", "Tip of the Day") and not app.find_all("alert"),
+                      10, "the tip of the day to close")
+
         # Opened again: no question (nothing changed), the same show in show mode.
         menu_command(app, "File", "Open Show...")
         choose_path(app, "Open Show...", show)
         main = app.find("frame", lambda name: name.startswith(show))
 
-        # A new show changes the show; closing asks 245: Cancel stays, No ends the program.
+        # A new show changes the show (its wizard cancelled, it stays unnamed); closing asks
+        # 245: Cancel stays, No ends the program.
         menu_command(app, "File", "New Show...")
         create = app.find("dialog", "Create Show")
         press(app, "OK", root=create)
         app.wait_gone("dialog", "Create Show")
+        app.find("push button", re.compile(r"^Finish"), timeout=15)
+        press(app, "Cancel")
+        app.wait_gone("push button", re.compile(r"^Finish"), timeout=15)
         menu_command(app, "File", "Exit")
         answer_alert(app, "The show settings have been changed.", "Cancel")
         app.find("frame", lambda name: "Quillet" in name)

@@ -249,6 +249,10 @@ void CMainFrame::buildStatusBar() {
                 ? qs(textWith(kProducingThumbnails, {std::to_string(done), std::to_string(total)}))
                 : QString());
     });
+    // The count belongs to a run: it goes when the run ends.
+    connect(view_, &CQuilletView::productionRunningChanged, this, [this](bool running) {
+        if (!running) promptPane_->clear();
+    });
 }
 
 // State ----------------------------------------------------------------------------------------

@@ -210,8 +210,6 @@ void CQuilletView::apply(ThumbReport& report) {
         relayout();
         emit productionProgress(static_cast<int>(progress->done),
                                 static_cast<int>(progress->total));
-        emit statusMessage(QString::fromStdString(textWith(
-            kThumbProgress, {std::to_string(progress->done), std::to_string(progress->total)})));
     } else if (auto* end = std::get_if<ThumbRunEnd>(&report.body)) {
         finishRun(*end);
     }
