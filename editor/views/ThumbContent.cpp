@@ -73,7 +73,8 @@ void loadImage(std::string_view path, const std::string& password, const FileFac
     if (cache) {
         // A thumbnail that says how large its picture is serves at once; one without that
         // (another program's) is made again, so the label and the cell's size are right.
-        if (auto found = cache->find(file, stamp, physicalInner); found && found->sourceSize.width > 0) {
+        if (auto found = cache->find(file, stamp, physicalInner);
+            found && found->sourceSize.width > 0) {
             takePicture(found->image, {found->sourceSize.width, found->sourceSize.height},
                         physicalInner, content);
             return;

@@ -143,12 +143,41 @@ def run(args, work):
         if len(show_listing(args.cli, copy)["entries"]) != 3:
             raise dd.DriverError("the copy does not hold the three photos")
 
-        # The settings sheet: Cancel changes nothing.
+        # The settings sheet: Cancel changes nothing; then one value on each page, OK, Save, and
+        # every value reads back from the saved file.
+        before = show_listing(args.cli, show)["settings"]
+        menu_command(app, "Slide Show", "Slide Show Settings...")
+        sheet = app.find("dialog", "Picture Show Settings", timeout=15)
+        dd.click(app.find("radio button", "90% Full Screen", root=sheet))
+        press(app, "Cancel", root=sheet)
+        app.wait_gone("dialog", "Picture Show Settings")
+        menu_command(app, "File", "Save Show")
+        if show_listing(args.cli, show)["settings"] != before:
+            raise dd.DriverError("Cancel changed the show's settings")
+
         menu_command(app, "Slide Show", "Slide Show Settings...")
         sheet = app.find("dialog", "Picture Show Settings", timeout=15)
         shot("settings.png", sheet)
-        press(app, "Cancel", root=sheet)
+        dd.click(app.find("radio button", "90% Full Screen", root=sheet))
+        dd.click(app.find("page tab", "Show Control", root=sheet))
+        dd.type_text(app.find("text", re.compile(r"^Title"), root=sheet), "Summer")
+        dd.click(app.find("page tab", "Infotext Window", root=sheet))
+        dd.type_text(app.find("text", re.compile(r"^Initial width"), root=sheet), "500")
+        dd.click(app.find("page tab", "Background Sound", root=sheet))
+        dd.click(app.find("check box", "Play background sound file in an endless loop", root=sheet))
+        dd.click(app.find("page tab", "Fade-Over Effects", root=sheet))
+        dd.click(app.find("radio button", "Use all fade-over effects in turn", root=sheet))
+        press(app, "OK", root=sheet)
         app.wait_gone("dialog", "Picture Show Settings")
+        menu_command(app, "File", "Save Show")
+        expected = {"SIZERATIO": 90, "TITLE": "Summer", "INFOWIDTH": 500, "BGS_REPEAT": 0}
+
+        def saved_settings():
+            settings = show_listing(args.cli, show)["settings"]
+            return all(settings.get(k) == v for k, v in expected.items()) and settings["FADEIN"] != 0
+
+        dd.wait_until(saved_settings, 10, "the sheet's values in the saved show %r" %
+                      show_listing(args.cli, show)["settings"])
 
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).

@@ -23,7 +23,8 @@ TEST(ThumbSharpness, ThePictureHasThePhysicalPixelsOfItsLogicalPlace) {
         {"quarters.png", 2.0, {48, 32}, {48, 32}},  // smaller than the cell: never enlarged
     };
     for (const Case& c : cases) {
-        const ThumbContent made = loadThumbContent(fixture(c.file), {200, 200}, "", {.pixelRatio = c.ratio});
+        const ThumbContent made =
+            loadThumbContent(fixture(c.file), {200, 200}, "", {.pixelRatio = c.ratio});
         ASSERT_TRUE(made.loaded) << c.file;
         EXPECT_EQ(made.pictureSize, c.logical) << c.file << " at " << c.ratio;
         EXPECT_EQ(made.innerWidth, 195);
