@@ -24,7 +24,7 @@ TEST(ThumbSharpness, ThePictureHasThePhysicalPixelsOfItsLogicalPlace) {
     };
     for (const Case& c : cases) {
         const ThumbContent made =
-            loadThumbContent(fixture(c.file), {200, 200}, "", {.pixelRatio = c.ratio});
+            loadThumbContent(fixture(c.file), {200, 200}, "", ThumbLoadOptions{nullptr, c.ratio});
         ASSERT_TRUE(made.loaded) << c.file;
         EXPECT_EQ(made.pictureSize, c.logical) << c.file << " at " << c.ratio;
         EXPECT_EQ(made.innerWidth, 195);
