@@ -92,7 +92,7 @@ void BM_SkinBuildOneRewritePerResource(benchmark::State& state) {
         resources.push_back({kImageType, kLogoName, project.resolve(project.logoFile)});
 
     for (auto _ : state) {
-        builder.save();
+        if (!builder.save()) return state.SkipWithError("the skin project cannot be saved");
         platform::copyFileAtomically(tesselShareFolder() / kTemplateLibraryName, skin.library());
         for (const Resource& resource : resources) {
             auto bytes = platform::readWholeFile(resource.file);

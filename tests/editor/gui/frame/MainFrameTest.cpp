@@ -11,6 +11,7 @@
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
+#include "tests/editor/gui/GuiTests.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>
@@ -368,4 +369,3 @@ private slots:
 
 QUILLET_GUI_TEST(MainFrameTest)
 #include "MainFrameTest.moc"
-#include "tests/editor/gui/GuiTests.h"

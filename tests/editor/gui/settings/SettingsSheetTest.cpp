@@ -10,6 +10,7 @@
 #include "editor/res/Strings.h"
 #include "editor/sheet/SheetOutcome.h"
 #include "platform/ui/Prompter.h"
+#include "tests/editor/gui/GuiTests.h"
 
 #include "tests/editor/publish/RecordingLauncher.h"
 #include "tests/support/TestFiles.h"
@@ -234,4 +235,3 @@ private slots:
 
 QUILLET_GUI_TEST(SettingsSheetTest)
 #include "SettingsSheetTest.moc"
-#include "tests/editor/gui/GuiTests.h"

@@ -5,6 +5,7 @@
 #include "editor/gui/showedit/InfoTipWindow.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
+#include "tests/editor/gui/GuiTests.h"
 
 #include "tests/TestPaths.h"
 
@@ -199,4 +200,3 @@ private slots:
 
 QUILLET_GUI_TEST(ShowEditWindowsTest)
 #include "ShowEditWindowsTest.moc"
-#include "tests/editor/gui/GuiTests.h"
