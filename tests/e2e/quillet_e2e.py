@@ -143,17 +143,22 @@ def run(args, work):
         if len(show_listing(args.cli, copy)["entries"]) != 3:
             raise dd.DriverError("the copy does not hold the three photos")
 
-        # The settings sheet: Cancel changes nothing; then one value on each page, OK, Save, and
-        # every value reads back from the saved file.
-        before = show_listing(args.cli, show)["settings"]
+        # The settings sheet on the show now bound to the copy: Cancel changes nothing; then one
+        # value on each page, OK, Save, and every value reads back from the saved file.
+        dd.wait_until(lambda: app.find_all("frame", lambda name: name.startswith(copy)), 10,
+                      "the title to name the copy")
+        before = show_listing(args.cli, copy)["settings"]
         menu_command(app, "Slide Show", "Slide Show Settings...")
         sheet = app.find("dialog", "Picture Show Settings", timeout=15)
         dd.click(app.find("radio button", "90% Full Screen", root=sheet))
         press(app, "Cancel", root=sheet)
         app.wait_gone("dialog", "Picture Show Settings")
         menu_command(app, "File", "Save Show")
-        if show_listing(args.cli, show)["settings"] != before:
-            raise dd.DriverError("Cancel changed the show's settings")
+        after = show_listing(args.cli, copy)["settings"]
+        # OPT3 is written new with every save.
+        changed = {k: (before.get(k), v) for k, v in after.items() if k != "OPT3" and before.get(k) != v}
+        if changed:
+            raise dd.DriverError("Cancel changed the show's settings: %r" % changed)
 
         menu_command(app, "Slide Show", "Slide Show Settings...")
         sheet = app.find("dialog", "Picture Show Settings", timeout=15)
@@ -167,17 +172,17 @@ def run(args, work):
         dd.click(app.find("check box", "Play background sound file in an endless loop", root=sheet))
         dd.click(app.find("page tab", "Fade-Over Effects", root=sheet))
         dd.click(app.find("radio button", "Use all fade-over effects in turn", root=sheet))
+        shot("settings-changed.png", sheet)
         press(app, "OK", root=sheet)
         app.wait_gone("dialog", "Picture Show Settings")
         menu_command(app, "File", "Save Show")
         expected = {"SIZERATIO": 90, "TITLE": "Summer", "INFOWIDTH": 500, "BGS_REPEAT": 0}
 
         def saved_settings():
-            settings = show_listing(args.cli, show)["settings"]
+            settings = show_listing(args.cli, copy)["settings"]
             return all(settings.get(k) == v for k, v in expected.items()) and settings["FADEIN"] != 0
 
-        dd.wait_until(saved_settings, 10, "the sheet's values in the saved show %r" %
-                      show_listing(args.cli, show)["settings"])
+        dd.wait_until(saved_settings, 10, "the sheet's values in the saved show")
 
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).

@@ -8,7 +8,7 @@
 namespace {
 
 // A folder of four pictures and an empty cache folder beside it.
-struct ThumbsCommand : testing::Test {
+struct ThumbsCommandCache : testing::Test {
     testing_support::TempDir dir;
     std::filesystem::path photos = dir / "photos";
     std::filesystem::path cache = dir / "cache";
@@ -34,7 +34,7 @@ struct ThumbsCommand : testing::Test {
 
 } // namespace
 
-TEST_F(ThumbsCommand, FillsTheSharedCacheUnlessToldNotTo) {
+TEST_F(ThumbsCommandCache, FillsTheSharedCacheUnlessToldNotTo) {
     auto result = run({"--jobs", "2", "--no-cache"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("4 images, 4 thumbnails"), std::string::npos) << result.out;
@@ -46,7 +46,7 @@ TEST_F(ThumbsCommand, FillsTheSharedCacheUnlessToldNotTo) {
     EXPECT_EQ(cachedCount(), 4u);
 }
 
-TEST_F(ThumbsCommand, RefusesAJobCountThatIsNoPositiveNumber) {
+TEST_F(ThumbsCommandCache, RefusesAJobCountThatIsNoPositiveNumber) {
     for (const char* jobs : {"0", "-1", "two", "2x"}) {
         const auto result = run({"--jobs", jobs});
         EXPECT_EQ(result.exitCode, 2) << jobs;
