@@ -3,7 +3,9 @@
 # with the reason when a tool is missing.
 #   run_e2e.sh SCRIPT.py [ARGS...]
 # The X server picks a free display itself (-displayfd): "xvfb-run -a" guesses one, and two
-# runs at the same moment can guess the same.
+# runs at the same moment can guess the same. -noreset: without it the server resets when its
+# last client leaves (the accessibility bus launcher connects and leaves at start), and a program
+# connecting at that moment is refused.
 missing=""
 for tool in Xvfb dbus-run-session xdotool; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
@@ -16,7 +18,7 @@ if [ -n "$missing" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-display-XXXXXX") || exit 1
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 stop_xvfb() {
   kill "$xvfb" 2>/dev/null
