@@ -1,5 +1,7 @@
 #include "editor/gui/frame/CMainFrame.h"
 
+#include "editor/gui/showedit/ImagePropertiesDialog.h"
+#include "editor/views/GridActions.h"
 #include "platform/font/FontCheck.h"
 
 #include "editor/app/CQuilletApp.h"
@@ -117,6 +119,7 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
     connect(view_, &CQuilletView::productionRunningChanged, this,
             &CMainFrame::productionRunningChanged);
     connect(view_, &CQuilletView::selectionChanged, this, &CMainFrame::updateCommands);
+    connect(view_, &CQuilletView::itemActivated, this, &CMainFrame::itemActivated);
     viewport_ = view_->viewport();
     viewport_->installEventFilter(this);
     viewport_->setMouseTracking(true);
@@ -469,8 +472,32 @@ void CMainFrame::openShow() {
     if (folder.empty()) folder = app_.currentFolder({});
     view_->stopProduction();
     const std::optional<std::string> path = dialogs_.askOpenPath(folder);
-    if (!path) return;
-    const platform::Result opened = doc_->open(*path);
+    if (path) openShowFile(*path);
+}
+
+void CMainFrame::itemActivated(int index) {
+    const CThumbItem* item = view_->list().item(static_cast<std::size_t>(index));
+    if (!item) return;
+    const DoubleClickDecision decision = decideDoubleClick(
+        app_.showMode(), thumbKindFromName(item->path), item->path, app_.imageFolder());
+    switch (decision.action) {
+    case DoubleClickDecision::Action::ImageProperties:
+        editImageProperties(this, *doc_, static_cast<std::size_t>(index), prompter());
+        break;
+    case DoubleClickDecision::Action::AskOpenSubShow:
+        if (prompter().askYesNo(decision.question) == platform::Answer::Yes) {
+            view_->stopProduction();
+            openShowFile(decision.showPath);
+        }
+        break;
+    case DoubleClickDecision::Action::ViewImage: // the image viewer is not built yet
+    case DoubleClickDecision::Action::None:
+        break;
+    }
+}
+
+void CMainFrame::openShowFile(const std::string& path) {
+    const platform::Result opened = doc_->open(path);
     report(opened);
     updateTitle();
     if (!opened) return;

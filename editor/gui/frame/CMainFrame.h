@@ -115,6 +115,10 @@ private:
 
     void newShow();
     void openShow();
+    // Opens the show file and shows it in show mode; a failure is reported and changes nothing.
+    void openShowFile(const std::string& path);
+    // A double-click on a cell: image properties or a sub-show to open (show mode).
+    void itemActivated(int index);
     void saveShow();
     void saveShowAs();
     void toggleMode();

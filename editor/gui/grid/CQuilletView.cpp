@@ -375,6 +375,15 @@ void CQuilletView::mousePressEvent(QMouseEvent* event) {
                event->modifiers().testFlag(Qt::ControlModifier));
 }
 
+void CQuilletView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int index = itemAtViewportPoint(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || index < 0) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    emit itemActivated(index);
+}
+
 void CQuilletView::selectItem(int index, bool toggle) {
     CThumbList& thumbs = list();
     auto announce = [this](std::size_t i) {

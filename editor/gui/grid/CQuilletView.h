@@ -101,6 +101,8 @@ public:
 
 signals:
     void selectionChanged();
+    // A double-click on a cell (what it does depends on the mode and the item's kind).
+    void itemActivated(int index);
     void productionRunningChanged(bool running);
     void productionProgress(int done, int total);
     void statusMessage(const QString& text);
@@ -111,6 +113,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void relayout();
