@@ -259,6 +259,15 @@ def click_at(x, y, button=1):
     time.sleep(0.05)
 
 
+def double_click(acc):
+    """Two clicks of the left button in the middle of the control, as a double-click."""
+    x, y, w, h = extents(acc)
+    _xdotool("mousemove", int(x + w / 2), int(y + h / 2))
+    time.sleep(0.05)
+    _xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    time.sleep(0.05)
+
+
 def click(acc, dx=None, dy=None):
     """A real pointer click in the middle of the control (or at dx, dy inside it)."""
     if not _showing(acc):

@@ -184,6 +184,19 @@ def run(args, work):
 
         dd.wait_until(saved_settings, 10, "the sheet's values in the saved show")
 
+        # A double-click on a cell of the show opens its image properties; the info text is
+        # saved with the show.
+        photo2 = next(c for c in app.find("list", "Thumbnails") if c.name == "photo2.jpg")
+        dd.double_click(photo2)
+        props = app.find("dialog", "Edit Show - Image Properties", timeout=15)
+        shot("image-properties.png", props)
+        dd.type_text(app.find("text", "Image-Info-Text", root=props), "Beach at noon")
+        press(app, "OK", root=props)
+        app.wait_gone("dialog", "Edit Show - Image Properties")
+        menu_command(app, "File", "Save Show")
+        dd.wait_until(lambda: show_listing(args.cli, copy)["entries"][1].get("info") == "Beach at noon",
+                      10, "the info text in the saved show")
+
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).
         menu_command(app, "Help", "About Quillet...")
