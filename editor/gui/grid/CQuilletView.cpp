@@ -361,6 +361,29 @@ void CQuilletView::keyPressEvent(QKeyEvent* event) {
         refresh();
         return;
     }
+    static const std::pair<int, GridKey> keys[] = {
+        {Qt::Key_Left, GridKey::Left},     {Qt::Key_Right, GridKey::Right},
+        {Qt::Key_Up, GridKey::Up},         {Qt::Key_Down, GridKey::Down},
+        {Qt::Key_Home, GridKey::Home},     {Qt::Key_End, GridKey::End},
+        {Qt::Key_PageUp, GridKey::PageUp}, {Qt::Key_PageDown, GridKey::PageDown},
+        {Qt::Key_Space, GridKey::Space},   {Qt::Key_Return, GridKey::Enter},
+        {Qt::Key_Enter, GridKey::Enter},
+    };
+    for (const auto& [qtKey, gridKey] : keys) {
+        if (event->key() != qtKey) continue;
+        const Modifiers modifiers{event->modifiers().testFlag(Qt::ShiftModifier),
+                                  event->modifiers().testFlag(Qt::ControlModifier)};
+        const int pageRows = std::max(viewport()->height() / std::max(layout_.cell, 1), 1);
+        GridKeyOutcome outcome = GridKeyOutcome::Ignored;
+        changeSelection([&](GridSelection& selection) {
+            outcome = selection.key(gridKey, modifiers, std::max(layout_.columns, 1), pageRows);
+        });
+        if (outcome == GridKeyOutcome::Activate && selection_.cursor())
+            emit itemActivated(static_cast<int>(*selection_.cursor()));
+        else if (selection_.cursor())
+            scrollIntoView(*selection_.cursor());
+        return;
+    }
     QAbstractScrollArea::keyPressEvent(event);
 }
 
@@ -371,8 +394,43 @@ void CQuilletView::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    selectItem(itemAtViewportPoint(event->position().toPoint()),
-               event->modifiers().testFlag(Qt::ControlModifier));
+    const int index = itemAtViewportPoint(event->position().toPoint());
+    const std::optional<std::size_t> item =
+        index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
+    const Modifiers modifiers{event->modifiers().testFlag(Qt::ShiftModifier),
+                              event->modifiers().testFlag(Qt::ControlModifier)};
+    // Without the reorder drag a press is also its release.
+    changeSelection([&](GridSelection& selection) {
+        selection.press(item, modifiers, showMode_);
+        selection.release(item, modifiers);
+    });
+}
+
+void CQuilletView::changeSelection(const std::function<void(GridSelection&)>& change) {
+    CThumbList& thumbs = list();
+    if (selection_.count() != thumbs.count()) selection_.reset(thumbs.count());
+    selection_.readFrom(thumbs);
+    std::vector<bool> before(thumbs.count());
+    for (std::size_t i = 0; i < thumbs.count(); ++i)
+        before[i] = thumbs.item(i)->selected;
+    change(selection_);
+    selection_.writeTo(thumbs);
+    bool changed = false;
+    for (std::size_t i = 0; i < thumbs.count(); ++i) {
+        if (thumbs.item(i)->selected == before[i]) continue;
+        changed = true;
+        announceSelected(i);
+    }
+    if (changed) emit selectionChanged();
+}
+
+void CQuilletView::scrollIntoView(std::size_t index) {
+    const Rect cell = layout_.cellRect(index);
+    QScrollBar* bar = verticalScrollBar();
+    if (cell.top < bar->value())
+        bar->setValue(cell.top);
+    else if (cell.bottom > bar->value() + viewport()->height())
+        bar->setValue(cell.bottom - viewport()->height());
 }
 
 void CQuilletView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -384,20 +442,22 @@ void CQuilletView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit itemActivated(index);
 }
 
+void CQuilletView::announceSelected(std::size_t i) {
+    updateItem(i);
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    if (!grid) return;
+    QAccessibleInterface* cell = grid->child(static_cast<int>(i));
+    if (!cell) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent stateEvent(cell, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+}
+
 void CQuilletView::selectItem(int index, bool toggle) {
     CThumbList& thumbs = list();
-    auto announce = [this](std::size_t i) {
-        updateItem(i);
-        if (!QAccessible::isActive()) return;
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
-        if (!grid) return;
-        QAccessibleInterface* cell = grid->child(static_cast<int>(i));
-        if (!cell) return;
-        QAccessible::State changed;
-        changed.selected = true;
-        QAccessibleStateChangeEvent stateEvent(cell, changed);
-        QAccessible::updateAccessibility(&stateEvent);
-    };
+    auto announce = [this](std::size_t i) { announceSelected(i); };
     if (!toggle) {
         for (std::size_t i = 0; i < thumbs.count(); ++i) {
             CThumbItem& item = *thumbs.item(i);

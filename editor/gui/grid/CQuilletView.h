@@ -12,6 +12,7 @@
 
 #include "editor/gui/grid/ThumbReportQueue.h"
 #include "editor/model/ShowListener.h"
+#include "editor/views/GridSelection.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbProduction.h"
 
@@ -116,6 +117,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Runs a change of the selection state machine on the shown list and announces the cells
+    // whose selected state changed.
+    void changeSelection(const std::function<void(GridSelection&)>& change);
+    void announceSelected(std::size_t index);
+    void scrollIntoView(std::size_t index);
     void relayout();
     void setRunning(bool running);
     void post(ThumbReport report);
@@ -159,6 +165,7 @@ private:
     std::function<std::optional<std::string>()> askPassword_;
     platform::Prompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> ownPrompter_;
+    GridSelection selection_; // clicks, keys and the keyboard's cursor
 };
 
 } // namespace quillet

@@ -219,6 +219,39 @@ private slots:
                  list->child(0));
     }
 
+    void keysMoveExtendAndActivateTheSelection() {
+        Grid grid;
+        const std::string folder = grid.folder("keys");
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+            writePicture(grid.dir / "keys" / name, {60, 40}, QColor(90, 90, 90));
+        grid.runTo(folder);
+        const auto selected = [&] {
+            QString marks;
+            for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
+                marks += grid.thumbs().item(i)->selected ? 'x' : '.';
+            return marks;
+        };
+        QSignalSpy activated(grid.view.get(), &CQuilletView::itemActivated);
+        // Three columns: a click on the first cell, then Right, Down (to the fifth), Shift+Left.
+        QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(selected(), QString("x...."));
+        QTest::keyClick(grid.view.get(), Qt::Key_Right);
+        QCOMPARE(selected(), QString(".x..."));
+        QTest::keyClick(grid.view.get(), Qt::Key_Down);
+        QCOMPARE(selected(), QString("....x"));
+        QTest::keyClick(grid.view.get(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(selected(), QString("...xx"));
+        QTest::keyClick(grid.view.get(), Qt::Key_Home);
+        QCOMPARE(selected(), QString("x...."));
+        QTest::keyClick(grid.view.get(), Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().toInt(), 0);
+        // A double-click activates the cell under the pointer.
+        QTest::mouseDClick(grid.view->viewport(), Qt::LeftButton, {}, QPoint(250, 50));
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(activated.last().first().toInt(), 2);
+    }
+
     void aFolderWithPasswordFilesAsksOnce() {
         Grid grid;
         const std::string folder = grid.folder("secret");
