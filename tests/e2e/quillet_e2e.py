@@ -197,6 +197,16 @@ def run(args, work):
         dd.wait_until(lambda: show_listing(args.cli, copy)["entries"][1].get("info") == "Beach at noon",
                       10, "the info text in the saved show")
 
+        # A click and the Delete key take an entry out of the show; its file stays.
+        photo3 = next(c for c in app.find("list", "Thumbnails") if c.name == "photo3.jpg")
+        dd.click(photo3)
+        dd.key("Delete")
+        menu_command(app, "File", "Save Show")
+        dd.wait_until(lambda: len(show_listing(args.cli, copy)["entries"]) == 2, 10,
+                      "two entries in the saved show")
+        if not os.path.exists(os.path.join(pictures, "photo3.jpg")):
+            raise dd.DriverError("removing the entry deleted its file")
+
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).
         menu_command(app, "Help", "About Quillet...")

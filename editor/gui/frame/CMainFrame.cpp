@@ -1,5 +1,6 @@
 #include "editor/gui/frame/CMainFrame.h"
 
+#include "editor/doc/ShowEditing.h"
 #include "editor/gui/showedit/ImagePropertiesDialog.h"
 #include "editor/views/GridActions.h"
 #include "platform/font/FontCheck.h"
@@ -120,6 +121,11 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
             &CMainFrame::productionRunningChanged);
     connect(view_, &CQuilletView::selectionChanged, this, &CMainFrame::updateCommands);
     connect(view_, &CQuilletView::itemActivated, this, &CMainFrame::itemActivated);
+    connect(view_, &CQuilletView::removeRequested, this, [this] {
+        // Show mode: the selected entries leave the show, their files stay (command 131). The
+        // browser's Delete Image belongs to the file operations, not built yet.
+        if (app_.showMode()) removeSelectedShowEntries(*doc_);
+    });
     viewport_ = view_->viewport();
     viewport_->installEventFilter(this);
     viewport_->setMouseTracking(true);

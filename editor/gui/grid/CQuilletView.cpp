@@ -367,7 +367,7 @@ void CQuilletView::keyPressEvent(QKeyEvent* event) {
         {Qt::Key_Home, GridKey::Home},     {Qt::Key_End, GridKey::End},
         {Qt::Key_PageUp, GridKey::PageUp}, {Qt::Key_PageDown, GridKey::PageDown},
         {Qt::Key_Space, GridKey::Space},   {Qt::Key_Return, GridKey::Enter},
-        {Qt::Key_Enter, GridKey::Enter},
+        {Qt::Key_Enter, GridKey::Enter},   {Qt::Key_Delete, GridKey::Delete},
     };
     for (const auto& [qtKey, gridKey] : keys) {
         if (event->key() != qtKey) continue;
@@ -380,6 +380,8 @@ void CQuilletView::keyPressEvent(QKeyEvent* event) {
         });
         if (outcome == GridKeyOutcome::Activate && selection_.cursor())
             emit itemActivated(static_cast<int>(*selection_.cursor()));
+        else if (outcome == GridKeyOutcome::Remove)
+            emit removeRequested();
         else if (selection_.cursor())
             scrollIntoView(*selection_.cursor());
         return;

@@ -104,6 +104,8 @@ signals:
     void selectionChanged();
     // A double-click on a cell (what it does depends on the mode and the item's kind).
     void itemActivated(int index);
+    // The Delete key: the mode's Remove/Delete command on the selection.
+    void removeRequested();
     void productionRunningChanged(bool running);
     void productionProgress(int done, int total);
     void statusMessage(const QString& text);

@@ -232,6 +232,7 @@ private slots:
             return marks;
         };
         QSignalSpy activated(grid.view.get(), &CQuilletView::itemActivated);
+        QSignalSpy removal(grid.view.get(), &CQuilletView::removeRequested);
         // Three columns: a click on the first cell, then Right, Down (to the fifth), Shift+Left.
         QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(selected(), QString("x...."));
@@ -250,6 +251,8 @@ private slots:
         QTest::mouseDClick(grid.view->viewport(), Qt::LeftButton, {}, QPoint(250, 50));
         QCOMPARE(activated.count(), 2);
         QCOMPARE(activated.last().first().toInt(), 2);
+        QTest::keyClick(grid.view.get(), Qt::Key_Delete);
+        QCOMPARE(removal.count(), 1);
     }
 
     void aFolderWithPasswordFilesAsksOnce() {
