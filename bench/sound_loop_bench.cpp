@@ -5,6 +5,7 @@
 //
 //   build/release/bin/sound_loop_bench [loops]      (default 5)
 #include "player/media/MediaStream.h"
+#include "tests/support/WavFile.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,35 +23,12 @@ namespace {
 
 constexpr int kRate = 44100;
 
-void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 // One second of a 441 Hz square wave of +-8000: no sample is near zero.
 void writeSquareWav(const std::filesystem::path& path) {
-    std::string data;
-    for (int i = 0; i < kRate; ++i)
-        put16(data,
-              static_cast<std::uint16_t>(static_cast<std::int16_t>((i / 50) % 2 ? -8000 : 8000)));
-    std::string file = "RIFF";
-    put32(file, static_cast<std::uint32_t>(36 + data.size()));
-    file += "WAVEfmt ";
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, 1);
-    put32(file, kRate);
-    put32(file, kRate * 2);
-    put16(file, 2);
-    put16(file, 16);
-    file += "data";
-    put32(file, static_cast<std::uint32_t>(data.size()));
-    file += data;
-    std::ofstream(path, std::ios::binary) << file;
+    std::vector<std::int16_t> samples(kRate);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 50) % 2 ? -8000 : 8000;
+    testing_support::writeMonoWav(path, samples, kRate);
 }
 
 } // namespace

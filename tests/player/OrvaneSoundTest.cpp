@@ -7,6 +7,7 @@
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WavFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,37 +26,14 @@ using testing_support::TempDir;
 
 const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
 
-void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 // A mono 16-bit PCM tone.
 std::string writeToneWav(const fs::path& path, double seconds, double frequency) {
     const std::uint32_t rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i)
-        put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(
-                        8000 * std::sin(2 * M_PI * frequency * i / rate))));
-    std::string file = "RIFF";
-    put32(file, static_cast<std::uint32_t>(36 + data.size()));
-    file += "WAVEfmt ";
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, 1);
-    put32(file, rate);
-    put32(file, rate * 2);
-    put16(file, 2);
-    put16(file, 16);
-    file += "data";
-    put32(file, static_cast<std::uint32_t>(data.size()));
-    file += data;
-    std::ofstream(path, std::ios::binary) << file;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i) / rate));
+    testing_support::writeMonoWav(path, samples, rate);
     return path.string();
 }
 

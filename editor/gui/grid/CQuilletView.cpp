@@ -6,6 +6,7 @@
 #include "editor/gui/grid/GridAccessible.h"
 #include "editor/gui/grid/GridPainting.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
+#include "editor/gui/showedit/GridTipDriver.h"
 #include "editor/res/Strings.h"
 #include "platform/text/Text.h"
 
@@ -55,6 +56,14 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     deferTimer_.setInterval(kDeferPollMs);
     connect(&deferTimer_, &QTimer::timeout, this, &CQuilletView::retryDeferred);
     doc_.show().addListener(showFollower_);
+    // The cell tip: name, folder, size, date and pixel size of the cell under the pointer.
+    new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
+        const int index = itemAtViewportPoint(point);
+        const CThumbItem* item =
+            index >= 0 ? list().item(static_cast<std::size_t>(index)) : nullptr;
+        if (!item || item->content.label.empty()) return std::nullopt;
+        return item->content.label;
+    });
     relayout();
 }
 
@@ -458,23 +467,9 @@ void CQuilletView::announceSelected(std::size_t i) {
 }
 
 void CQuilletView::selectItem(int index, bool toggle) {
-    CThumbList& thumbs = list();
-    auto announce = [this](std::size_t i) { announceSelected(i); };
-    if (!toggle) {
-        for (std::size_t i = 0; i < thumbs.count(); ++i) {
-            CThumbItem& item = *thumbs.item(i);
-            const bool wanted = static_cast<int>(i) == index;
-            if (item.selected != wanted) {
-                item.selected = wanted;
-                announce(i);
-            }
-        }
-    } else if (index >= 0) {
-        CThumbItem& item = *thumbs.item(static_cast<std::size_t>(index));
-        item.selected = !item.selected;
-        announce(static_cast<std::size_t>(index));
-    }
-    emit selectionChanged();
+    const std::optional<std::size_t> item =
+        index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
+    changeSelection([&](GridSelection& selection) { selection.release(item, {false, toggle}); });
 }
 
 int CQuilletView::selectedCount() const {
