@@ -2,17 +2,23 @@
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
+#include "editor/doc/DropProcessing.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/grid/GridAccessible.h"
+#include "editor/gui/grid/GridDrag.h"
 #include "editor/gui/grid/GridPainting.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
 #include "editor/gui/showedit/GridTipDriver.h"
 #include "editor/res/Strings.h"
+#include "editor/views/GridActions.h"
 #include "platform/text/Text.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -28,6 +34,12 @@ namespace {
 constexpr qint64 kApplyBudgetMs = 8;
 // The wait between two looks at a run that was asked to stop (the busy guard).
 constexpr int kDeferPollMs = 200;
+// How often a reorder drag scrolls on while the mouse stays above or below the grid.
+constexpr int kAutoScrollMs = 50;
+// A drag out starts once the mouse moved more than this many pixels from the press.
+constexpr int kDragOutDistance = 10;
+// Moves further than this left of or above the grid do not start a drag out.
+constexpr int kDragOutMargin = 50;
 
 bool folderExists(const std::string& folder) {
     std::error_code error;
@@ -55,6 +67,9 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     setAccessibleName(QString::fromStdString(std::string(text(kGridAccessibleName))));
     deferTimer_.setInterval(kDeferPollMs);
     connect(&deferTimer_, &QTimer::timeout, this, &CQuilletView::retryDeferred);
+    autoScrollTimer_.setInterval(kAutoScrollMs);
+    connect(&autoScrollTimer_, &QTimer::timeout, this, &CQuilletView::autoScrollStep);
+    viewport()->setAcceptDrops(true);
     doc_.show().addListener(showFollower_);
     // The cell tip: name, folder, size, date and pixel size of the cell under the pointer.
     new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
@@ -268,7 +283,7 @@ void CQuilletView::refresh() {
 }
 
 void CQuilletView::idleCheck() {
-    if (showMode_ || running_ || settingsOpen_ || !folderExists(folder_)) return;
+    if (showMode_ || running_ || settingsOpen_ || reordering_ || !folderExists(folder_)) return;
     if (startProduction(folder_, false)) idleRefresh_ = true;
 }
 
@@ -350,6 +365,7 @@ void CQuilletView::paintEvent(QPaintEvent* event) {
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scroll);
     paintGrid(painter, list(), layout_, event->rect().translated(scroll));
+    if (marker_) paintReorderMarker(painter, *marker_);
 }
 
 void CQuilletView::resizeEvent(QResizeEvent* event) {
@@ -362,6 +378,12 @@ void CQuilletView::scrollContentsBy(int, int) {
 }
 
 void CQuilletView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && leftDown_ && reorderPending_) {
+        // The item stays where it was; the release that follows does nothing.
+        stopReorder();
+        leftDown_ = false;
+        return;
+    }
     if (event->key() == Qt::Key_Escape && running_) {
         cancelProduction();
         return;
@@ -398,23 +420,88 @@ void CQuilletView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-// Selection: the least the accessible tree needs. The full interaction replaces this place.
+namespace {
+
+Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
+
+} // namespace
 
 void CQuilletView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const int index = itemAtViewportPoint(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const int index = itemAtViewportPoint(point);
     const std::optional<std::size_t> item =
         index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
-    const Modifiers modifiers{event->modifiers().testFlag(Qt::ShiftModifier),
-                              event->modifiers().testFlag(Qt::ControlModifier)};
-    // Without the reorder drag a press is also its release.
+    const Modifiers modifiers = modifiersOf(event->modifiers());
+    leftDown_ = true;
+    pressPoint_ = point;
+    reordering_ = false;
+    dragOutTried_ = false;
+    // A press on a selected item keeps the selection until the release, so that a drag takes
+    // every selected file; anywhere else the click counts at once and the press may already
+    // drag the item it selected.
+    const CThumbItem* pressed = item ? list().item(*item) : nullptr;
+    clickOnRelease_ = pressed && pressed->selected;
     changeSelection([&](GridSelection& selection) {
-        selection.press(item, modifiers, showMode_);
-        selection.release(item, modifiers);
+        if (!clickOnRelease_) selection.release(item, modifiers);
+        reorderPending_ = selection.press(item, modifiers, showMode_);
     });
+    if (reorderPending_) dragged_ = *item;
+}
+
+void CQuilletView::mouseMoveEvent(QMouseEvent* event) {
+    if (!leftDown_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (reorderPending_) {
+        // A press that did not move is a click: the item moves only once the mouse does.
+        if (!reordering_ &&
+            (point - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (!reordering_) {
+            reordering_ = true;
+            clickOnRelease_ = false;
+            viewport()->setCursor(Qt::DragMoveCursor);
+        }
+        moveReorder(point);
+        return;
+    }
+    if (dragOutTried_ || selectedCount() == 0) return;
+    if (point.x() < -kDragOutMargin || point.y() < -kDragOutMargin) return;
+    const QPoint moved = point - pressPoint_;
+    if (moved.x() * moved.x() + moved.y() * moved.y() <= kDragOutDistance * kDragOutDistance)
+        return;
+    dragOutTried_ = true;
+    clickOnRelease_ = false;
+    startDragOut();
+}
+
+void CQuilletView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !leftDown_) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    leftDown_ = false;
+    const QPoint point = event->position().toPoint();
+    if (reordering_) {
+        finishReorder(point);
+        return;
+    }
+    reorderPending_ = false;
+    if (!clickOnRelease_) return;
+    clickOnRelease_ = false;
+    const int index = itemAtViewportPoint(point);
+    const std::optional<std::size_t> item =
+        index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
+    const Modifiers modifiers = modifiersOf(event->modifiers());
+    changeSelection([&](GridSelection& selection) { selection.release(item, modifiers); });
 }
 
 void CQuilletView::changeSelection(const std::function<void(GridSelection&)>& change) {
@@ -492,6 +579,168 @@ void CQuilletView::notifyAccessibleReset() {
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
     }
+}
+
+// Drags --------------------------------------------------------------------------------------
+
+std::vector<std::string> CQuilletView::selectedPaths() const {
+    std::vector<std::string> paths;
+    const CThumbList& thumbs = list();
+    for (std::size_t i = 0; i < thumbs.count(); ++i)
+        if (thumbs.item(i)->selected) paths.push_back(thumbs.item(i)->path);
+    return paths;
+}
+
+void CQuilletView::moveReorder(QPoint point) {
+    reorderPoint_ = point;
+    const int scroll =
+        reorderAutoScroll(point.y(), viewport()->height(), verticalScrollBar()->value());
+    if (scroll != 0) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + scroll);
+        if (!autoScrollTimer_.isActive()) autoScrollTimer_.start();
+    } else {
+        autoScrollTimer_.stop();
+    }
+    updateMarker();
+}
+
+void CQuilletView::autoScrollStep() {
+    if (!reordering_) {
+        autoScrollTimer_.stop();
+        return;
+    }
+    moveReorder(reorderPoint_);
+}
+
+void CQuilletView::updateMarker() {
+    const CThumbList& thumbs = list();
+    const int index = itemAtViewportPoint(reorderPoint_);
+    std::optional<Rect> under;
+    std::optional<Rect> last;
+    if (index >= 0) under = layout_.cellRect(static_cast<std::size_t>(index));
+    if (thumbs.count() > 0) last = layout_.cellRect(thumbs.count() - 1);
+    setMarker(reorderMarker(under, last));
+}
+
+void CQuilletView::setMarker(std::optional<Rect> marker) {
+    if (marker == marker_) return;
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (marker_) viewport()->update(reorderMarkerArea(*marker_).translated(-scroll));
+    marker_ = marker;
+    if (marker_) viewport()->update(reorderMarkerArea(*marker_).translated(-scroll));
+}
+
+void CQuilletView::finishReorder(QPoint point) {
+    const QPoint document =
+        point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    stopReorder();
+    // A show's list follows the show's own notice of the move (which also marks it changed);
+    // the folder list only changes its display order.
+    if (list().reorder(dragged_, {document.x(), document.y()}) && !showMode_) listChanged();
+    changeSelection([](GridSelection& selection) { selection.endReorder(); });
+}
+
+void CQuilletView::stopReorder() {
+    reorderPending_ = false;
+    reordering_ = false;
+    autoScrollTimer_.stop();
+    setMarker(std::nullopt);
+    viewport()->unsetCursor();
+}
+
+void CQuilletView::startDragOut() {
+    // Not while thumbnails are made: the question is asked, and either answer ends the drag.
+    if (!guard([] {}, true, true)) return;
+    const std::vector<std::string> paths = selectedPaths();
+    if (paths.empty()) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(gridDragData(paths).release());
+    const CThumbList& thumbs = list();
+    for (std::size_t i = 0; i < thumbs.count(); ++i) {
+        if (!thumbs.item(i)->selected) continue;
+        const QPixmap pixmap = dragPixmap(thumbs.item(i)->content);
+        if (!pixmap.isNull()) {
+            drag->setPixmap(pixmap);
+            drag->setHotSpot(QPoint(pixmap.width() / 2, pixmap.height() / 2));
+        }
+        break;
+    }
+    // The drag takes the button over: its release does not reach the grid.
+    leftDown_ = false;
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // Dropped somewhere: files moved away leave the grid.
+    if (action != Qt::IgnoreAction) refresh();
+}
+
+bool CQuilletView::acceptsDrag(const QDropEvent& event) const {
+    // A drag out of this grid dropped back on it would only copy its files onto themselves.
+    return event.source() != this && event.mimeData() && offersFiles(*event.mimeData());
+}
+
+void CQuilletView::showDropEffect(QDropEvent& event) const {
+    const DropEffect effect = dragOverEffect(fromEditorWindow(*event.mimeData()),
+                                             event.modifiers().testFlag(Qt::ControlModifier));
+    const Qt::DropAction action = dropAction(effect, event.possibleActions());
+    if (action == Qt::IgnoreAction) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(action);
+    event.accept();
+}
+
+void CQuilletView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!acceptsDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    showDropEffect(*event);
+}
+
+void CQuilletView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!acceptsDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    showDropEffect(*event);
+}
+
+void CQuilletView::dragLeaveEvent(QDragLeaveEvent* event) {
+    event->accept();
+}
+
+void CQuilletView::dropEvent(QDropEvent* event) {
+    if (!acceptsDrag(*event)) {
+        event->ignore();
+        return;
+    }
+    DropRequest request =
+        readDrop(droppedData(*event->mimeData()), event->modifiers().testFlag(Qt::ControlModifier));
+    const Qt::DropAction action =
+        dropAction(request.move ? DropEffect::Move : DropEffect::Copy, event->possibleActions());
+    if (action == Qt::IgnoreAction || request.paths.empty()) {
+        event->ignore();
+        return;
+    }
+    request.move = action == Qt::MoveAction;
+    event->setDropAction(action);
+    event->accept();
+    receiveFiles(request);
+}
+
+void CQuilletView::receiveFiles(const DropRequest& request) {
+    // The drop changes the list a run works on: the run ends first (its cells stay) and the
+    // refresh afterwards makes the cells of the new files.
+    stopProduction();
+    const std::string& showFolder = doc_.show().showFolder();
+    const std::string folder = showMode_ && !showFolder.empty() ? showFolder : folder_;
+    if (folder.empty()) return;
+    const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter());
+    if (outcome.refresh) {
+        listChanged();
+        refresh();
+    }
+    if (!outcome.copied.empty() || !outcome.addedToShow.empty()) emit filesDropped();
 }
 
 } // namespace quillet

@@ -8,10 +8,18 @@
 // list refilled) are dropped, so they never land in another list. Commands that must not
 // overlap a run go through guard(): it stops the run and re-issues the command once the run
 // has ended, asking first (message 228) where the command says so.
+//
+// The mouse: a press on the single selected item in show mode (or with Shift) drags that item
+// to another place in the list, with an insertion marker and scrolling at the edges; otherwise a
+// press on selected items and a move of ten pixels drags their files out of the window. Files
+// dragged in from a file manager or another editor window are copied (or moved) into the
+// folder and, in show mode, added to the show.
 #pragma once
 
 #include "editor/gui/grid/ThumbReportQueue.h"
 #include "editor/model/ShowListener.h"
+#include "editor/views/DropData.h"
+#include "editor/views/Geometry.h"
 #include "editor/views/GridSelection.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbProduction.h"
@@ -25,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Prompter;
@@ -100,6 +109,12 @@ public:
     // and painted anew. Changes of the show's entries are followed without this call.
     void listChanged();
 
+    // Drags
+    // The selected items' files in display order (what a drag out of the grid carries).
+    std::vector<std::string> selectedPaths() const;
+    // Whether the item of a reorder drag is being moved now.
+    bool reorderActive() const { return reordering_; }
+
 signals:
     void selectionChanged();
     // A double-click on a cell (what it does depends on the mode and the item's kind).
@@ -109,6 +124,8 @@ signals:
     void productionRunningChanged(bool running);
     void productionProgress(int done, int total);
     void statusMessage(const QString& text);
+    // Drags: files dropped on the grid changed the folder or the show.
+    void filesDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +134,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Drags
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Runs a change of the selection state machine on the shown list and announces the cells
@@ -134,6 +158,18 @@ private:
     bool askPasswordIfNeeded(const std::string& folder);
     platform::Prompter& prompter();
     void notifyAccessibleReset();
+
+    // Drags
+    void moveReorder(QPoint point);
+    void autoScrollStep();
+    void updateMarker();
+    void setMarker(std::optional<Rect> marker);
+    void finishReorder(QPoint point);
+    void stopReorder();
+    void startDragOut();
+    bool acceptsDrag(const QDropEvent& event) const;
+    void showDropEffect(QDropEvent& event) const;
+    void receiveFiles(const DropRequest& request);
 
     // Show mode follows the show's entries as they change.
     class ShowFollower : public ShowListener {
@@ -168,6 +204,18 @@ private:
     platform::Prompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> ownPrompter_;
     GridSelection selection_; // clicks, keys and the keyboard's cursor
+
+    // Drags
+    bool leftDown_ = false;       // a left press of the grid, until its release
+    QPoint pressPoint_;           // where it was pressed (viewport)
+    bool clickOnRelease_ = false; // a press on a selected item: the click counts on release
+    bool reorderPending_ = false; // the press may start a reorder drag once the mouse moves
+    bool reordering_ = false;     // the item is being dragged to another place
+    std::size_t dragged_ = 0;     // its index
+    QPoint reorderPoint_;         // the last mouse point of the reorder drag (viewport)
+    std::optional<Rect> marker_;  // the insertion marker (document coordinates)
+    QTimer autoScrollTimer_;      // scrolls on while the mouse stays above or below the grid
+    bool dragOutTried_ = false;   // a drag out started (or was refused) for this press
 };
 
 } // namespace quillet

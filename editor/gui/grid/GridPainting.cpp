@@ -1,6 +1,7 @@
 #include "editor/gui/grid/GridPainting.h"
 
 #include "editor/views/CThumbList.h"
+#include "editor/views/GridActions.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -91,6 +92,24 @@ void paintGrid(QPainter& painter, const CThumbList& list, const ThumbLayout& lay
             paintCell(painter, *list.item(index), cell);
         }
     }
+}
+
+void paintReorderMarker(QPainter& painter, const Rect& marker) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const MarkerLine& line : reorderMarkerLines(marker)) {
+        // Both ends drawn: a cosmetic pen of width 1 without antialiasing covers whole pixels.
+        QPen pen(QColor::fromRgb(line.rgb), 1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    }
+    painter.restore();
+}
+
+QRect reorderMarkerArea(const Rect& marker) {
+    return QRect(marker.left, marker.top, marker.width(), marker.height()).adjusted(-1, -1, 1, 1);
 }
 
 } // namespace quillet

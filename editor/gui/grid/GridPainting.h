@@ -3,6 +3,7 @@
 // clip or sub-show its file name under the picture, shortened to the cell.
 #pragma once
 
+#include "editor/views/Geometry.h"
 #include "editor/views/ThumbLayout.h"
 
 #include <QColor>
@@ -40,5 +41,11 @@ QString shortenedToWidth(QString text, const QFontMetrics& metrics, int width);
 // origin is the document's; the area itself is cleared to white first.
 void paintGrid(QPainter& painter, const CThumbList& list, const ThumbLayout& layout,
                const QRect& visible);
+
+// The insertion bar of a reorder drag (red bars and stem, white lines beside the stem) at the
+// marker rectangle, in the painter's coordinates.
+void paintReorderMarker(QPainter& painter, const Rect& marker);
+// The area the marker's lines cover (what to repaint when it moves or goes).
+QRect reorderMarkerArea(const Rect& marker);
 
 } // namespace quillet
