@@ -276,6 +276,43 @@ def click(acc, dx=None, dy=None):
     click_at(x + (w // 2 if dx is None else dx), y + (h // 2 if dy is None else dy))
 
 
+def drag_along(points, pause=0.06, before_release=None):
+    """Presses the left button at the first point, moves through the others as a user's hand
+    would (one motion event per point) and releases at the last; before_release() runs while
+    the button is still down (for a screenshot of the drag)."""
+    x, y = points[0]
+    _xdotool("mousemove", int(x), int(y))
+    time.sleep(pause)
+    _xdotool("mousedown", 1)
+    try:
+        for x, y in points[1:]:
+            time.sleep(pause)
+            _xdotool("mousemove", int(x), int(y))
+        time.sleep(pause * 4)
+        if before_release is not None:
+            before_release()
+    finally:
+        _xdotool("mouseup", 1)
+    time.sleep(pause)
+
+
+def path_between(start, end, steps=8, first_step=12):
+    """Points from start to end: a first short move (past any drag threshold), then even steps."""
+    (x0, y0), (x1, y1) = start, end
+    points = [(x0, y0), (x0 + first_step, y0 + first_step)]
+    points += [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) for i in range(1, steps + 1)]
+    return points
+
+
+def move_window(name, x, y):
+    """Moves the top-level window of that title (there is no window manager to place it)."""
+    ids = wait_until(lambda: _xdotool("search", "--name", "^%s$" % re.escape(name)).split(), 10,
+                     "the window %r" % name)
+    for window in ids:
+        _xdotool("windowmove", window, int(x), int(y))
+    time.sleep(0.2)
+
+
 def key(*names):
     """Keys by xdotool name: "Return", "ctrl+a", "Escape"."""
     for name in names:

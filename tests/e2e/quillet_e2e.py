@@ -88,6 +88,74 @@ def make_photos(folder):
                         os.path.join(folder, "photo%d.jpg" % (i + 1))], check=True, timeout=30)
 
 
+def walk_grid_drags(app, args, pictures, show, work, shot):
+    """Show mode with the mouse: the first cell dragged past the last (the insertion marker
+    looked at on the way), a photo dropped in from another program (the drag source
+    stands in for a file manager), Save Show; the saved show holds the new order and the
+    dropped photo, copied into the show's folder."""
+    def centre(acc):
+        x, y, w, h = dd.extents(acc)
+        return x + w // 2, y + h // 2
+
+    before = grid_cells(app)
+    cells = {c.name: c for c in app.find("list", "Thumbnails")}
+    grid = app.find("list", "Thumbnails")
+    # Right of the last cell, in its row: the item goes to the end. While the button is down the
+    # insertion bar's red stem stands at the last cell's right edge.
+    lx, ly, lw, lh = dd.extents(cells[before[-1]])
+    during = os.path.join(work, "during-reorder.png")
+
+    def look_at_marker():
+        dd.screenshot(during)
+        shot("reorder-marker.png", grid)
+
+    dd.drag_along(dd.path_between(centre(cells[before[0]]), (lx + lw + lw // 2, ly + lh // 2)),
+                  before_release=look_at_marker)
+    stem = subprocess.run(["convert", during, "-crop", "1x1+%d+%d" % (lx + lw, ly + lh // 2), "txt:-"],
+                          capture_output=True, text=True, timeout=30).stdout
+    if "#FF0000" not in stem.upper():
+        raise dd.DriverError("no red insertion bar at the last cell's edge during the drag: %r" % stem)
+    reordered = before[1:] + [before[0]]
+    dd.wait_until(lambda: grid_cells(app) == reordered, 10, "the cells in their new order")
+
+    outside = os.path.join(work, "outside")
+    os.makedirs(outside)
+    photo = os.path.join(outside, "dropped.jpg")
+    subprocess.run(["convert", "-size", "320x240", "gradient:#8040c0-white", photo], check=True,
+                   timeout=30)
+    log = os.path.join(work, "drag-source.log")
+    # --stay: the drop's data is fetched from the source after the drop, so it must not end.
+    source = dd.App.start([args.drag_source, "--stay", photo], cwd=work, log_path=log)
+
+    def source_said():
+        with open(log, errors="replace") as f:
+            return [w for w in f.read().split() if w in ("copy", "move", "ignore")]
+    try:
+        # No window manager places it: out of the way, below the grid's window.
+        gx, gy, gw, gh = dd.extents(grid)
+        dd.move_window("Drag source", gx + gw - 300, gy + gh + 40)
+        frame = dd.wait_until(lambda: [c for c in source.accessible if dd.extents(c)[1] >= gy + gh], 10,
+                              "the drag source in its place")[0]
+        dd.drag_along(dd.path_between(centre(frame), (gx + gw - 80, gy + gh - 80), steps=12))
+        accepted = dd.wait_until(source_said, 20, "the drag source to report the drop")
+        if accepted != ["copy"]:
+            raise dd.DriverError("the grid did not take the drop as a copy: %r" % accepted)
+        dd.wait_until(lambda: grid_cells(app) == reordered + ["dropped.jpg"], 20,
+                      "the dropped photo's cell")
+    finally:
+        source.stop()
+    if not os.path.exists(photo):
+        raise dd.DriverError("the drop deleted the other program's file")
+    shot("after-drops.png", grid)
+
+    menu_command(app, "File", "Save Show")
+    expected = [os.path.join(pictures, name) for name in reordered + ["dropped.jpg"]]
+    dd.wait_until(lambda: [os.path.join(pictures, e["image"]) for e in show_listing(args.cli, show)["entries"]]
+                  == expected, 10, "the new order and the dropped photo in the saved show")
+    if not os.path.isfile(os.path.join(pictures, "dropped.jpg")):
+        raise dd.DriverError("the dropped photo was not copied into the show's folder")
+
+
 def run(args, work):
     home = os.path.join(work, "home")
     pictures = os.path.join(work, "pictures")
@@ -207,6 +275,8 @@ def run(args, work):
         if not os.path.exists(os.path.join(pictures, "photo3.jpg")):
             raise dd.DriverError("removing the entry deleted its file")
 
+        walk_grid_drags(app, args, pictures, copy, work, shot)
+
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).
         menu_command(app, "Help", "About Quillet...")
@@ -260,10 +330,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillet", required=True)
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--drag-source", help="quillet_drag_source (default: next to quillet)")
     parser.add_argument("--shots")
     args = parser.parse_args()
     args.quillet = os.path.abspath(args.quillet)
     args.cli = os.path.abspath(args.cli)
+    args.drag_source = os.path.abspath(
+        args.drag_source or os.path.join(os.path.dirname(args.quillet), "quillet_drag_source"))
     missing = dd.missing_tools()
     if shutil.which("convert") is None:
         missing.append("convert (imagemagick)")
