@@ -5,6 +5,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/grid/CQuilletView.h"
+#include "editor/res/Strings.h"
 #include "editor/views/CThumbList.h"
 #include "platform/text/UriList.h"
 #include "platform/ui/Prompter.h"
@@ -280,6 +281,47 @@ private slots:
                  Qt::CopyAction);
         QCOMPARE(prompter.events().size(), std::size_t{1});
         QVERIFY(fs::exists(dir / "photos/two.png"));
+    }
+
+    void noDragOutStartsWhileThumbnailsAreMade() {
+        TempDir dir;
+        platform::ScriptedPrompter prompter;
+        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
+        quillet::CQuilletDoc doc{app, prompter};
+        CQuilletView view(doc);
+        view.setPrompter(&prompter);
+        view.resize(330, 250);
+        view.show();
+        for (int i = 0; i < 30; ++i) {
+            QImage big(QSize(1600, 1200), QImage::Format_RGB32);
+            big.fill(QColor(10, 120, 10));
+            fs::create_directories(dir / "busy");
+            QVERIFY(big.save(
+                QString::fromStdString(dir.str("busy/p" + std::to_string(100 + i)) + ".png")));
+        }
+        QVERIFY(view.startProduction(dir.str("busy"), true));
+        QTRY_VERIFY_WITH_TIMEOUT(doc.folderThumbs().count() > 0, 60000);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(view.selectedCount(), 1);
+        // Ten pixels and more from the press: the question, answered No; the run goes on and
+        // no drag starts (one would not return before a drop).
+        prompter.queue(platform::Answer::No);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        dragTo(view.viewport(), QPoint(55, 55));
+        QVERIFY(prompter.events().empty());
+        // The run's end is only taken between events, so it cannot end between here and the
+        // move; were it over already, the drag would start and wait for a drop.
+        if (!view.productionRunning()) QSKIP("the run ended before the drag");
+        dragTo(view.viewport(), QPoint(70, 60));
+        QCOMPARE(prompter.events().size(), std::size_t{1});
+        QCOMPARE(prompter.events().front().text,
+                 std::string(quillet::text(quillet::kAbortThumbnailsQuestion)));
+        QVERIFY(view.productionRunning());
+        // Asked once for the press, however far the mouse goes on.
+        dragTo(view.viewport(), QPoint(120, 90));
+        QCOMPARE(prompter.events().size(), std::size_t{1});
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(120, 90));
+        view.stopProduction();
     }
 
     void aDragOutCarriesTheSelectedFilesInDisplayOrder() {
