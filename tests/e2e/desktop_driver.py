@@ -304,13 +304,24 @@ def path_between(start, end, steps=8, first_step=12):
     return points
 
 
-def move_window(name, x, y):
-    """Moves the top-level window of that title (there is no window manager to place it)."""
-    ids = wait_until(lambda: _xdotool("search", "--name", "^%s$" % re.escape(name)).split(), 10,
-                     "the window %r" % name)
+def move_windows(app, x, y):
+    """Moves the program's visible top-level windows (there is no window manager to place
+    them)."""
+    pid = app.process.pid
+    ids = wait_until(lambda: _xdotool("search", "--onlyvisible", "--pid", pid).split(), 10,
+                     "the windows of process %d" % pid)
     for window in ids:
         _xdotool("windowmove", window, int(x), int(y))
     time.sleep(0.2)
+
+
+def click_with(modifier, acc):
+    """A click with a modifier key held ("ctrl", "shift")."""
+    _xdotool("keydown", modifier)
+    try:
+        click(acc)
+    finally:
+        _xdotool("keyup", modifier)
 
 
 def key(*names):

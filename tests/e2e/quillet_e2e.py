@@ -88,11 +88,12 @@ def make_photos(folder):
                         os.path.join(folder, "photo%d.jpg" % (i + 1))], check=True, timeout=30)
 
 
-def walk_grid_drags(app, args, pictures, show, work, shot):
+def walk_grid_drags(app, args, env, pictures, show, work, shot):
     """Show mode with the mouse: the first cell dragged past the last (the insertion marker
     looked at on the way), a photo dropped in from another program (the drag source
     stands in for a file manager), Save Show; the saved show holds the new order and the
-    dropped photo, copied into the show's folder."""
+    dropped photo, copied into the show's folder. Then two cells dragged out into the folder
+    window of a second editor, which copies their files."""
     def centre(acc):
         x, y, w, h = dd.extents(acc)
         return x + w // 2, y + h // 2
@@ -133,7 +134,7 @@ def walk_grid_drags(app, args, pictures, show, work, shot):
     try:
         # No window manager places it: out of the way, below the grid's window.
         gx, gy, gw, gh = dd.extents(grid)
-        dd.move_window("Drag source", gx + gw - 300, gy + gh + 40)
+        dd.move_windows(source, gx + gw - 300, gy + gh + 40)
         frame = dd.wait_until(lambda: [c for c in source.accessible if dd.extents(c)[1] >= gy + gh], 10,
                               "the drag source in its place")[0]
         dd.drag_along(dd.path_between(centre(frame), (gx + gw - 80, gy + gh - 80), steps=12))
@@ -154,6 +155,32 @@ def walk_grid_drags(app, args, pictures, show, work, shot):
                   == expected, 10, "the new order and the dropped photo in the saved show")
     if not os.path.isfile(os.path.join(pictures, "dropped.jpg")):
         raise dd.DriverError("the dropped photo was not copied into the show's folder")
+
+    # Out of the grid: a click and a Ctrl+click select two cells, and a drag from one of them
+    # carries both files into a folder window of a second editor process.
+    export = os.path.join(work, "export")
+    os.makedirs(export)
+    other = dd.App.start([args.quillet, "-F", "[1]" + export], env=env, cwd=work,
+                         log_path=os.path.join(work, "folder-window.log"))
+    try:
+        dd.move_windows(other, 0, gy + gh + 20)
+        target = dd.wait_until(lambda: [g for g in other.find_all("list", "Thumbnails")
+                                        if dd.extents(g)[1] >= gy + gh], 10, "the folder window in its place")[0]
+        tx, ty, tw, th = dd.extents(target)
+        cells = {c.name: c for c in app.find("list", "Thumbnails")}
+        dd.click(cells[reordered[0]])
+        dd.click_with("ctrl", cells["dropped.jpg"])
+        dd.drag_along(dd.path_between(centre(cells["dropped.jpg"]), (tx + 150, ty + min(th, 1000 - ty) // 2)),
+                      before_release=lambda: shot("drag-out.png"))
+        wanted = sorted([reordered[0], "dropped.jpg"])
+        dd.wait_until(lambda: sorted(os.listdir(export)) == wanted, 20, "the dragged files in the other folder")
+        dd.wait_until(lambda: sorted(c.name for c in other.find("list", "Thumbnails")) == wanted, 20,
+                      "the other window's cells")
+    finally:
+        other.stop()
+    if grid_cells(app) != reordered + ["dropped.jpg"] or not all(
+            os.path.isfile(os.path.join(pictures, name)) for name in wanted):
+        raise dd.DriverError("a copy out of the grid changed the show or its files")
 
 
 def run(args, work):
@@ -275,7 +302,7 @@ def run(args, work):
         if not os.path.exists(os.path.join(pictures, "photo3.jpg")):
             raise dd.DriverError("removing the entry deleted its file")
 
-        walk_grid_drags(app, args, pictures, copy, work, shot)
+        walk_grid_drags(app, args, env, pictures, copy, work, shot)
 
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).
