@@ -478,8 +478,14 @@ void CQuilletView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint moved = point - pressPoint_;
     if (moved.x() * moved.x() + moved.y() * moved.y() <= kDragOutDistance * kDragOutDistance)
         return;
-    dragOutTried_ = true;
     clickOnRelease_ = false;
+    if (running_ && idleRefresh_) {
+        // The idle check gives way without a question; a later move starts the drag once it
+        // has stopped.
+        guard([] {}, true, false);
+        return;
+    }
+    dragOutTried_ = true;
     startDragOut();
 }
 

@@ -185,6 +185,35 @@ private slots:
         QCOMPARE(grid.order(), QStringLiteral("abcd"));
     }
 
+    void shiftDragsAnItemInTheFolderListOnly() {
+        TempDir dir;
+        platform::ScriptedPrompter prompter;
+        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
+        quillet::CQuilletDoc doc{app, prompter};
+        CQuilletView view(doc);
+        view.setPrompter(&prompter);
+        view.resize(330, 250);
+        view.show();
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            writePicture(dir / "photos" / name);
+        QVERIFY(view.startProduction(dir.str("photos"), true));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.productionRunning(), 60000);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 50));
+        dragTo(view.viewport(), QPoint(150, 50));
+        dragTo(view.viewport(), QPoint(250, 50));
+        QVERIFY(view.reorderActive());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(250, 50));
+        const std::vector<std::string> shown = {dir.str("photos/b.png"), dir.str("photos/a.png"),
+                                                dir.str("photos/c.png")};
+        QCOMPARE(doc.folderThumbs().paths(), shown);
+        // The cells follow the new order; the files stay as they were.
+        QCOMPARE(view.itemAtViewportPoint(QPoint(150, 50)), 1);
+        QCOMPARE(doc.folderThumbs().item(1)->cellRect, view.layout().cellRect(1));
+        QVERIFY(fs::exists(dir / "photos/a.png"));
+        QVERIFY(!doc.show().isModified());
+    }
+
     void draggingBelowTheGridScrollsOnToTheEnd() {
         // Four rows of three: 150 pixels below the first screen.
         ShowGrid grid({"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png", "h.png",
