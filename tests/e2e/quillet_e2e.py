@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as dd  # noqa: E402
@@ -170,6 +171,7 @@ def walk_grid_drags(app, args, env, pictures, show, work, shot):
         cells = {c.name: c for c in app.find("list", "Thumbnails")}
         dd.click(cells[reordered[0]])
         dd.click_with("ctrl", cells["dropped.jpg"])
+        time.sleep(1)  # a press on the same cell right after the click would be a double-click
         dd.drag_along(dd.path_between(centre(cells["dropped.jpg"]), (tx + 150, ty + min(th, 1000 - ty) // 2)),
                       before_release=lambda: shot("drag-out.png"))
         wanted = sorted([reordered[0], "dropped.jpg"])
