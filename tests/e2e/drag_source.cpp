@@ -1,7 +1,8 @@
 // A drag source for end-to-end tests of drops: a small window that, when the left button is
 // pressed in it and the mouse moves, drags the files of its command line as text/uri-list, the
 // way a file manager does. It prints the action the drop target accepted ("copy", "move",
-// "ignore") and ends after one drag unless --stay is given.
+// "ignore") and ends a few seconds after one drag unless --stay is given: on X11 the target
+// fetches the dropped data from the source after the drop, so the source must still be there.
 //
 //   quillet_drag_source [--stay] FILE...
 #include "platform/text/UriList.h"
@@ -12,12 +13,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextStream>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+// How long the source stays after its drag for the target to fetch the data.
+constexpr int kLingerMs = 5000;
 
 class DragSource : public QLabel {
 public:
@@ -50,7 +55,7 @@ protected:
                 : action == Qt::MoveAction ? "move"
                                            : "ignore")
             << Qt::endl;
-        if (!stay_) QApplication::quit();
+        if (!stay_) QTimer::singleShot(kLingerMs, qApp, &QApplication::quit);
     }
 
 private:
