@@ -73,6 +73,7 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     doc_.show().addListener(showFollower_);
     // The cell tip: name, folder, size, date and pixel size of the cell under the pointer.
     new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
+        if (reordering_) return std::nullopt; // no tip over the insertion marker
         const int index = itemAtViewportPoint(point);
         const CThumbItem* item =
             index >= 0 ? list().item(static_cast<std::size_t>(index)) : nullptr;
