@@ -88,6 +88,49 @@ def make_photos(folder):
                         os.path.join(folder, "photo%d.jpg" % (i + 1))], check=True, timeout=30)
 
 
+def right_click_menu(app, cell_name, item):
+    """The right button on a grid cell, then an item of the context menu that opens."""
+    cell = next(c for c in app.find("list", "Thumbnails") if c.name == cell_name)
+    x, y, w, h = dd.extents(cell)
+    dd.click_at(x + w // 2, y + h // 2, button=3)
+    entry = app.find("menu item", item, timeout=10)
+    if not dd.enabled(entry):
+        raise dd.DriverError("the context menu has %r disabled" % item)
+    return entry
+
+
+def walk_grid_menus(app, args, show, work, shot):
+    """The grid's context menu in show mode: a photo from another folder added through "Add
+    image(s)..." and the real file dialog (copied into the show's folder after the question),
+    then "Sort images..." by file name; the saved show holds the new entry in name order."""
+    incoming = os.path.join(work, "incoming")
+    os.makedirs(incoming)
+    photo = os.path.join(incoming, "aurora.jpg")
+    subprocess.run(["convert", "-size", "320x240", "gradient:#8040c0-white", photo], check=True,
+                   timeout=30)
+    before = [os.path.basename(e["image"]) for e in show_listing(args.cli, show)["entries"]]
+    item = right_click_menu(app, before[-1], "Add image(s)...")
+    shot("grid-menu.png")
+    dd.click(item)
+    choose_path(app, "Add image(s)", photo)
+    answer_alert(app, "is not in the project folder", "Yes")
+    dd.wait_until(lambda: grid_cells(app)[-1:] == ["aurora.jpg"], 15, "the added photo in the grid")
+    if not os.path.exists(os.path.join(os.path.dirname(show), "aurora.jpg")):
+        raise dd.DriverError("the photo was not copied into the show's folder")
+
+    dd.click(right_click_menu(app, "aurora.jpg", "Sort images..."))
+    dialog = app.find("dialog", "Sort Image Files", timeout=15)
+    shot("sort.png", dialog)
+    dd.click(app.find("radio button", "by File Name", root=dialog))
+    press(app, "OK", root=dialog)
+    app.wait_gone("dialog", "Sort Image Files")
+    expected = sorted(before + ["aurora.jpg"], key=str.lower)
+    dd.wait_until(lambda: grid_cells(app) == expected, 15, "the sorted grid")
+    menu_command(app, "File", "Save Show")
+    dd.wait_until(lambda: [os.path.basename(e["image"]) for e in show_listing(args.cli, show)["entries"]]
+                  == expected, 10, "the sorted show with the new photo in the saved file")
+
+
 def run(args, work):
     home = os.path.join(work, "home")
     pictures = os.path.join(work, "pictures")
@@ -206,6 +249,8 @@ def run(args, work):
                       "two entries in the saved show")
         if not os.path.exists(os.path.join(pictures, "photo3.jpg")):
             raise dd.DriverError("removing the entry deleted its file")
+
+        walk_grid_menus(app, args, copy, work, shot)
 
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).

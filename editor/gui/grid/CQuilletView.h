@@ -100,6 +100,12 @@ public:
     // and painted anew. Changes of the show's entries are followed without this call.
     void listChanged();
 
+    // The context menu's side of the selection.
+    // The item single-item commands act on; none when nothing is selected.
+    std::optional<std::size_t> focusItem() const;
+    // "Select all": every item, or none when every item was selected already.
+    void toggleSelectAll();
+
 signals:
     void selectionChanged();
     // A double-click on a cell (what it does depends on the mode and the item's kind).
@@ -109,6 +115,9 @@ signals:
     void productionRunningChanged(bool running);
     void productionProgress(int done, int total);
     void statusMessage(const QString& text);
+    // The right button (or the Menu key, Shift+F10) asks for the grid's context menu at this
+    // screen point; the selection has already taken the press.
+    void contextMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,12 +126,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Runs a change of the selection state machine on the shown list and announces the cells
     // whose selected state changed.
     void changeSelection(const std::function<void(GridSelection&)>& change);
     void announceSelected(std::size_t index);
+    // The keyboard's context menu: at the cursor's cell, or at the grid's corner without one.
+    void requestContextMenuAtCursor();
     void scrollIntoView(std::size_t index);
     void relayout();
     void setRunning(bool running);
