@@ -23,8 +23,9 @@ TEST(FileDialogFilters, EveryDescriptionGetsItsPatternsOnceWithBlanks) {
         {"BMP Files (*.BMP;*.DIB)|*.BMP;*.DIB||", {"BMP Files (*.BMP *.DIB)"}},
         {"All Image Files|*.JPG;*.GIF|JPG Files (*.JPG)|*.JPG||",
          {"All Image Files (*.JPG *.GIF)", "JPG Files (*.JPG)"}},
-        {"Show (*.ini)|*.ini", {"Show (*.ini)"}}, // without the closing bars
-        {"No patterns||Text|*.txt||", {}},        // an empty pair ends the list
+        {"Show (*.ini)|*.ini", {"Show (*.ini)"}},        // without the closing bars
+        {"No patterns||Text|*.txt||", {"Text (*.txt)"}}, // a description alone is left out
+        {"||Text|*.txt||", {}},                          // an empty pair ends the list
         {"No patterns|", {}},
         {"", {}},
     };
