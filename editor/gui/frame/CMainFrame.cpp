@@ -752,11 +752,12 @@ void CMainFrame::runGridCommand(GridCommand command) {
     case GridCommand::Password:
         setImagePassword();
         break;
+    // A folder window has no menus: its context menu reaches these directly.
     case GridCommand::StartAsPresentation:
-        runCommand(CommandId::StartAsPresentation);
+        presentFolder();
         break;
     case GridCommand::UpdateFolder:
-        runCommand(CommandId::UpdateMainWindow);
+        refresh();
         break;
     case GridCommand::SelectAll:
         view_->toggleSelectAll();

@@ -236,6 +236,28 @@ private slots:
         QTRY_COMPARE(window.frame.view().list().count(), std::size_t{5});
     }
 
+    // Add a sub show: a show outside the show's folder is refused with message 249; the show's
+    // own file adds nothing.
+    void aSubShowFromElsewhereIsRefused() {
+        Program program;
+        Window window(program, true);
+        writeFile(program.dir / "elsewhere" / "other.ini", "[SHOW]\r\n");
+        std::string file;
+        window.frame.dialogs().askSubShowFile = [&](const std::string&) {
+            return std::optional<std::string>(file);
+        };
+        file = program.dir.str("elsewhere/other.ini");
+        window.frame.runGridCommand(GridCommand::AddSubShow);
+        QCOMPARE(window.prompter.events().back().text,
+                 std::string(text(kSubShowOutsideProjectFolder)));
+        file = program.dir.str("pics/show.ini");
+        const std::size_t messages = window.prompter.messageCount();
+        window.frame.runGridCommand(GridCommand::AddSubShow);
+        QCOMPARE(window.prompter.messageCount(), messages);
+        QCOMPARE(window.frame.document().show().entryCount(), std::size_t{3});
+        QVERIFY(!window.frame.document().show().isModified());
+    }
+
     // Sort by file name puts the entries in name order without regard to case; Cancel in the
     // dialog leaves the show as it was.
     void sortByNameReordersTheShow() {
