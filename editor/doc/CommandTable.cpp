@@ -46,7 +46,7 @@ constexpr std::array kCommands = {
     CommandInfo{DeleteImage,                kImage,    false, kMenuDeleteImage,                   kPromptDeleteImage,                "",       "",                         SomeSelected,    Later,   false},
     CommandInfo{CompareImages,              kImage,    false, kMenuCompareImages,                 kPromptCompareImages,              "",       "",                         TwoSelected,     Later,   false},
     CommandInfo{PrefixImages,               kImage,    false, kMenuPrefixImages,                  kPromptPrefixImages,               "",       "",                         SomeSelected,    Later,   false},
-    CommandInfo{SelectAllImages,            kImage,    true,  kMenuSelectAllImages,               kPromptSelectAllImages,            "",       "",                         Always,          Later,   false},
+    CommandInfo{SelectAllImages,            kImage,    true,  kMenuSelectAllImages,               kPromptSelectAllImages,            "",       "",                         Always,          Frame,   false},
     CommandInfo{ToggleMode,                 kShow,     false, kMenuSwitchToShowMode,              kPromptToggleMode,                 "",       "view-list-icons",          Always,          Frame,   false},
     CommandInfo{ShowSettings,               kShow,     false, kMenuShowSettings,                  kPromptShowSettings,               "",       "document-properties",      ShowModeOnly,    Service, false},
     CommandInfo{CreateWebShow,              kShow,     false, kMenuCreateWebShow,                 kPromptCreateWebShow,              "",       "",                         ShowModeOnly,    Later,   false},
@@ -156,6 +156,34 @@ bool isEnabled(const CommandInfo& command, const CommandState& state) {
 
 bool isEnabled(CommandId id, const CommandState& state) {
     return isEnabled(commandInfo(id), state);
+}
+
+bool gridCommandAvailable(GridCommand command, const CommandState& state) {
+    // In show mode 131 takes entries out of the show, which is the show's own work; the
+    // browser's 131 deletes files and waits with the other file commands.
+    if (command == GridCommand::RemoveOrDelete && state.showMode) return true;
+    const auto found = std::ranges::find_if(kCommands, [command](const CommandInfo& row) {
+        return static_cast<int>(row.id) == static_cast<int>(command);
+    });
+    // Adding, sorting, image properties, the password and the new folders are the grid's own.
+    if (found == kCommands.end()) return true;
+    switch (found->source) {
+    case Later:
+        return false;
+    case Service:
+        return std::ranges::find(state.servicesWired, found->id) != state.servicesWired.end();
+    case Frame:
+        break;
+    }
+    return true;
+}
+
+std::vector<GridMenuEntry> gridMenuFor(const GridMenuContext& context, const CommandState& state) {
+    std::vector<GridMenuEntry> menu = gridContextMenu(context);
+    for (GridMenuEntry& entry : menu)
+        if (!entry.separator() && !gridCommandAvailable(entry.command, state))
+            entry.enabled = false;
+    return menu;
 }
 
 std::string menuLabel(CommandId id, const CommandState& state) {

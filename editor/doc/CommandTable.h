@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/res/Strings.h"
+#include "editor/views/GridMenus.h"
 
 #include <span>
 #include <string>
@@ -132,6 +133,14 @@ const CommandInfo& commandInfo(CommandId id);
 
 bool isEnabled(CommandId id, const CommandState& state);
 bool isEnabled(const CommandInfo& command, const CommandState& state);
+
+// Whether the work of a command of the grid's context menu is there: a command that is also a
+// row of this table follows that row (later: never; a service: once handed over); Remove in show
+// mode and the grid's own commands are always there.
+bool gridCommandAvailable(GridCommand command, const CommandState& state);
+// The grid's context menu as the window shows it: the menu of the mode and language with its
+// rules, and the commands whose work is not there disabled.
+std::vector<GridMenuEntry> gridMenuFor(const GridMenuContext& context, const CommandState& state);
 
 // The menu label in the build language, with its "&" marks, without the key text after a tab
 // (the key is shown from the shortcut); the mode and help assistant items follow the state.

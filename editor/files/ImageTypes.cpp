@@ -4,6 +4,7 @@
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quillet {
@@ -70,6 +71,32 @@ bool hasImageTypeOf(const ImageTypeProfile& profile, std::string_view path) {
 
 bool isAcceptedImageFile(std::string_view path) {
     return hasImageTypeOf(imageTypeProfile(ImageTypeProfileId::All), path);
+}
+
+std::vector<std::string> fileDialogFilters(std::string_view filterText) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = filterText.find('|', start);
+        parts.push_back(
+            filterText.substr(start, bar == std::string_view::npos ? bar : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string_view description = parts[i];
+        const std::string_view patterns = parts[i + 1];
+        if (description.empty()) break; // the "||" that ends the list
+        if (patterns.empty()) continue;
+        // "JPG Files (*.JPG)": the brackets are written anew below, with Qt's blanks.
+        const std::size_t bracket = description.rfind(" (");
+        if (bracket != std::string_view::npos && description.back() == ')')
+            description = description.substr(0, bracket);
+        std::string patternList(patterns);
+        std::replace(patternList.begin(), patternList.end(), ';', ' ');
+        filters.push_back(std::string(description) + " (" + patternList + ")");
+    }
+    return filters;
 }
 
 } // namespace quillet

@@ -2,7 +2,9 @@
 // types the picture-object loader reads, and the types the imaging kit reads.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillet {
 
@@ -23,5 +25,10 @@ bool hasImageTypeOf(const ImageTypeProfile& profile, std::string_view path);
 
 // The test of the grid, the folder scanner and the open-file dialog: profile "ALL".
 bool isAcceptedImageFile(std::string_view path);
+
+// An open-file filter text ("description|patterns|...||", patterns split by ";") as the filters
+// Qt's file dialog takes, "description (pattern pattern)", in order. A description that already
+// shows its patterns in brackets gets them once; a description without patterns is left out.
+std::vector<std::string> fileDialogFilters(std::string_view filterText);
 
 } // namespace quillet

@@ -12,7 +12,7 @@ struct Row {
 
 constexpr Row kSeparator{GridCommand::None, kGridMenuImageProperties};
 
-std::vector<Row> showModeRows(char language) {
+std::vector<Row> showModeRows() {
     std::vector<Row> rows{
         {GridCommand::ImageProperties, kGridMenuImageProperties},
         kSeparator,
@@ -23,9 +23,9 @@ std::vector<Row> showModeRows(char language) {
         {GridCommand::RemoveOrDelete, kGridMenuRemoveFromShow},
         kSeparator,
         {GridCommand::ShowSettings, kGridMenuShowSettings},
+        // Sorting is offered in both languages: the sort works the same in every build.
+        {GridCommand::SortImages, kGridMenuSortImages},
     };
-    // Only the German menu offers sorting.
-    if (language == 'G') rows.push_back({GridCommand::SortImages, kGridMenuSortImages});
     rows.insert(rows.end(), {
                                 kSeparator,
                                 {GridCommand::ViewImage, kGridMenuViewImage},
@@ -97,7 +97,7 @@ bool gridCommandEnabled(GridCommand command, std::size_t selectedCount, bool fol
 
 std::vector<GridMenuEntry> gridContextMenu(const GridMenuContext& context) {
     const std::vector<Row> rows =
-        context.showMode ? showModeRows(context.language) : browserModeRows(context.folderWindow);
+        context.showMode ? showModeRows() : browserModeRows(context.folderWindow);
     std::vector<GridMenuEntry> menu;
     menu.reserve(rows.size());
     for (const Row& row : rows) {

@@ -183,6 +183,96 @@ def walk_grid_drags(app, args, env, pictures, show, work, shot):
     if grid_cells(app) != reordered + ["dropped.jpg"] or not all(
             os.path.isfile(os.path.join(pictures, name)) for name in wanted):
         raise dd.DriverError("a copy out of the grid changed the show or its files")
+def context_menu(open_menu):
+    """The popup menu open_menu() opens. A popup menu is no child of the application in the
+    accessibility tree: it is found through its first item, which takes the focus (and says so)
+    when Down is pressed in the open menu."""
+    from gi.repository import GLib
+    atspi = dd._atspi()
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            focused.append(event.source)
+
+    atspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        open_menu()
+        dd.key("Down")
+
+        def menu():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            items = [acc for acc in focused if acc.getRoleName() == "menu item"]
+            return items[-1].parent if items else None
+
+        popup = dd.wait_until(menu, 10, "the context menu's first item to take the focus")
+    finally:
+        atspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    if popup.name != "Thumbnail commands":
+        raise dd.DriverError("the context menu is named %r" % popup.name)
+    return popup
+
+
+def menu_entry(popup, item):
+    entries = [popup.getChildAtIndex(i) for i in range(popup.childCount)]
+    entry = next((e for e in entries if e.name == item), None)
+    if entry is None:
+        raise dd.DriverError("the context menu has no %r; it has %r" % (item, [e.name for e in entries]))
+    if not dd.enabled(entry):
+        raise dd.DriverError("the context menu has %r disabled" % item)
+    return entry
+
+
+def grid_cell(app, name):
+    return next(c for c in app.find("list", "Thumbnails") if c.name == name)
+
+
+def right_click_menu(app, cell_name, item):
+    """The right button on a grid cell, then an item of the context menu that opens."""
+    x, y, w, h = dd.extents(grid_cell(app, cell_name))
+    return menu_entry(context_menu(lambda: dd.click_at(x + w // 2, y + h // 2, button=3)), item)
+
+
+def walk_grid_menus(app, args, show, work, shot):
+    """The grid's context menu in show mode: a photo from another folder added through "Add
+    image(s)..." and the real file dialog (copied into the show's folder after the question),
+    then "Sort images..." by file name; the Menu key opens the menu at the selected cell; the
+    saved show holds the new entry in name order."""
+    incoming = os.path.join(work, "incoming")
+    os.makedirs(incoming)
+    photo = os.path.join(incoming, "aurora.jpg")
+    subprocess.run(["convert", "-size", "320x240", "gradient:#8040c0-white", photo], check=True,
+                   timeout=30)
+    before = [os.path.basename(e["image"]) for e in show_listing(args.cli, show)["entries"]]
+    item = right_click_menu(app, before[-1], "Add image(s)...")
+    shot("grid-menu.png")
+    dd.click(item)
+    choose_path(app, "Add image(s)", photo)
+    answer_alert(app, "is not in the project folder", "Yes")
+    dd.wait_until(lambda: grid_cells(app)[-1:] == ["aurora.jpg"], 15, "the added photo in the grid")
+    if not os.path.exists(os.path.join(os.path.dirname(show), "aurora.jpg")):
+        raise dd.DriverError("the photo was not copied into the show's folder")
+
+    dd.click(right_click_menu(app, "aurora.jpg", "Sort images..."))
+    dialog = app.find("dialog", "Sort Image Files", timeout=15)
+    shot("sort.png", dialog)
+    dd.click(app.find("radio button", "by File Name", root=dialog))
+    press(app, "OK", root=dialog)
+    app.wait_gone("dialog", "Sort Image Files")
+    expected = sorted(before + ["aurora.jpg"], key=str.lower)
+    dd.wait_until(lambda: grid_cells(app) == expected, 15, "the sorted grid")
+
+    # The Menu key opens the same menu at the selected cell.
+    dd.click(grid_cell(app, "photo1.jpg"))
+    popup = context_menu(lambda: dd.key("Menu"))
+    menu_entry(popup, "Image properties...")
+    dd.key("Escape")
+    dd.wait_until(lambda: not dd._showing(popup), 10, "the context menu to close")
+    menu_command(app, "File", "Save Show")
+    dd.wait_until(lambda: [os.path.basename(e["image"]) for e in show_listing(args.cli, show)["entries"]]
+                  == expected, 10, "the sorted show with the new photo in the saved file")
 
 
 def run(args, work):
@@ -305,6 +395,7 @@ def run(args, work):
             raise dd.DriverError("removing the entry deleted its file")
 
         walk_grid_drags(app, args, env, pictures, copy, work, shot)
+        walk_grid_menus(app, args, copy, work, shot)
 
         # The small windows of the Help menu: About, and the tip of the day (or the message that
         # its tips file is missing).

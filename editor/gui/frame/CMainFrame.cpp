@@ -1,7 +1,9 @@
 #include "editor/gui/frame/CMainFrame.h"
 
 #include "editor/doc/ShowEditing.h"
+#include "editor/files/FileRoutines.h"
 #include "editor/gui/showedit/ImagePropertiesDialog.h"
+#include "editor/gui/showedit/ShowEditDialogs.h"
 #include "editor/views/GridActions.h"
 #include "platform/font/FontCheck.h"
 
@@ -68,6 +70,20 @@ std::optional<std::string> askShowFile(QWidget* parent, const std::string& folde
     return dialog.selectedFiles().front().toStdString();
 }
 
+// Dialog 156 in its naming way: the name of a new sub folder; the caller makes or opens it.
+std::optional<std::string> askFolderName(QWidget* parent, const std::string& folder) {
+    MessageBoxPrompter prompter(parent);
+    CreateFolderDialog dialog(folder, CreateFolderMode::NameOnly, prompter, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.result();
+}
+
+// A name that names one folder inside another: not empty, no separator, not "." or "..".
+bool isPlainFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
 } // namespace
 
 // The prompter the document keeps for its life: message boxes over the main window, or
@@ -109,6 +125,19 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
     };
     dialogs_.askImagePassword = [this] { return askImagePassword(this); };
     dialogs_.chooseFolder = [this](const std::string& start) { return chooseFolder(this, start); };
+    dialogs_.askImageFiles = [this](const std::string& folder) {
+        return quillet::askImageFiles(this, folder);
+    };
+    dialogs_.askClipFiles = [this](const std::string& folder) {
+        return quillet::askClipFiles(this, folder);
+    };
+    dialogs_.askSubShowFile = [this](const std::string& folder) {
+        return quillet::askSubShowFile(this, folder);
+    };
+    dialogs_.askSortOrder = [this] { return quillet::askSortOrder(this); };
+    dialogs_.askSubfolderName = [this](const std::string& folder) {
+        return askFolderName(this, folder);
+    };
 
     doc_ = std::make_unique<CQuilletDoc>(app_, *prompter_, documentHooks());
     doc_->applyThumbSize(
@@ -121,11 +150,11 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
             &CMainFrame::productionRunningChanged);
     connect(view_, &CQuilletView::selectionChanged, this, &CMainFrame::updateCommands);
     connect(view_, &CQuilletView::itemActivated, this, &CMainFrame::itemActivated);
-    connect(view_, &CQuilletView::removeRequested, this, [this] {
-        // Show mode: the selected entries leave the show, their files stay (command 131). The
-        // browser's Delete Image belongs to the file operations, not built yet.
-        if (app_.showMode()) removeSelectedShowEntries(*doc_);
-    });
+    // The Delete key runs the menu's Remove: in show mode the selected entries leave the show and
+    // their files stay (command 131); the browser's Delete Image comes with the file commands.
+    connect(view_, &CQuilletView::removeRequested, this,
+            [this] { runGridCommand(GridCommand::RemoveOrDelete); });
+    connect(view_, &CQuilletView::contextMenuRequested, this, &CMainFrame::showGridMenu);
     viewport_ = view_->viewport();
     viewport_->installEventFilter(this);
     viewport_->setMouseTracking(true);
@@ -445,6 +474,9 @@ void CMainFrame::runCommand(CommandId id) {
     case CommandId::StopProduction:
         view_->stopProduction();
         break;
+    case CommandId::SelectAllImages:
+        view_->toggleSelectAll();
+        break;
     default:
         break; // the commands of later changes are disabled
     }
@@ -644,6 +676,174 @@ void CMainFrame::thumbnailSettings() {
 
 void CMainFrame::openHelpPage(const QString& page) {
     if (services_.openHelpPage) services_.openHelpPage(this, page);
+}
+
+// The grid's context menu -------------------------------------------------------------------------
+
+GridMenuContext CMainFrame::gridMenuContext() const {
+    return {buildLanguage(), app_.showMode(), app_.folderWindowMode(),
+            static_cast<std::size_t>(view_->selectedCount())};
+}
+
+std::unique_ptr<QMenu> CMainFrame::makeGridMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("gridMenu"));
+    menu->setTitle(qs(text(kGridMenuName)));
+    menu->setAccessibleName(menu->title());
+    for (const GridMenuEntry& entry : gridMenuFor(gridMenuContext(), commandState())) {
+        if (entry.separator()) {
+            menu->addSeparator();
+            continue;
+        }
+        // The item's text is what a screen reader reads.
+        QAction* action = menu->addAction(qs(entry.text));
+        action->setObjectName(QStringLiteral("gridCommand%1").arg(static_cast<int>(entry.command)));
+        action->setData(static_cast<int>(entry.command));
+        action->setEnabled(entry.enabled);
+    }
+    return menu;
+}
+
+void CMainFrame::showGridMenu(const QPoint& globalPos) {
+    updateCommands();
+    const std::unique_ptr<QMenu> menu = makeGridMenu();
+    const QAction* chosen = menu->exec(globalPos);
+    if (!chosen) return;
+    // Run once the right button's event is over: the command may open dialogs of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, command = static_cast<GridCommand>(chosen->data().toInt())] {
+            runGridCommand(command);
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::runGridCommand(GridCommand command) {
+    const std::vector<GridMenuEntry> menu = gridMenuFor(gridMenuContext(), commandState());
+    const auto entry = std::ranges::find(menu, command, &GridMenuEntry::command);
+    if (command == GridCommand::None || entry == menu.end() || !entry->enabled) return;
+    // Adding and sorting stop a production run first and run once it has ended; removing asks
+    // before it stops one (message 228).
+    const auto guarded = [this](void (CMainFrame::*work)(), bool ask) {
+        if (view_->guard([this, work] { (this->*work)(); }, true, ask)) (this->*work)();
+    };
+    switch (command) {
+    case GridCommand::ImageProperties:
+        editFocusItem();
+        break;
+    case GridCommand::AddImages:
+        guarded(&CMainFrame::addImages, false);
+        break;
+    case GridCommand::AddClips:
+        guarded(&CMainFrame::addClips, false);
+        break;
+    case GridCommand::AddSubShow:
+        guarded(&CMainFrame::addSubShowFile, false);
+        break;
+    case GridCommand::SortImages:
+        guarded(&CMainFrame::sortImages, false);
+        break;
+    case GridCommand::RemoveOrDelete:
+        guarded(&CMainFrame::removeShowSelection, true);
+        break;
+    case GridCommand::ShowSettings:
+        runCommand(CommandId::ShowSettings);
+        break;
+    case GridCommand::Password:
+        setImagePassword();
+        break;
+    // A folder window has no menus: its context menu reaches these directly.
+    case GridCommand::StartAsPresentation:
+        presentFolder();
+        break;
+    case GridCommand::UpdateFolder:
+        refresh();
+        break;
+    case GridCommand::SelectAll:
+        view_->toggleSelectAll();
+        break;
+    case GridCommand::OpenNewFolder:
+        openFolderInMainWindow();
+        break;
+    case GridCommand::CreateAndOpenSubfolder:
+        createAndOpenSubfolder();
+        break;
+    default:
+        break; // the browser's file commands come later: their items are disabled
+    }
+    updateCommands();
+}
+
+void CMainFrame::editFocusItem() {
+    const std::optional<std::size_t> focus = view_->focusItem();
+    const CThumbItem* item = focus ? view_->list().item(*focus) : nullptr;
+    // Only an image has properties; a clip or a sub-show has none.
+    if (!item || thumbKindFromName(item->path) != ThumbKind::Image) return;
+    editImageProperties(this, *doc_, *focus, prompter());
+    updateTitle();
+}
+
+void CMainFrame::showEdited() {
+    // New entries get their cells made; the title and the commands follow the modified show.
+    view_->refresh();
+    updateTitle();
+    updateCommands();
+}
+
+void CMainFrame::addImages() {
+    const std::vector<std::string> files = dialogs_.askImageFiles(currentFolder());
+    if (files.empty()) return;
+    if (addImagesToShow(*doc_, files, prompter()) > 0) showEdited();
+}
+
+void CMainFrame::addClips() {
+    const std::vector<std::string> files = dialogs_.askClipFiles(currentFolder());
+    if (files.empty()) return;
+    if (addClipsToShow(*doc_, files, prompter()) > 0) showEdited();
+}
+
+void CMainFrame::addSubShowFile() {
+    const std::optional<std::string> file = dialogs_.askSubShowFile(currentFolder());
+    if (!file) return;
+    if (addSubShow(*doc_, *file, prompter()) == SubShowOutcome::Added) showEdited();
+}
+
+void CMainFrame::removeShowSelection() {
+    if (removeSelectedShowEntries(*doc_) > 0) showEdited();
+}
+
+void CMainFrame::sortImages() {
+    const std::optional<ShowSortOrder> order = dialogs_.askSortOrder();
+    if (!order) return;
+    if (sortShow(*doc_, *order)) showEdited();
+}
+
+void CMainFrame::setImagePassword() {
+    const std::optional<std::string> password = dialogs_.askImagePassword();
+    if (!password) return;
+    // Stored with the list shown, for its folder; the cells are made again with it.
+    view_->stopProduction();
+    view_->list().setPassword(*password, currentFolder());
+    showCurrentList(true);
+}
+
+void CMainFrame::createAndOpenSubfolder() {
+    const std::string parent = currentFolder();
+    const std::optional<std::string> name = dialogs_.askSubfolderName(parent);
+    if (!name) return;
+    if (!isPlainFolderName(*name)) {
+        prompter().showMessage(textWith(kFolderNameRefused, *name), platform::MessageKind::Warning);
+        return;
+    }
+    // A folder of that name is there already: it is simply opened.
+    std::string folder = platform::joinPath(parent, *name);
+    if (!platform::isExistingFolder(folder)) {
+        const std::optional<std::string> made = createFolderIn(parent, *name, &prompter());
+        if (!made) return; // message 235 said why
+        folder = *made;
+    }
+    syncExplorerFolder(qs(folder));
+    openFolder(folder);
 }
 
 // Explorer bar ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/CommandTable.h"
 #include "editor/doc/HelpAssistant.h"
+#include "editor/doc/ShowEditing.h"
 #include "editor/gui/frame/FrameServices.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -43,6 +45,14 @@ struct FrameDialogs {
     std::function<std::optional<SaveAsChoice>(const std::string&)> askSaveAs;   // dialog 164
     std::function<std::optional<std::string>()> askImagePassword;               // dialog 158
     std::function<std::optional<std::string>(const std::string&)> chooseFolder; // dialog 134
+    // The grid's context menu: the open-file dialogs of the show-editing commands (at the show's
+    // folder; empty or nullopt on Cancel), the sort dialog 203, and the name of a new sub folder
+    // of the given folder (dialog 156).
+    std::function<std::vector<std::string>(const std::string&)> askImageFiles;
+    std::function<std::vector<std::string>(const std::string&)> askClipFiles;
+    std::function<std::optional<std::string>(const std::string&)> askSubShowFile;
+    std::function<std::optional<ShowSortOrder>()> askSortOrder;
+    std::function<std::optional<std::string>(const std::string&)> askSubfolderName;
 };
 
 class CMainFrame : public QMainWindow {
@@ -69,6 +79,13 @@ public:
     QAction* action(CommandId id) const;
     CommandState commandState() const;
     bool showMode() const;
+
+    // The grid's context menu for the present state (mode, language, selection), as the right
+    // button shows it; the actions carry their command in data().
+    std::unique_ptr<QMenu> makeGridMenu();
+    // A command of the grid's context menu, as its item would run it; nothing when the menu
+    // lacks it or has it disabled.
+    void runGridCommand(GridCommand command);
 
     // The explorer bar's side: select a folder, follow the current folder, show or hide.
     void selectExplorerFolder(const QString& path);
@@ -140,6 +157,20 @@ private:
     void showSettings();
     void thumbnailSettings();
     void productionRunningChanged(bool running);
+
+    // The grid's context menu and its commands.
+    void showGridMenu(const QPoint& globalPos);
+    GridMenuContext gridMenuContext() const;
+    void editFocusItem();
+    void addImages();
+    void addClips();
+    void addSubShowFile();
+    void removeShowSelection();
+    void sortImages();
+    void setImagePassword();
+    void createAndOpenSubfolder();
+    // After a change of the show's entries: the new cells made, title and commands updated.
+    void showEdited();
 
     // A failure is shown with its reason; success and cancel say nothing.
     void report(const platform::Result& result);

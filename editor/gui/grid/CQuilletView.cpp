@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -385,6 +386,12 @@ void CQuilletView::keyPressEvent(QKeyEvent* event) {
         leftDown_ = false;
         return;
     }
+    // The keyboard's way to the context menu.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        requestContextMenuAtCursor();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && running_) {
         cancelProduction();
         return;
@@ -564,6 +571,47 @@ void CQuilletView::selectItem(int index, bool toggle) {
     const std::optional<std::size_t> item =
         index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
     changeSelection([&](GridSelection& selection) { selection.release(item, {false, toggle}); });
+}
+
+// Context menu ----------------------------------------------------------------------------------
+
+void CQuilletView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        // The Menu key, as the platform passes it on.
+        requestContextMenuAtCursor();
+        return;
+    }
+    // The event comes from the viewport: its point is a viewport point.
+    const int index = itemAtViewportPoint(event->pos());
+    const std::optional<std::size_t> item =
+        index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
+    changeSelection([&](GridSelection& selection) { selection.rightPress(item); });
+    emit contextMenuRequested(event->globalPos());
+}
+
+void CQuilletView::requestContextMenuAtCursor() {
+    std::optional<std::size_t> cursor;
+    changeSelection([&](GridSelection& selection) {
+        cursor = selection.cursor();
+        selection.rightPress(cursor);
+    });
+    QPoint point(layout_.cell / 2, layout_.cell / 2);
+    if (cursor) {
+        scrollIntoView(*cursor);
+        point = cellViewportRect(*cursor).center();
+    }
+    emit contextMenuRequested(viewport()->mapToGlobal(point));
+}
+
+std::optional<std::size_t> CQuilletView::focusItem() const {
+    const std::optional<std::size_t> focus = selection_.focus();
+    const CThumbItem* item = focus ? list().item(*focus) : nullptr;
+    if (!item || !item->selected) return std::nullopt;
+    return focus;
+}
+
+void CQuilletView::toggleSelectAll() {
+    changeSelection([](GridSelection& selection) { selection.toggleSelectAll(); });
 }
 
 int CQuilletView::selectedCount() const {

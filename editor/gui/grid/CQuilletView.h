@@ -114,6 +114,11 @@ public:
     std::vector<std::string> selectedPaths() const;
     // Whether the item of a reorder drag is being moved now.
     bool reorderActive() const { return reordering_; }
+    // The context menu's side of the selection.
+    // The item single-item commands act on; none when nothing is selected.
+    std::optional<std::size_t> focusItem() const;
+    // "Select all": every item, or none when every item was selected already.
+    void toggleSelectAll();
 
 signals:
     void selectionChanged();
@@ -126,6 +131,9 @@ signals:
     void statusMessage(const QString& text);
     // Drags: files dropped on the grid changed the folder or the show.
     void filesDropped();
+    // The right button (or the Menu key, Shift+F10) asks for the grid's context menu at this
+    // screen point; the selection has already taken the press.
+    void contextMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -141,12 +149,15 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Runs a change of the selection state machine on the shown list and announces the cells
     // whose selected state changed.
     void changeSelection(const std::function<void(GridSelection&)>& change);
     void announceSelected(std::size_t index);
+    // The keyboard's context menu: at the cursor's cell, or at the grid's corner without one.
+    void requestContextMenuAtCursor();
     void scrollIntoView(std::size_t index);
     void relayout();
     void setRunning(bool running);

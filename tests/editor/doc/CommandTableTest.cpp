@@ -99,6 +99,42 @@ TEST(CommandTable, LaterCommandsCarryTheirRules) {
         }
 }
 
+// The grid's menu offers only what is built: the file commands of the browser wait with their
+// rows of the Image menu, Remove in show mode is the show's own, and Show settings needs its
+// window.
+TEST(CommandTable, TheGridMenuDisablesCommandsWhoseWorkComesLater) {
+    using G = GridCommand;
+    struct Case {
+        G command;
+        bool showMode;
+        bool wired;
+        bool available;
+    };
+    const Case cases[] = {
+        {G::ViewImage, false, true, false},      {G::CopyImages, false, true, false},
+        {G::RemoveOrDelete, false, true, false}, {G::CompareImages, false, true, false},
+        {G::RemoveOrDelete, true, true, true},   {G::AddImages, true, true, true},
+        {G::SortImages, true, true, true},       {G::ImageProperties, true, true, true},
+        {G::SelectAll, false, true, true},       {G::UpdateFolder, false, true, true},
+        {G::OpenNewFolder, false, true, true},   {G::StartAsPresentation, true, true, true},
+        {G::ShowSettings, true, true, true},     {G::ShowSettings, true, false, false},
+        {G::Password, false, false, true},
+    };
+    for (const Case& c : cases) {
+        CommandState state = c.wired ? browser() : with(noServices);
+        state.showMode = c.showMode;
+        EXPECT_EQ(gridCommandAvailable(c.command, state), c.available)
+            << static_cast<int>(c.command) << (c.showMode ? " in show mode" : "");
+    }
+    CommandState state = browser();
+    state.selectionCount = 1;
+    for (const GridMenuEntry& entry : gridMenuFor({'E', false, false, 1}, state)) {
+        if (!entry.separator()) {
+            EXPECT_EQ(entry.enabled, gridCommandAvailable(entry.command, state)) << entry.text;
+        }
+    }
+}
+
 TEST(CommandTable, IdsAreUniqueAndEveryCommandHasAStatusText) {
     std::set<int> ids;
     for (const CommandInfo& command : commandTable()) {

@@ -35,7 +35,8 @@ TEST(GridMenus, TheFourMenusInOrder) {
     const Case cases[] = {
         {'E', true, false,
          "Image properties... | --- | Add image(s)... | Add AVI video(s)... | Add a sub show... | "
-         "--- | Remove an image from the show | --- | Show settings... | --- | View image... | "
+         "--- | Remove an image from the show | --- | Show settings... | Sort images... | --- | "
+         "View image... | "
          "Edit image... | Update image | Image information... | --- | Password... | --- | "
          "Start as presentation... | --- | Update folder"},
         {'E', false, false,
