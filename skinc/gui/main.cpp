@@ -1,16 +1,17 @@
 // tessel: the skin compiler's windows.
 #include "skinc/gui/TesselMainWindow.h"
+#include "skinc/res/Strings.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf(
-            "Usage: tessel\n  Opens the skin compiler; it asks for the project folder first.\n"
-            "  tessel-cli builds skins without windows.\n");
+        const std::string_view usage = tessel::text(tessel::kTesselUsage);
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
     QApplication app(argc, argv);

@@ -77,7 +77,7 @@ TEST_F(BuildWorkerTest, BuildsASnapshotAndHandsTheFlagsBack) {
                  [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
     worker.wait();
-    EXPECT_TRUE(result.succeeded);
+    EXPECT_TRUE(result.outcome.ok());
     EXPECT_TRUE(result.compiled);
     EXPECT_FALSE(result.modified);
     EXPECT_FALSE(project.compiled) << "the worker never touches the owner's project";
@@ -85,7 +85,7 @@ TEST_F(BuildWorkerTest, BuildsASnapshotAndHandsTheFlagsBack) {
     EXPECT_TRUE(project.compiled);
     EXPECT_FALSE(project.modified);
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Project  compiled successfully");
+    EXPECT_EQ(prompter.events()[0].text, text(kCompiledSuccessfully));
     EXPECT_EQ(resource("BACKGROUND_1_1"), "image back.bmp");
 }
 
@@ -98,7 +98,9 @@ TEST_F(BuildWorkerTest, AFailedBuildClearsTheCompiledFlag) {
     worker.start(project, prompter, true, environment(),
                  [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
-    EXPECT_FALSE(result.succeeded);
+    EXPECT_TRUE(result.outcome.failed());
+    ASSERT_EQ(prompter.messageCount(), 1u) << "the failure is told before the result is handed back";
+    EXPECT_EQ(prompter.events()[0].text, result.outcome.message());
     applyBuildResult(project, result);
     EXPECT_FALSE(project.compiled);
 }
