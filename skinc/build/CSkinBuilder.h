@@ -88,7 +88,7 @@ private:
 
     CSkinProject& project_;
     BuildEnvironment environment_;
-    std::uint64_t imageBytes_ = 0;     // image bytes taken so far in this build
+    std::uint64_t imageBytes_ = 0;    // image bytes taken so far in this build
     std::vector<std::string> errors_; // the messages of this build, in order
 };
 

@@ -7,9 +7,9 @@ namespace {
 
 constexpr MainButtonControl kControls[] = {
     {0, "|<", kNameFirstImage, "first"}, {1, "<", kNamePreviousImage, "back"},
-    {2, "||", kNameStop, "stop"},         {3, ">", kNameNextImage, "next"},
+    {2, "||", kNameStop, "stop"},        {3, ">", kNameNextImage, "next"},
     {4, ">|", kNameLastImage, "last"},   {5, "i", kLabelInfo, "info"},
-    {6, "_", kNameMinimise, "mini"},      {7, "[M]", kNameMenu, "menu"},
+    {6, "_", kNameMinimise, "mini"},     {7, "[M]", kNameMenu, "menu"},
     {8, "X", kLabelClose, "close"},
 };
 

@@ -36,7 +36,7 @@ std::string volumeBarPicture(const CSkinProject& project);
 
 struct BuildResult {
     platform::Result outcome = platform::Result::cancelled(); // as reported to the user
-    bool compiled = false; // the project's flags after the build
+    bool compiled = false;                                    // the project's flags after the build
     bool modified = false;
 };
 

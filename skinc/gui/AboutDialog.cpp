@@ -19,7 +19,8 @@ QString fileVersionText() {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText(kAboutTitle));
-    auto* icon = pictureLabel(builtinButton("info"), uiText(kAboutIconName), uiText(kAboutIconDescription), this);
+    auto* icon = pictureLabel(builtinButton("info"), uiText(kAboutIconName),
+                              uiText(kAboutIconDescription), this);
     auto* link = new QLabel(this);
     const QString address = qs(platform::kSystemWebAddress);
     link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));

@@ -65,12 +65,9 @@ AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCoun
     fields->addWidget(y_, 1, 1);
     fields->addWidget(buddyLabel(uiText(kButtonSpacingField), spacing_, this), 2, 0);
     fields->addWidget(spacing_, 2, 1);
-    fields->addWidget(
-        pictureLabel(
-            samplePicture(Sample::Spacing), uiText(kButtonSpacing),
-            uiText(kButtonSpacingDescription),
-            this),
-        1, 2, 2, 1);
+    fields->addWidget(pictureLabel(samplePicture(Sample::Spacing), uiText(kButtonSpacing),
+                                   uiText(kButtonSpacingDescription), this),
+                      1, 2, 2, 1);
     fields->addWidget(leaveX_, 3, 0, 1, 3);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

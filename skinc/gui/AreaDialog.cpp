@@ -16,8 +16,7 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     const bool status = kind == AreaKind::StatusBar;
     setWindowTitle(status ? uiText(kElementStatusBar) : uiText(kElementInfoArea));
     off_ = new QRadioButton(status ? uiText(kNoStatusBar) : uiText(kNoInfoArea), this);
-    on_ = new QRadioButton(status ? uiText(kUseStatusBar) : uiText(kUseInfoArea),
-                           this);
+    on_ = new QRadioButton(status ? uiText(kUseStatusBar) : uiText(kUseInfoArea), this);
     (data_.on ? on_ : off_)->setChecked(true);
     x1_ = numberEdit(data_.rect.x1, this);
     y1_ = numberEdit(data_.rect.y1, this);
@@ -42,15 +41,11 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     auto* texts = new QVBoxLayout;
     if (status) {
         texts->addWidget(new QLabel(uiText(kDefineStatusBar), this));
-        texts->addWidget(wrappedText(
-            uiText(kStatusBarExplanation),
-            this));
+        texts->addWidget(wrappedText(uiText(kStatusBarExplanation), this));
     } else {
         texts->addWidget(new QLabel(uiText(kDefineInfoArea), this));
-        texts->addWidget(wrappedText(
-            uiText(kInfoAreaExplanation), this));
-        texts->addWidget(wrappedText(uiText(kInfoAreaExternal),
-                                     this));
+        texts->addWidget(wrappedText(uiText(kInfoAreaExplanation), this));
+        texts->addWidget(wrappedText(uiText(kInfoAreaExternal), this));
     }
     texts->addWidget(off_);
     texts->addWidget(on_);
@@ -58,9 +53,7 @@ AreaDialog::AreaDialog(AreaKind kind, AreaData data, const DialogContext& contex
     top->addLayout(texts, 1);
     top->addWidget(pictureLabel(samplePicture(status ? Sample::StatusBar : Sample::InfoArea),
                                 status ? uiText(kStatusBarSample) : uiText(kInfoAreaSample),
-                                status ? uiText(kStatusBarMarked)
-                                       : uiText(kInfoAreaMarked),
-                                this),
+                                status ? uiText(kStatusBarMarked) : uiText(kInfoAreaMarked), this),
                    0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -20,16 +20,14 @@ BackgroundDialog::BackgroundDialog(BackgroundData data, const DialogContext& con
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setFrameShape(QFrame::StyledPanel);
     picture_->setAccessibleName(uiText(kBackgroundPreview));
-    picture_->setAccessibleDescription(
-        uiText(kBackgroundPreviewDescription));
+    picture_->setAccessibleDescription(uiText(kBackgroundPreviewDescription));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(buddyLabel(uiText(kBackgroundFileLabel), file_, this));
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(uiText(kBackgroundSizeRule),
-                                  this));
+    layout->addWidget(wrappedText(uiText(kBackgroundSizeRule), this));
     layout->addLayout(fileRow);
     layout->addWidget(picture_);
     layout->addWidget(okCancelHelp(this, help::kBackgroundPage, context));

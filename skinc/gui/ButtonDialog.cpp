@@ -18,16 +18,12 @@ ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const Dia
     : QDialog(parent), data_(std::move(data)), context_(context) {
     setWindowTitle(uiText(kCreateButtonTitle) + QStringLiteral(" - ") + buttonName);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(
-        uiText(kThreeImages), this));
+    layout->addWidget(wrappedText(uiText(kThreeImages), this));
     layout->addWidget(new QLabel(uiText(kIdleImageLine), this));
     layout->addWidget(new QLabel(uiText(kOverImageLine), this));
     layout->addWidget(new QLabel(uiText(kDownImageLine), this));
-    layout->addWidget(
-        new QLabel(uiText(kButtonSizeRule), this));
-    layout->addWidget(wrappedText(
-        uiText(kButtonImagesHowTo),
-        this));
+    layout->addWidget(new QLabel(uiText(kButtonSizeRule), this));
+    layout->addWidget(wrappedText(uiText(kButtonImagesHowTo), this));
 
     auto* position = new QGroupBox(uiText(kButtonPosition), this);
     auto* positionRow = new QHBoxLayout(position);

@@ -54,8 +54,7 @@ CanvasDialog::CanvasDialog(CanvasData data, const DialogContext& context, QWidge
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(uiText(kDefineCanvas), this));
-    texts->addWidget(
-        wrappedText(uiText(kCanvasExplanation), this));
+    texts->addWidget(wrappedText(uiText(kCanvasExplanation), this));
     top->addLayout(texts, 1);
     top->addWidget(pictureLabel(samplePicture(Sample::Canvas), uiText(kCanvasSample),
                                 uiText(kCanvasMarked), this));

@@ -32,8 +32,7 @@ LogoDialog::LogoDialog(LogoData data, const DialogContext& context, QWidget* par
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
     preview_->setAccessibleName(uiText(kLogoPreview));
-    preview_->setAccessibleDescription(
-        uiText(kLogoPreviewDescription));
+    preview_->setAccessibleDescription(uiText(kLogoPreviewDescription));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
@@ -49,9 +48,7 @@ LogoDialog::LogoDialog(LogoData data, const DialogContext& context, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(uiText(kInsertLogo), this));
-    layout->addWidget(wrappedText(
-        uiText(kLogoInBackgroundHint),
-        this));
+    layout->addWidget(wrappedText(uiText(kLogoInBackgroundHint), this));
     layout->addWidget(none_);
     layout->addWidget(user_);
     layout->addWidget(buddyLabel(uiText(kLogoFileLabel), file_, this));

@@ -19,10 +19,8 @@ SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWi
         QString text;
         QString name;
     } rows[] = {
-        {false, "speakeroff", uiText(kDefineSpeakerOff),
-         uiText(kSpeakersOffButton)},
-        {true, "speakeron", uiText(kDefineSpeakerOn),
-         uiText(kSpeakersOnButton)},
+        {false, "speakeroff", uiText(kDefineSpeakerOff), uiText(kSpeakersOffButton)},
+        {true, "speakeron", uiText(kDefineSpeakerOn), uiText(kSpeakersOnButton)},
     };
     int row = 0;
     for (const auto& r : rows) {

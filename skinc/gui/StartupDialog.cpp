@@ -24,11 +24,11 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
         new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), uiText(kSearchButton), this);
     search->setAccessibleName(uiText(kSearchButton));
     search->setAccessibleDescription(uiText(kSearchDescription));
-    auto* tutorial =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), uiText(kTutorialButton), this);
+    auto* tutorial = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
+                                     uiText(kTutorialButton), this);
     tutorial->setAccessibleDescription(uiText(kReadTutorial));
-    auto* info =
-        new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), uiText(kLabelInfo), this);
+    auto* info = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                 uiText(kLabelInfo), this);
     info->setAccessibleDescription(uiText(kProgramInformation));
 
     auto* grid = new QGridLayout;
@@ -48,10 +48,8 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(uiText(kMainHeading),
-                                  this));
-    layout->addWidget(wrappedText(uiText(kSelectFolderFirst),
-                                  this));
+    layout->addWidget(wrappedText(uiText(kMainHeading), this));
+    layout->addWidget(wrappedText(uiText(kSelectFolderFirst), this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
     connect(search, &QPushButton::clicked, this, &StartupDialog::search);

@@ -34,15 +34,13 @@
 namespace tessel::gui {
 
 TesselMainWindow::TesselMainWindow(Options options)
-    : options_(std::move(options)), boxes_(this, uiText(kProgramCaption)),
-      prompter_(boxes_) {
+    : options_(std::move(options)), boxes_(this, uiText(kProgramCaption)), prompter_(boxes_) {
     if (options_.shareFolder.empty()) options_.shareFolder = tesselShareFolder();
     if (!options_.launcher) options_.launcher = std::make_shared<platform::DesktopLauncher>();
     if (!options_.playerStarter) options_.playerStarter = std::make_shared<DetachedPlayerStarter>();
     setWindowTitle(uiText(kProgramCaption));
 
-    auto* heading = new QLabel(uiText(kMainHeading),
-                               this);
+    auto* heading = new QLabel(uiText(kMainHeading), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -79,8 +77,7 @@ QWidget* TesselMainWindow::makeProjectGroup() {
     grid->addWidget(buddyLabel(uiText(kLabelProjectFolder), folder_, group), 0, 0);
     grid->addWidget(folder_, 0, 1);
     grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(uiText(kExplorerLabel), group), 1, 1,
-                    Qt::AlignRight);
+    grid->addWidget(new QLabel(uiText(kExplorerLabel), group), 1, 1, Qt::AlignRight);
     grid->addWidget(explorer, 1, 2);
     connect(browse, &QPushButton::clicked, this, &TesselMainWindow::browseFolder);
     connect(explorer, &QPushButton::clicked, this, &TesselMainWindow::openInFileManager);
@@ -103,10 +100,9 @@ QWidget* TesselMainWindow::makeWindowGroup() {
     };
     int column = 0;
     for (const auto& e : elements) {
-        grid->addWidget(
-            pictureLabel(samplePicture(e.sample), uiTextWith(kElementSample, e.title),
-                         uiTextWith(kElementMarked, titleInSentence(e.title)), group),
-            0, column, Qt::AlignHCenter);
+        grid->addWidget(pictureLabel(samplePicture(e.sample), uiTextWith(kElementSample, e.title),
+                                     uiTextWith(kElementMarked, titleInSentence(e.title)), group),
+                        0, column, Qt::AlignHCenter);
         grid->addWidget(new QLabel(e.title, group), 1, column, Qt::AlignHCenter);
         auto* settings = new QPushButton(uiText(kLabelSettings), group);
         settings->setAccessibleName(uiTextWith(kElementSettings, e.title));
@@ -154,8 +150,7 @@ QWidget* TesselMainWindow::makeControlsGroup() {
     connect(align, &QPushButton::clicked, this, &TesselMainWindow::alignButtons);
 
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(
-        uiText(kClickOnButton), group));
+    layout->addWidget(new QLabel(uiText(kClickOnButton), group));
     layout->addLayout(row);
     layout->addLayout(alignRow);
     return group;

@@ -42,10 +42,9 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
         QImage picture;
         bool slide;
     } rows[] = {
-        {background_, uiText(kVolumeBackgroundLabel),
-         uiText(kBrowseVolumeBackground), QImage(), false},
-        {slide_, uiText(kVolumeSlideLabel),
-         uiText(kBrowseVolumeSlide), QImage(), true},
+        {background_, uiText(kVolumeBackgroundLabel), uiText(kBrowseVolumeBackground), QImage(),
+         false},
+        {slide_, uiText(kVolumeSlideLabel), uiText(kBrowseVolumeSlide), QImage(), true},
     };
     int row = 0;
     for (const auto& r : rows) {
@@ -69,9 +68,7 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
     layout->addWidget(sample);
     layout->addWidget(position);
     layout->addWidget(images);
-    layout->addWidget(wrappedText(
-        uiText(kVolumeBarHeightNote),
-        this));
+    layout->addWidget(wrappedText(uiText(kVolumeBarHeightNote), this));
     layout->addWidget(okCancelHelp(this, help::kVolumeBarPage, context));
     connect(pick, &QPushButton::clicked, this, [this] {
         if (const auto point = runPositionPicker(this, context_)) {

@@ -138,8 +138,7 @@ TEST(SkinBuildReport, TheUserHearsOfSuccessUnlessSuppressedAndOfEveryFailure) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"success", platform::Result::success(), true,
-         {std::string(text(kCompiledSuccessfully))}},
+        {"success", platform::Result::success(), true, {std::string(text(kCompiledSuccessfully))}},
         {"success before a test", platform::Result::success(), false, {}},
         {"failure", platform::Result::failure("broken"), false, {"broken"}},
         {"stopped", platform::Result::cancelled(), true, {}},
