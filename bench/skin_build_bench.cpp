@@ -10,7 +10,6 @@
 
 #include "platform/file/AtomicFile.h"
 #include "platform/pe/ResourceUpdate.h"
-#include "platform/ui/Prompter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,10 +50,9 @@ private:
 void BM_SkinBuildOneUpdate(benchmark::State& state) {
     TemplateProject skin;
     if (!skin.loaded()) return state.SkipWithError("the template project is missing");
-    platform::ScriptedPrompter prompter;
     for (auto _ : state) {
-        CSkinBuilder builder(skin.project(), prompter);
-        if (!builder.build(true)) return state.SkipWithError("the build failed");
+        CSkinBuilder builder(skin.project());
+        if (!builder.build()) return state.SkipWithError("the build failed");
     }
 }
 BENCHMARK(BM_SkinBuildOneUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -63,8 +61,7 @@ void BM_SkinBuildOneRewritePerResource(benchmark::State& state) {
     TemplateProject skin;
     if (!skin.loaded()) return state.SkipWithError("the template project is missing");
     CSkinProject& project = skin.project();
-    platform::ScriptedPrompter prompter;
-    CSkinBuilder builder(project, prompter);
+    CSkinBuilder builder(project);
     if (!builder.save()) return state.SkipWithError("the project cannot be saved");
 
     // The resources of the build, in its order.

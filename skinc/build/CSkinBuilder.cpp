@@ -23,9 +23,8 @@ bool operatingSystemRefused(std::string_view operatingSystemName) {
     return false;
 }
 
-CSkinBuilder::CSkinBuilder(CSkinProject& project, platform::Prompter& prompter,
-                           BuildEnvironment environment)
-    : project_(project), prompter_(prompter), environment_(std::move(environment)) {
+CSkinBuilder::CSkinBuilder(CSkinProject& project, BuildEnvironment environment)
+    : project_(project), environment_(std::move(environment)) {
     if (!environment_.operatingSystemText)
         environment_.operatingSystemText = [] { return platform::operatingSystemText(); };
     if (!environment_.localTime) environment_.localTime = currentLocalTime;
@@ -35,8 +34,24 @@ std::filesystem::path CSkinBuilder::libraryPath() const {
     return platform::toFsPath(platform::joinPath(project_.folder, kLibraryName));
 }
 
-void CSkinBuilder::error(const std::string& text) {
-    prompter_.showMessage(text, platform::MessageKind::Error);
+void CSkinBuilder::error(std::string text) {
+    errors_.push_back(std::move(text));
+}
+
+platform::Result CSkinBuilder::failure() {
+    // One message box shows them all, each as a paragraph of its own.
+    std::string joined;
+    for (const std::string& message : errors_)
+        joined += (joined.empty() ? "" : "\n\n") + message;
+    return platform::Result::failure(std::move(joined));
+}
+
+void reportBuild(const platform::Result& outcome, platform::Prompter& prompter,
+                 bool successMessage) {
+    if (outcome.failed())
+        prompter.showMessage(outcome.message(), platform::MessageKind::Error);
+    else if (outcome.ok() && successMessage)
+        prompter.showMessage(text(kCompiledSuccessfully));
 }
 
 platform::Result CSkinBuilder::save() {
@@ -117,8 +132,8 @@ bool CSkinBuilder::writeStep(platform::pe::ResourceUpdate& update, const Step& s
     return true;
 }
 
-bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& control) {
-    stopped_ = false;
+platform::Result CSkinBuilder::build(const BuildControl& control) {
+    errors_.clear();
     imageBytes_ = 0;
     // 1. Save the project and the player configuration.
     project_.compiled = false;
@@ -128,28 +143,28 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
         !project_.folder.empty() &&
         std::filesystem::is_directory(platform::toFsPath(project_.folder), ec);
     if (const platform::Result saved = save(); !saved && folderExists) {
-        error("Error:\n" + saved.message());
-        return false;
+        error(textWith(kErrorWithReason, saved.message()));
+        return failure();
     }
     // 2. The resource functions were missing on the old Windows family only.
     if (operatingSystemRefused(environment_.operatingSystemText())) {
         error(std::string(text(kNeedsWindowsNt)));
-        return false;
+        return failure();
     }
     // 3. Validation, before anything is built.
-    if (!validate()) return false;
+    if (!validate()) return failure();
 
     // 4. The template library, read once; every resource goes into this one update.
     const auto templateLibrary = environment_.compilerFolder / kTemplateLibraryName;
     if (!std::filesystem::is_regular_file(templateLibrary, ec)) {
         error(textWith(kTemplateLibraryMissing, templateLibrary.string()));
-        return false;
+        return failure();
     }
     auto update = platform::pe::ResourceUpdate::begin(templateLibrary, &why);
     if (!update) {
         error(textWith(kLibraryUnreadable, why));
         error(std::string(text(kNotAllResourcesCompiled)));
-        return false;
+        return failure();
     }
 
     // 5.-9. What goes in, in the order of the table: the configuration as text, the background,
@@ -168,7 +183,7 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
         steps.push_back({kTextType, kPlayerConfigName, configPath, padToResourceSize(*config)});
         buttonOfStep.push_back(-1);
     } else {
-        error("Error:\n" + why);
+        error(textWith(kErrorWithReason, why));
     }
     plan(kImageType, kBackgroundName, project_.backgroundFile);
     for (std::size_t i = 0; i < project_.buttons.size(); ++i) {
@@ -190,15 +205,12 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     auto report = [&](int done, const std::string& file) {
         if (control.progress) control.progress({done, total, file});
     };
-    auto stopAsked = [&] {
-        stopped_ = control.stop.stop_requested();
-        return stopped_;
-    };
+    auto stopAsked = [&] { return control.stop.stop_requested(); };
 
     // A button whose images cannot all be written ends the buttons: later ones are not written.
     int failedButton = -1;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (stopAsked()) return false;
+        if (stopAsked()) return platform::Result::cancelled();
         report(static_cast<int>(i), steps[i].file);
         const int button = buttonOfStep[i];
         if (button >= 0 && failedButton >= 0 && button > failedButton) continue;
@@ -210,7 +222,7 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
 
     // 10. The library is replaced only by a build in which every write succeeded.
     if (success) {
-        if (stopAsked()) return false;
+        if (stopAsked()) return platform::Result::cancelled();
         report(total - 1, library);
         if (!update->commitAs(libraryPath(), &why)) {
             error(std::string(text(kResourcesCannotBeIntegrated)) + "\n" + why);
@@ -220,11 +232,9 @@ bool CSkinBuilder::build(bool suppressSuccessMessage, const BuildControl& contro
     if (success) report(total, library);
 
     project_.compiled = success;
-    if (!success)
-        error(std::string(text(kNotAllResourcesCompiled)));
-    else if (!suppressSuccessMessage)
-        prompter_.showMessage(text(kCompiledSuccessfully));
-    return success;
+    if (success) return platform::Result::success();
+    error(std::string(text(kNotAllResourcesCompiled)));
+    return failure();
 }
 
 } // namespace tessel

@@ -19,6 +19,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::pe {
 class ResourceUpdate;
@@ -59,15 +60,14 @@ bool operatingSystemRefused(std::string_view operatingSystemName);
 
 class CSkinBuilder {
 public:
-    CSkinBuilder(CSkinProject& project, platform::Prompter& prompter,
-                 BuildEnvironment environment = {});
+    explicit CSkinBuilder(CSkinProject& project, BuildEnvironment environment = {});
 
     // "Save...": the project file, then PlayerConfig.ini; a failure carries the reason.
     platform::Result save();
-    // "Compile...": true when every resource was written and the library replaced. Sets the
-    // project's compiled flag. A stopped build returns false without a message (stopped() tells).
-    bool build(bool suppressSuccessMessage = false, const BuildControl& control = {});
-    bool stopped() const { return stopped_; }
+    // "Compile...": success when every resource was written and the library replaced; a failure
+    // carries every message of the build in the order they arose; cancelled when a stop was asked
+    // through the control. Sets the project's compiled flag. Shows nothing itself (reportBuild).
+    platform::Result build(const BuildControl& control = {});
 
     std::filesystem::path libraryPath() const;
 
@@ -83,13 +83,18 @@ private:
     bool validate();
     bool writeStep(platform::pe::ResourceUpdate& update, const Step& step);
     bool fileExists(const std::string& reference) const;
-    void error(const std::string& text);
+    void error(std::string text);
+    platform::Result failure();
 
     CSkinProject& project_;
-    platform::Prompter& prompter_;
     BuildEnvironment environment_;
-    std::uint64_t imageBytes_ = 0; // image bytes taken so far in this build
-    bool stopped_ = false;
+    std::uint64_t imageBytes_ = 0;    // image bytes taken so far in this build
+    std::vector<std::string> errors_; // the messages of this build, in order
 };
+
+// Tells the user how a build ended: a failure's text as an error, the success message unless
+// "Save + Compile + Test" runs (successMessage false); a stopped build needs no word.
+void reportBuild(const platform::Result& outcome, platform::Prompter& prompter,
+                 bool successMessage);
 
 } // namespace tessel

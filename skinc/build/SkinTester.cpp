@@ -42,7 +42,9 @@ bool testSkin(const CSkinProject& project, platform::Prompter& prompter, PlayerS
 
 bool compileAndTest(CSkinBuilder& builder, const CSkinProject& project,
                     platform::Prompter& prompter, PlayerStarter& starter) {
-    return builder.build(true) && testSkin(project, prompter, starter);
+    const platform::Result built = builder.build();
+    reportBuild(built, prompter, false);
+    return built.ok() && testSkin(project, prompter, starter);
 }
 
 } // namespace tessel

@@ -6,12 +6,14 @@
 #include "skinc/build/SkinTester.h"
 #include "skinc/build/TesselFolders.h"
 #include "skinc/project/CSkinProject.h"
+#include "skinc/res/Strings.h"
 
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -20,11 +22,7 @@ using namespace tessel;
 namespace {
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: tessel-cli COMMAND PROJECT_DIR\n       tessel-cli --help | "
-           "--version\n\nCommands:\n"
-           "  init PROJECT_DIR    copy the skin template into a new project folder\n"
-           "  build PROJECT_DIR   save the project, build PlayerConfig.ini and OrvaneRes.dll\n"
-           "  test PROJECT_DIR    start the player in the project folder (test mode)\n";
+    out << text(kCliUsage);
     return code;
 }
 
@@ -41,23 +39,24 @@ int initCommand(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::exists(project.projectFilePath(), ec)) {
         // Seeding overwrites images of the same name: never over an existing project.
-        std::cerr << "tessel-cli: " << folder << " already holds " << kProjectFileName
-                  << "; nothing copied\n";
+        std::cerr << "tessel-cli: " << textWith(kCliAlreadyAProject, {folder, kProjectFileName})
+                  << '\n';
         return 1;
     }
     std::filesystem::create_directories(platform::toFsPath(folder), ec);
     if (ec) {
-        std::cerr << "tessel-cli: cannot create " << folder << ": " << ec.message() << '\n';
+        std::cerr << "tessel-cli: " << textWithAll(kCliCannotCreate, {folder, ec.message()})
+                  << '\n';
         return 1;
     }
     const auto templateFolder = tesselShareFolder() / kTemplateFolderName;
     const int copied = seedFromTemplate(templateFolder, platform::toFsPath(folder));
     if (copied == 0) {
-        std::cerr << "tessel-cli: the skin template " << templateFolder.string()
-                  << " is missing or empty\n";
+        std::cerr << "tessel-cli: " << textWith(kCliTemplateMissing, templateFolder.string())
+                  << '\n';
         return 1;
     }
-    std::cout << "Copied " << copied << " files of the skin template into " << folder << '\n';
+    std::cout << textWithAll(kCliCopied, {std::to_string(copied), folder}) << '\n';
     return 0;
 }
 
@@ -105,11 +104,13 @@ int buildCommand(const std::string& folder) {
     if (!loadProject(project, folder)) return 1;
     platform::CommandLinePrompter prompter(false);
     ProgressLine line(prompter);
-    CSkinBuilder builder(project, line);
+    CSkinBuilder builder(project);
     BuildControl control;
     if (::isatty(STDERR_FILENO))
         control.progress = [&line](const BuildProgress& progress) { line.show(progress); };
-    return builder.build(false, control) ? 0 : 1;
+    const platform::Result built = builder.build(control);
+    reportBuild(built, line, true);
+    return built.ok() ? 0 : 1;
 }
 
 int testCommand(const std::string& folder) {
@@ -136,6 +137,6 @@ int main(int argc, char** argv) {
     if (command == "init") return initCommand(folder);
     if (command == "build") return buildCommand(folder);
     if (command == "test") return testCommand(folder);
-    std::cerr << "tessel-cli: unknown command '" << command << "'\n";
+    std::cerr << "tessel-cli: " << textWith(kCliUnknownCommand, command) << '\n';
     return usage(std::cerr, 2);
 }

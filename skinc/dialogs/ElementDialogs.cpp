@@ -107,14 +107,14 @@ bool statusBarOk(const AreaData& data, platform::Prompter& prompter) {
     if (!data.on) return true;
     const int width = statusBarWidth(data.rect);
     if ((data.rect.x1 < 0 && data.rect.x2 >= 0) || width < 0) {
-        prompter.showMessage(kStatusBarCrossedEdges, platform::MessageKind::Error);
+        prompter.showMessage(text(kStatusBarCrossedEdges), platform::MessageKind::Error);
         return false;
     }
     if (width < 50) {
-        prompter.showMessage(kStatusBarBelow50, platform::MessageKind::Error);
+        prompter.showMessage(text(kStatusBarBelow50), platform::MessageKind::Error);
         return false;
     }
-    if (width < 100) prompter.showMessage(kStatusBarBelow100, platform::MessageKind::Warning);
+    if (width < 100) prompter.showMessage(text(kStatusBarBelow100), platform::MessageKind::Warning);
     return true;
 }
 

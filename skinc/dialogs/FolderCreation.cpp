@@ -18,11 +18,11 @@ std::optional<std::string> createFolderIn(std::string_view parent, std::string_v
     };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos)
-        return refuse("A folder name cannot be empty, \".\", \"..\" or contain / or \\.");
+        return refuse(std::string(text(kFolderNameInvalid)));
     std::error_code ec;
     std::filesystem::create_directory(platform::toFsPath(path), ec);
     if (ec) return refuse(ec.message());
-    if (!platform::isExistingFolder(path)) return refuse("A file of that name exists.");
+    if (!platform::isExistingFolder(path)) return refuse(std::string(text(kFileOfThatNameExists)));
     return path;
 }
 

@@ -30,8 +30,7 @@ const ImageRule& imageRule(ImageRole role) {
 }
 
 std::string imageFileFilter(ImageRole role) {
-    return imageRule(role).gifAllowed ? "Image Files (bmp, gif) (*.bmp *.gif)"
-                                      : "Image Files (bmp) (*.bmp)";
+    return std::string(text(imageRule(role).gifAllowed ? kFilterBmpOrGif : kFilterBmp));
 }
 
 bool hasAcceptedExtension(ImageRole role, std::string_view path) {

@@ -6,11 +6,11 @@ namespace tessel {
 namespace {
 
 constexpr MainButtonControl kControls[] = {
-    {0, "|<", "First image", "first"}, {1, "<", "Previous image", "back"},
-    {2, "||", "Stop", "stop"},         {3, ">", "Next image", "next"},
-    {4, ">|", "Last image", "last"},   {5, "i", "Info", "info"},
-    {6, "_", "Minimise", "mini"},      {7, "[M]", "Menu", "menu"},
-    {8, "X", "Close", "close"},
+    {0, "|<", kNameFirstImage, "first"}, {1, "<", kNamePreviousImage, "back"},
+    {2, "||", kNameStop, "stop"},        {3, ">", kNameNextImage, "next"},
+    {4, ">|", kNameLastImage, "last"},   {5, "i", kLabelInfo, "info"},
+    {6, "_", kNameMinimise, "mini"},     {7, "[M]", kNameMenu, "menu"},
+    {8, "X", kLabelClose, "close"},
 };
 
 } // namespace
@@ -41,9 +41,10 @@ void BuildWorker::start(CSkinProject snapshot, platform::Prompter& prompter,
     thread_ =
         std::jthread([project = std::move(snapshot), &prompter, suppressSuccessMessage,
                       environment = std::move(environment), done = std::move(done)]() mutable {
-            CSkinBuilder builder(project, prompter, std::move(environment));
+            CSkinBuilder builder(project, std::move(environment));
             BuildResult result;
-            result.succeeded = builder.build(suppressSuccessMessage);
+            result.outcome = builder.build();
+            reportBuild(result.outcome, prompter, !suppressSuccessMessage);
             result.compiled = project.compiled;
             result.modified = project.modified;
             done(result);

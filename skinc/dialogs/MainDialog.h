@@ -4,8 +4,10 @@
 
 #include "skinc/build/CSkinBuilder.h"
 #include "skinc/project/CSkinProject.h"
+#include "skinc/res/Strings.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Result.h"
 
 #include <cstddef>
 #include <functional>
@@ -19,7 +21,7 @@ namespace tessel {
 struct MainButtonControl {
     std::size_t button;       // index in the button table
     std::string_view caption; // the text shown when there is no picture
-    std::string_view name;    // accessible name and tool tip
+    StringId name;            // accessible name and tool tip
     std::string_view glyph;   // the built-in picture
 };
 
@@ -33,14 +35,15 @@ std::string buttonPicture(const CSkinProject& project, std::size_t button);
 std::string volumeBarPicture(const CSkinProject& project);
 
 struct BuildResult {
-    bool succeeded = false;
-    bool compiled = false; // the project's flags after the build
+    platform::Result outcome = platform::Result::cancelled(); // as reported to the user
+    bool compiled = false;                                    // the project's flags after the build
     bool modified = false;
 };
 
 // A build (or "Save + Compile + Test"'s build without the success message) on its own thread.
-// The worker builds a copy of the project, asks its questions through the prompter on its own
-// thread and hands the result to done on that thread; the owner applies it to its project.
+// The worker builds a copy of the project, tells the outcome through the prompter on its own
+// thread (reportBuild) and then hands the result to done on that thread; the owner applies it to
+// its project.
 class BuildWorker {
 public:
     using Done = std::function<void(BuildResult)>;

@@ -18,21 +18,22 @@ QString fileVersionText() {
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("About Tessel"));
-    auto* icon = pictureLabel(builtinButton("info"), tr("Tessel"), tr("The program's icon"), this);
+    setWindowTitle(uiText(kAboutTitle));
+    auto* icon = pictureLabel(builtinButton("info"), uiText(kAboutIconName),
+                              uiText(kAboutIconDescription), this);
     auto* link = new QLabel(this);
     const QString address = qs(platform::kSystemWebAddress);
     link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     link->setTextFormat(Qt::RichText);
     link->setOpenExternalLinks(true);
-    link->setAccessibleName(tr("Web site"));
-    auto* picture = pictureLabel(samplePicture(Sample::Background), tr("Skin picture"),
-                                 tr("A picture of a player window with its skin"), this);
+    link->setAccessibleName(uiText(kAboutWebSite));
+    auto* picture = pictureLabel(samplePicture(Sample::Background), uiText(kAboutPicture),
+                                 uiText(kAboutPictureDescription), this);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(new QLabel(tr("Create your own user interface for Orvane."), this));
-    texts->addWidget(new QLabel(tr("Version 3.0"), this));
+    texts->addWidget(new QLabel(uiText(kAboutCreate), this));
+    texts->addWidget(new QLabel(uiText(kAboutVersion), this));
     texts->addWidget(
-        new QLabel(tr("File Version") + QStringLiteral(" ") + fileVersionText(), this));
+        new QLabel(uiText(kAboutFileVersion) + QStringLiteral(" ") + fileVersionText(), this));
     texts->addWidget(link);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -12,25 +12,25 @@ namespace tessel::gui {
 QString alignMarkName(AlignMark mark) {
     switch (mark) {
     case AlignMark::Speaker:
-        return QObject::tr("Speaker");
+        return uiText(kNameSpeaker);
     case AlignMark::Info:
-        return QObject::tr("Info");
+        return uiText(kLabelInfo);
     case AlignMark::First:
-        return QObject::tr("First image");
+        return uiText(kNameFirstImage);
     case AlignMark::Back:
-        return QObject::tr("Previous image");
+        return uiText(kNamePreviousImage);
     case AlignMark::Stop:
-        return QObject::tr("Stop");
+        return uiText(kNameStop);
     case AlignMark::Next:
-        return QObject::tr("Next image");
+        return uiText(kNameNextImage);
     case AlignMark::Last:
-        return QObject::tr("Last image");
+        return uiText(kNameLastImage);
     case AlignMark::Menu:
-        return QObject::tr("Menu");
+        return uiText(kNameMenu);
     case AlignMark::Minimise:
-        return QObject::tr("Minimise");
+        return uiText(kNameMinimise);
     case AlignMark::Close:
-        return QObject::tr("Close");
+        return uiText(kLabelClose);
     }
     return {};
 }
@@ -38,39 +38,36 @@ QString alignMarkName(AlignMark mark) {
 AlignDialog::AlignDialog(AlignData data, const std::array<QImage, kAlignMarkCount>& pictures,
                          CSkinProject& project, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(data), project_(project), context_(context) {
-    setWindowTitle(tr("Aligning Buttons"));
+    setWindowTitle(uiText(kAlignTitle));
     auto* row = new QGridLayout;
     for (std::size_t i = 0; i < kAlignMarkCount; ++i) {
         const QString name = alignMarkName(static_cast<AlignMark>(i));
         marks_[i] = new QCheckBox(this);
         marks_[i]->setChecked(data_.marks[i]);
-        marks_[i]->setAccessibleName(tr("Align %1").arg(name));
+        marks_[i]->setAccessibleName(uiTextWith(kAlignMark, name));
         marks_[i]->setToolTip(name);
         const int column = static_cast<int>(i);
         row->addWidget(marks_[i], 0, column, Qt::AlignHCenter);
-        row->addWidget(pictureLabel(pictures[i], name, tr("The button's picture"), this), 1, column,
+        row->addWidget(pictureLabel(pictures[i], name, uiText(kButtonPicture), this), 1, column,
                        Qt::AlignHCenter);
     }
     x_ = numberEdit(data_.x, this);
     y_ = numberEdit(data_.y, this);
     spacing_ = numberEdit(data_.spacing, this);
-    leaveX_ = new QCheckBox(tr("Leave x-position unchanged, set y-position"), this);
+    leaveX_ = new QCheckBox(uiText(kLeaveXUnchanged), this);
     leaveX_->setChecked(data_.leaveX);
-    auto* pick = new QPushButton(tr("Left-Top-Position..."), this);
+    auto* pick = new QPushButton(uiText(kLabelAlignLeftTopPosition), this);
     auto* fields = new QGridLayout;
-    fields->addWidget(buddyLabel(tr("x-position of the first (marked) button"), x_, this), 0, 0);
+    fields->addWidget(buddyLabel(uiText(kFirstButtonX), x_, this), 0, 0);
     fields->addWidget(x_, 0, 1);
     fields->addWidget(pick, 0, 2);
-    fields->addWidget(buddyLabel(tr("y-position of all marked buttons"), y_, this), 1, 0);
+    fields->addWidget(buddyLabel(uiText(kMarkedButtonsY), y_, this), 1, 0);
     fields->addWidget(y_, 1, 1);
-    fields->addWidget(buddyLabel(tr("Button spacing (d):"), spacing_, this), 2, 0);
+    fields->addWidget(buddyLabel(uiText(kButtonSpacingField), spacing_, this), 2, 0);
     fields->addWidget(spacing_, 2, 1);
-    fields->addWidget(
-        pictureLabel(
-            samplePicture(Sample::Spacing), tr("Button spacing"),
-            tr("The spacing d runs from the left edge of one button to the left edge of the next"),
-            this),
-        1, 2, 2, 1);
+    fields->addWidget(pictureLabel(samplePicture(Sample::Spacing), uiText(kButtonSpacing),
+                                   uiText(kButtonSpacingDescription), this),
+                      1, 2, 2, 1);
     fields->addWidget(leaveX_, 3, 0, 1, 3);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

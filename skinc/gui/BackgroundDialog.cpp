@@ -10,27 +10,24 @@ namespace tessel::gui {
 BackgroundDialog::BackgroundDialog(BackgroundData data, const DialogContext& context,
                                    QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
-    setWindowTitle(tr("Background Image"));
+    setWindowTitle(uiText(kBackgroundTitle));
     file_ = new QLineEdit(this);
     file_->setReadOnly(true);
-    auto* browse = new QPushButton(tr("Browse..."), this);
-    browse->setAccessibleName(tr("Browse for the background image"));
+    auto* browse = new QPushButton(uiText(kLabelBrowse), this);
+    browse->setAccessibleName(uiText(kBrowseBackground));
     picture_ = new QLabel(this);
     picture_->setFixedSize(640, 480);
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setFrameShape(QFrame::StyledPanel);
-    picture_->setAccessibleName(tr("Background preview"));
-    picture_->setAccessibleDescription(
-        tr("The chosen background image at its full size of 640 x 480 pixels"));
+    picture_->setAccessibleName(uiText(kBackgroundPreview));
+    picture_->setAccessibleDescription(uiText(kBackgroundPreviewDescription));
 
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(buddyLabel(tr("Background Image File  (.bmp, .gif)"), file_, this));
+    fileRow->addWidget(buddyLabel(uiText(kBackgroundFileLabel), file_, this));
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(tr("The size of the background image must be 640 x 480 pixels "
-                                     "and be in Bmp or Gif file format."),
-                                  this));
+    layout->addWidget(wrappedText(uiText(kBackgroundSizeRule), this));
     layout->addLayout(fileRow);
     layout->addWidget(picture_);
     layout->addWidget(okCancelHelp(this, help::kBackgroundPage, context));

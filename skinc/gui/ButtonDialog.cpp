@@ -16,49 +16,44 @@ constexpr int kPreviewBox = 50; // the largest button image
 ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const DialogContext& context,
                            QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
-    setWindowTitle(tr("Create Button") + QStringLiteral(" - ") + buttonName);
+    setWindowTitle(uiText(kCreateButtonTitle) + QStringLiteral(" - ") + buttonName);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(
-        tr("Three images of equal size in Bmp format must be created for each button:"), this));
-    layout->addWidget(new QLabel(tr("1.) Image of the button in idle status"), this));
-    layout->addWidget(new QLabel(tr("2.) Image of the button for mouse-over status"), this));
-    layout->addWidget(new QLabel(tr("3.) Image of the button for clicked status"), this));
-    layout->addWidget(
-        new QLabel(tr("Minimum size: 10 x 10 pixels, maximum size: 50 x 50 pixels"), this));
-    layout->addWidget(wrappedText(
-        tr("Use your image editing program to create your image files, save the image files "
-           "in the project folder and enter your files into the specified fields (see below)."),
-        this));
+    layout->addWidget(wrappedText(uiText(kThreeImages), this));
+    layout->addWidget(new QLabel(uiText(kIdleImageLine), this));
+    layout->addWidget(new QLabel(uiText(kOverImageLine), this));
+    layout->addWidget(new QLabel(uiText(kDownImageLine), this));
+    layout->addWidget(new QLabel(uiText(kButtonSizeRule), this));
+    layout->addWidget(wrappedText(uiText(kButtonImagesHowTo), this));
 
-    auto* position = new QGroupBox(tr("Button Position"), this);
+    auto* position = new QGroupBox(uiText(kButtonPosition), this);
     auto* positionRow = new QHBoxLayout(position);
     x_ = numberEdit(data_.left, position);
     y_ = numberEdit(data_.top, position);
-    auto* pick = new QPushButton(tr("Left-Top Position..."), position);
-    positionRow->addWidget(buddyLabel(tr("x:"), x_, position));
+    auto* pick = new QPushButton(uiText(kLabelButtonLeftTopPosition), position);
+    positionRow->addWidget(buddyLabel(uiText(kLabelX), x_, position));
     positionRow->addWidget(x_);
-    positionRow->addWidget(buddyLabel(tr("y:"), y_, position));
+    positionRow->addWidget(buddyLabel(uiText(kLabelY), y_, position));
     positionRow->addWidget(y_);
     positionRow->addWidget(pick);
     positionRow->addStretch();
     layout->addWidget(position);
 
-    auto* images = new QGroupBox(tr("Button Image Files"), this);
+    auto* images = new QGroupBox(uiText(kButtonImageFiles), this);
     auto* grid = new QGridLayout(images);
-    const QString names[StateCount] = {tr("Idle State"), tr("Mouse Over State"),
-                                       tr("Pressed State")};
+    const QString names[StateCount] = {uiText(kIdleState), uiText(kMouseOverState),
+                                       uiText(kPressedState)};
     for (int s = 0; s < StateCount; ++s) {
         files_[s] = new QLineEdit(images);
         files_[s]->setReadOnly(true);
         files_[s]->setMinimumWidth(320);
-        auto* browse = new QPushButton(tr("Browse..."), images);
-        browse->setAccessibleName(tr("Browse for the %1 image").arg(names[s].toLower()));
+        auto* browse = new QPushButton(uiText(kLabelBrowse), images);
+        browse->setAccessibleName(uiTextWith(kBrowseStateImage, titleInSentence(names[s])));
         previews_[s] = new QLabel(images);
         previews_[s]->setFixedSize(kPreviewBox + 4, kPreviewBox + 4);
         previews_[s]->setAlignment(Qt::AlignCenter);
         previews_[s]->setFrameShape(QFrame::StyledPanel);
-        previews_[s]->setAccessibleName(tr("%1 preview").arg(names[s]));
-        previews_[s]->setAccessibleDescription(tr("The chosen image of the button in this state"));
+        previews_[s]->setAccessibleName(uiTextWith(kStatePreview, names[s]));
+        previews_[s]->setAccessibleDescription(uiText(kStatePreviewDescription));
         grid->addWidget(buddyLabel(names[s], files_[s], images), s, 0);
         grid->addWidget(files_[s], s, 1);
         grid->addWidget(browse, s, 2);

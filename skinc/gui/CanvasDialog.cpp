@@ -25,27 +25,27 @@ void showPickedRect(const SkinRect& picked, QLineEdit* x1, QLineEdit* y1, QLineE
 
 CanvasDialog::CanvasDialog(CanvasData data, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(data), context_(context) {
-    setWindowTitle(tr("Canvas"));
+    setWindowTitle(uiText(kElementCanvas));
     x1_ = numberEdit(data_.distances.x1, this);
     y1_ = numberEdit(data_.distances.y1, this);
     x2_ = numberEdit(data_.distances.x2, this);
     y2_ = numberEdit(data_.distances.y2, this);
     auto* grid = new QGridLayout;
     const std::pair<QString, QLineEdit*> rows[] = {
-        {tr("X1: space from the left edge of the window to the canvas"), x1_},
-        {tr("Y1:  space from the top edge of the window to the canvas"), y1_},
-        {tr("X2: space from the right edge of the window to the canvas"), x2_},
-        {tr("Y2: space from the bottom edge of the window to the canvas"), y2_},
+        {uiText(kCanvasX1), x1_},
+        {uiText(kCanvasY1), y1_},
+        {uiText(kCanvasX2), x2_},
+        {uiText(kCanvasY2), y2_},
     };
     int row = 0;
     for (const auto& [label, edit] : rows) {
         grid->addWidget(buddyLabel(label, edit, this), row, 0);
         grid->addWidget(edit, row, 1);
-        grid->addWidget(new QLabel(tr("Pixel"), this), row, 2);
+        grid->addWidget(new QLabel(uiText(kLabelPixel), this), row, 2);
         ++row;
     }
-    auto* leftTop = new QPushButton(tr("Left Top Position..."), this);
-    auto* rightBottom = new QPushButton(tr("Right Bottom Position..."), this);
+    auto* leftTop = new QPushButton(uiText(kLabelLeftTopPosition), this);
+    auto* rightBottom = new QPushButton(uiText(kLabelRightBottomPosition), this);
     auto* picks = new QHBoxLayout;
     picks->addWidget(leftTop);
     picks->addWidget(rightBottom);
@@ -53,12 +53,11 @@ CanvasDialog::CanvasDialog(CanvasData data, const DialogContext& context, QWidge
 
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(new QLabel(tr("Define the window area for the canvas"), this));
-    texts->addWidget(
-        wrappedText(tr("The canvas is the area in which the image will be displayed"), this));
+    texts->addWidget(new QLabel(uiText(kDefineCanvas), this));
+    texts->addWidget(wrappedText(uiText(kCanvasExplanation), this));
     top->addLayout(texts, 1);
-    top->addWidget(pictureLabel(samplePicture(Sample::Canvas), tr("Canvas sample"),
-                                tr("The player window with the canvas marked"), this));
+    top->addWidget(pictureLabel(samplePicture(Sample::Canvas), uiText(kCanvasSample),
+                                uiText(kCanvasMarked), this));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid);

@@ -12,6 +12,14 @@
 
 namespace tessel::gui {
 
+QString uiTextWith(StringId id, const QString& argument) {
+    return qs(textWith(id, ss(argument)));
+}
+
+QString titleInSentence(const QString& title) {
+    return buildLanguage() == 'G' ? title : title.toLower();
+}
+
 QLineEdit* numberEdit(int value, QWidget* parent) {
     auto* edit = new QLineEdit(QString::number(value), parent);
     edit->setMaximumWidth(80);
@@ -76,8 +84,9 @@ std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role
                                                  const std::string& current) {
     // Qt's own dialog: its filters match extensions without regard to case (a desktop's native
     // dialog may not), so BACK.BMP is offered like back.bmp.
-    auto dialog = std::make_unique<QFileDialog>(
-        parent, QObject::tr("Open"), qs(platform::folderPart(current)), qs(imageFileFilter(role)));
+    auto dialog =
+        std::make_unique<QFileDialog>(parent, uiText(kFileDialogOpen),
+                                      qs(platform::folderPart(current)), qs(imageFileFilter(role)));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -5,6 +5,7 @@
 #include "skinc/dialogs/FieldInput.h"
 #include "skinc/dialogs/ImageChecks.h"
 #include "skinc/dialogs/PositionPicker.h"
+#include "skinc/res/Strings.h"
 
 #include "platform/ui/Prompter.h"
 
@@ -39,6 +40,16 @@ inline QString qs(std::string_view text) {
 inline std::string ss(const QString& text) {
     return text.toStdString();
 }
+
+// A text of the table in the build language.
+inline QString uiText(StringId id) {
+    return qs(text(id));
+}
+// The text with its placeholder filled.
+QString uiTextWith(StringId id, const QString& argument);
+// A window's title inside a sentence: English writes it in small letters; German nouns keep
+// their capitals.
+QString titleInSentence(const QString& title);
 
 QLineEdit* numberEdit(int value, QWidget* parent);
 // A label that names the control for screen readers (its buddy).

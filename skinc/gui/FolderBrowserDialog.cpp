@@ -18,14 +18,14 @@
 namespace tessel::gui {
 
 CreateFolderDialog::CreateFolderDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Create New Folder"));
+    setWindowTitle(uiText(kCreateNewFolderTitle));
     name_ = new QLineEdit(this);
     name_->setMinimumWidth(260);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buddyLabel(tr("Folder Name"), name_, this));
+    layout->addWidget(buddyLabel(uiText(kFolderName), name_, this));
     layout->addWidget(name_);
     layout->addWidget(buttons);
 }
@@ -37,7 +37,7 @@ QString CreateFolderDialog::folderName() const {
 FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
                                          platform::Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
-    setWindowTitle(tr("Browse Folder"));
+    setWindowTitle(uiText(kBrowseFolderTitle));
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
@@ -46,11 +46,11 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
     for (int column = 1; column < model_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->header()->hide();
-    tree_->setAccessibleName(tr("Folders"));
+    tree_->setAccessibleName(uiText(kFolders));
     tree_->setMinimumSize(360, 380);
     path_ = new QLineEdit(this);
     path_->setReadOnly(true);
-    create_ = new QPushButton(tr("Create Folder..."), this);
+    create_ = new QPushButton(uiText(kCreateFolderButton), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -60,7 +60,7 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
     bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_);
-    layout->addWidget(buddyLabel(tr("Selected folder:"), path_, this));
+    layout->addWidget(buddyLabel(uiText(kSelectedFolder), path_, this));
     layout->addWidget(path_);
     layout->addLayout(bottom);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -13,48 +13,45 @@ namespace tessel::gui {
 
 LogoDialog::LogoDialog(LogoData data, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
-    setWindowTitle(tr("Logo"));
-    none_ = new QRadioButton(tr("No logo"), this);
-    user_ = new QRadioButton(tr("User logo"), this);
+    setWindowTitle(uiText(kLogoTitle));
+    none_ = new QRadioButton(uiText(kLabelNoLogo), this);
+    user_ = new QRadioButton(uiText(kLabelUserLogo), this);
     if (data_.type == kNoLogo) none_->setChecked(true);
     if (data_.type == kUserLogo) user_->setChecked(true);
     file_ = new QLineEdit(qs(data_.file), this);
     file_->setReadOnly(true);
     file_->setMinimumWidth(320);
-    browse_ = new QPushButton(tr("Browse..."), this);
-    browse_->setAccessibleName(tr("Browse for the logo image"));
+    browse_ = new QPushButton(uiText(kLabelBrowse), this);
+    browse_->setAccessibleName(uiText(kBrowseLogo));
     x_ = numberEdit(data_.left, this);
     y_ = numberEdit(data_.top, this);
-    centered_ = new QCheckBox(tr("Centre horizontally"), this);
+    centered_ = new QCheckBox(uiText(kCentreHorizontally), this);
     centered_->setChecked(data_.centered);
     preview_ = new QLabel(this);
     preview_->setFixedSize(304, 104);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
-    preview_->setAccessibleName(tr("Logo preview"));
-    preview_->setAccessibleDescription(
-        tr("The chosen logo; logos larger than 300 x 100 pixels are not previewed"));
+    preview_->setAccessibleName(uiText(kLogoPreview));
+    preview_->setAccessibleDescription(uiText(kLogoPreviewDescription));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse_);
-    auto* position = new QGroupBox(tr("Position"), this);
+    auto* position = new QGroupBox(uiText(kLabelPosition), this);
     auto* positionRow = new QHBoxLayout(position);
-    positionRow->addWidget(buddyLabel(tr("x:"), x_, position));
+    positionRow->addWidget(buddyLabel(uiText(kLabelX), x_, position));
     positionRow->addWidget(x_);
-    positionRow->addWidget(buddyLabel(tr("y:"), y_, position));
+    positionRow->addWidget(buddyLabel(uiText(kLabelY), y_, position));
     positionRow->addWidget(y_);
     positionRow->addWidget(centered_);
     positionRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Insert logo into the Player interface."), this));
-    layout->addWidget(wrappedText(
-        tr("(A logo can also be inserted into the background image using image editing software.)"),
-        this));
+    layout->addWidget(new QLabel(uiText(kInsertLogo), this));
+    layout->addWidget(wrappedText(uiText(kLogoInBackgroundHint), this));
     layout->addWidget(none_);
     layout->addWidget(user_);
-    layout->addWidget(buddyLabel(tr("Logo Image File (bmp, gif)"), file_, this));
+    layout->addWidget(buddyLabel(uiText(kLogoFileLabel), file_, this));
     layout->addLayout(fileRow);
     layout->addWidget(position);
     layout->addWidget(preview_, 0, Qt::AlignHCenter);

@@ -19,11 +19,8 @@ PickerCanvas::PickerCanvas(const std::string& backgroundFile, QWidget* parent) :
     setFixedSize(sizeHint());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tr("Background picture for choosing a position"));
-    setAccessibleDescription(tr("Click a point with the left mouse key. The four corner zones "
-                                "count from their own edges: points "
-                                "near the right or bottom edge give negative values. The hatched "
-                                "bands in the middle are not allowed."));
+    setAccessibleName(uiText(kPickerPicture));
+    setAccessibleDescription(uiText(kPickerPictureDescription));
 }
 
 QSize PickerCanvas::sizeHint() const {
@@ -65,9 +62,9 @@ void PickerCanvas::mousePressEvent(QMouseEvent* event) {
 
 PositionPickerDialog::PositionPickerDialog(const DialogContext& context, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(tr("Determining position coordinates"));
+    setWindowTitle(uiText(kPickerTitle));
     auto* canvas = new PickerCanvas(context.backgroundFile, this);
-    position_ = new QLabel(tr("not allowed"), this);
+    position_ = new QLabel(uiText(kPositionNotAllowed), this);
     position_->setMinimumWidth(160);
     x_ = new QLineEdit(QStringLiteral("----"), this);
     y_ = new QLineEdit(QStringLiteral("----"), this);
@@ -76,13 +73,13 @@ PositionPickerDialog::PositionPickerDialog(const DialogContext& context, QWidget
         edit->setMaximumWidth(70);
     }
     auto* fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(tr("Click on position with your left mouse key."), this));
+    fields->addWidget(new QLabel(uiText(kClickOnPosition), this));
     fields->addStretch();
-    fields->addWidget(buddyLabel(tr("Position:"), position_, this));
+    fields->addWidget(buddyLabel(uiText(kLabelPositionColon), position_, this));
     fields->addWidget(position_);
-    fields->addWidget(buddyLabel(tr("x:"), x_, this));
+    fields->addWidget(buddyLabel(uiText(kLabelX), x_, this));
     fields->addWidget(x_);
-    fields->addWidget(buddyLabel(tr("y:"), y_, this));
+    fields->addWidget(buddyLabel(uiText(kLabelY), y_, this));
     fields->addWidget(y_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(canvas);

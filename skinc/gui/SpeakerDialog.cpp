@@ -11,7 +11,7 @@ namespace tessel::gui {
 
 SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
-    setWindowTitle(tr("Speaker Buttons"));
+    setWindowTitle(uiText(kSpeakerTitle));
     auto* grid = new QGridLayout;
     const struct {
         bool on;
@@ -19,10 +19,8 @@ SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWi
         QString text;
         QString name;
     } rows[] = {
-        {false, "speakeroff", tr("Define button for the \"speakers off\" status."),
-         tr("Speakers off button")},
-        {true, "speakeron", tr("Define button for the \"speakers on\" status"),
-         tr("Speakers on button")},
+        {false, "speakeroff", uiText(kDefineSpeakerOff), uiText(kSpeakersOffButton)},
+        {true, "speakeron", uiText(kDefineSpeakerOn), uiText(kSpeakersOnButton)},
     };
     int row = 0;
     for (const auto& r : rows) {
@@ -42,14 +40,14 @@ SpeakerDialog::SpeakerDialog(SpeakerData data, const DialogContext& context, QWi
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Define speaker buttons"), this));
+    layout->addWidget(new QLabel(uiText(kDefineSpeakerButtons), this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
 }
 
 void SpeakerDialog::editButton(bool speakerOn) {
     ButtonDialog dialog(speakerButton(data_, speakerOn),
-                        speakerOn ? tr("Speakers on") : tr("Speakers off"), context_, this);
+                        speakerOn ? uiText(kSpeakersOn) : uiText(kSpeakersOff), context_, this);
     if (dialog.exec() == QDialog::Accepted) takeSpeakerButton(data_, speakerOn, dialog.data());
 }
 

@@ -16,44 +16,40 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
                              Hooks hooks, QWidget* parent)
     : QDialog(parent), remembered_(std::move(rememberedFolder)), prompter_(prompter),
       hooks_(std::move(hooks)) {
-    setWindowTitle(tr("Create / Select Project"));
+    setWindowTitle(uiText(kStartupTitle));
     folder_ = new QLineEdit(qs(remembered_), this);
     folder_->setReadOnly(true);
     folder_->setMinimumWidth(360);
     auto* search =
-        new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), tr("Suchen..."), this);
-    search->setAccessibleName(tr("Suchen..."));
-    search->setAccessibleDescription(tr("Choose or create the project folder"));
-    auto* tutorial =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Anleitung"), this);
-    tutorial->setAccessibleDescription(tr("Read Tutorial"));
-    auto* info =
-        new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), tr("Info"), this);
-    info->setAccessibleDescription(tr("Program Information"));
+        new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), uiText(kSearchButton), this);
+    search->setAccessibleName(uiText(kSearchButton));
+    search->setAccessibleDescription(uiText(kSearchDescription));
+    auto* tutorial = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
+                                     uiText(kTutorialButton), this);
+    tutorial->setAccessibleDescription(uiText(kReadTutorial));
+    auto* info = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                 uiText(kLabelInfo), this);
+    info->setAccessibleDescription(uiText(kProgramInformation));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(buddyLabel(tr("Project Folder"), folder_, this), 0, 0);
+    grid->addWidget(buddyLabel(uiText(kLabelProjectFolder), folder_, this), 0, 0);
     grid->addWidget(folder_, 1, 0);
     grid->addWidget(search, 1, 1);
-    grid->addWidget(new QLabel(tr("Read Tutorial"), this), 2, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(uiText(kReadTutorial), this), 2, 0, Qt::AlignRight);
     grid->addWidget(tutorial, 2, 1);
-    grid->addWidget(new QLabel(tr("Program Information"), this), 3, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(uiText(kProgramInformation), this), 3, 0, Qt::AlignRight);
     grid->addWidget(info, 3, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(tr("Ok"));
+    ok_->setText(uiText(kOkButton));
     ok_->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedText(tr("The Orvane Skin Compiler makes it possible to design your "
-                                     "own user interface for the Orvane."),
-                                  this));
-    layout->addWidget(wrappedText(tr("The project folder in which the project will be created must "
-                                     "be selected or created first."),
-                                  this));
+    layout->addWidget(wrappedText(uiText(kMainHeading), this));
+    layout->addWidget(wrappedText(uiText(kSelectFolderFirst), this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
     connect(search, &QPushButton::clicked, this, &StartupDialog::search);

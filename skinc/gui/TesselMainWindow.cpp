@@ -34,16 +34,13 @@
 namespace tessel::gui {
 
 TesselMainWindow::TesselMainWindow(Options options)
-    : options_(std::move(options)), boxes_(this, QString::fromLatin1(kProgramCaption)),
-      prompter_(boxes_) {
+    : options_(std::move(options)), boxes_(this, uiText(kProgramCaption)), prompter_(boxes_) {
     if (options_.shareFolder.empty()) options_.shareFolder = tesselShareFolder();
     if (!options_.launcher) options_.launcher = std::make_shared<platform::DesktopLauncher>();
     if (!options_.playerStarter) options_.playerStarter = std::make_shared<DetachedPlayerStarter>();
-    setWindowTitle(QString::fromLatin1(kProgramCaption));
+    setWindowTitle(uiText(kProgramCaption));
 
-    auto* heading = new QLabel(tr("The Orvane Skin Compiler makes it possible to design your own "
-                                  "user interface for the Orvane."),
-                               this);
+    auto* heading = new QLabel(uiText(kMainHeading), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -57,8 +54,8 @@ TesselMainWindow::TesselMainWindow(Options options)
     setCentralWidget(central);
 
     // The system menu's "About Tessel..." entry has its place in a menu here.
-    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
-    helpMenu->addAction(tr("&About Tessel..."), this, &TesselMainWindow::showAbout);
+    QMenu* helpMenu = menuBar()->addMenu(uiText(kMenuHelp));
+    helpMenu->addAction(uiText(kMenuAbout), this, &TesselMainWindow::showAbout);
     refresh();
 }
 
@@ -69,19 +66,18 @@ TesselMainWindow::~TesselMainWindow() {
 }
 
 QWidget* TesselMainWindow::makeProjectGroup() {
-    auto* group = new QGroupBox(tr("Project"), this);
+    auto* group = new QGroupBox(uiText(kGroupProject), this);
     folder_ = new QLineEdit(group);
     folder_->setReadOnly(true);
-    auto* browse = new QPushButton(tr("Browse..."), group);
-    browse->setAccessibleName(tr("Browse for the project folder"));
-    auto* explorer = new QPushButton(tr("Explorer"), group);
-    explorer->setAccessibleDescription(tr("Open the project folder in the file manager"));
+    auto* browse = new QPushButton(uiText(kLabelBrowse), group);
+    browse->setAccessibleName(uiText(kBrowseProjectFolder));
+    auto* explorer = new QPushButton(uiText(kLabelExplorer), group);
+    explorer->setAccessibleDescription(uiText(kExplorerDescription));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(buddyLabel(tr("Project Folder"), folder_, group), 0, 0);
+    grid->addWidget(buddyLabel(uiText(kLabelProjectFolder), folder_, group), 0, 0);
     grid->addWidget(folder_, 0, 1);
     grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(tr("Use the file manager to open the project folder"), group), 1, 1,
-                    Qt::AlignRight);
+    grid->addWidget(new QLabel(uiText(kExplorerLabel), group), 1, 1, Qt::AlignRight);
     grid->addWidget(explorer, 1, 2);
     connect(browse, &QPushButton::clicked, this, &TesselMainWindow::browseFolder);
     connect(explorer, &QPushButton::clicked, this, &TesselMainWindow::openInFileManager);
@@ -89,28 +85,27 @@ QWidget* TesselMainWindow::makeProjectGroup() {
 }
 
 QWidget* TesselMainWindow::makeWindowGroup() {
-    auto* group = new QGroupBox(tr("Window"), this);
+    auto* group = new QGroupBox(uiText(kGroupWindow), this);
     auto* grid = new QGridLayout(group);
     const struct {
         Sample sample;
         QString title;
         void (TesselMainWindow::*edit)();
     } elements[] = {
-        {Sample::Background, tr("Background"), &TesselMainWindow::editBackground},
-        {Sample::Canvas, tr("Canvas"), &TesselMainWindow::editCanvas},
-        {Sample::StatusBar, tr("Status Bar"), &TesselMainWindow::editStatusBar},
-        {Sample::InfoArea, tr("Info Area"), &TesselMainWindow::editInfoArea},
-        {Sample::Logo, tr("User Logo"), &TesselMainWindow::editLogo},
+        {Sample::Background, uiText(kElementBackground), &TesselMainWindow::editBackground},
+        {Sample::Canvas, uiText(kElementCanvas), &TesselMainWindow::editCanvas},
+        {Sample::StatusBar, uiText(kElementStatusBar), &TesselMainWindow::editStatusBar},
+        {Sample::InfoArea, uiText(kElementInfoArea), &TesselMainWindow::editInfoArea},
+        {Sample::Logo, uiText(kElementUserLogo), &TesselMainWindow::editLogo},
     };
     int column = 0;
     for (const auto& e : elements) {
-        grid->addWidget(
-            pictureLabel(samplePicture(e.sample), tr("%1 sample").arg(e.title),
-                         tr("The player window with the %1 marked").arg(e.title.toLower()), group),
-            0, column, Qt::AlignHCenter);
+        grid->addWidget(pictureLabel(samplePicture(e.sample), uiTextWith(kElementSample, e.title),
+                                     uiTextWith(kElementMarked, titleInSentence(e.title)), group),
+                        0, column, Qt::AlignHCenter);
         grid->addWidget(new QLabel(e.title, group), 1, column, Qt::AlignHCenter);
-        auto* settings = new QPushButton(tr("Settings..."), group);
-        settings->setAccessibleName(tr("%1 Settings...").arg(e.title));
+        auto* settings = new QPushButton(uiText(kLabelSettings), group);
+        settings->setAccessibleName(uiTextWith(kElementSettings, e.title));
         grid->addWidget(settings, 2, column, Qt::AlignHCenter);
         connect(settings, &QPushButton::clicked, this, e.edit);
         ++column;
@@ -127,57 +122,56 @@ QToolButton* TesselMainWindow::pictureButton(const QString& name, const QString&
 }
 
 QWidget* TesselMainWindow::makeControlsGroup() {
-    auto* group = new QGroupBox(tr("Controls"), this);
+    auto* group = new QGroupBox(uiText(kGroupControls), this);
     auto* row = new QHBoxLayout;
     const auto controls = mainButtonControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const MainButtonControl& c = controls[i];
-        buttons_[i] = pictureButton(tr("%1 button").arg(qs(c.name)), qs(c.caption));
+        buttons_[i] = pictureButton(uiTextWith(kControlButton, uiText(c.name)), qs(c.caption));
         row->addWidget(buttons_[i]);
         connect(buttons_[i], &QToolButton::clicked, this,
-                [this, button = c.button, name = qs(c.name)] { editButton(button, name); });
+                [this, button = c.button, name = uiText(c.name)] { editButton(button, name); });
     }
-    speakers_ = pictureButton(tr("Speaker buttons"), tr("Sp"));
+    speakers_ = pictureButton(uiText(kSpeakerButtons), uiText(kSpeakerCaption));
     row->addWidget(speakers_);
     row->addSpacing(16);
-    volumeBar_ = pictureButton(tr("Volume control bar"), QString());
+    volumeBar_ = pictureButton(uiText(kVolumeControlBar), QString());
     row->addWidget(volumeBar_);
     row->addStretch();
     connect(speakers_, &QToolButton::clicked, this, &TesselMainWindow::editSpeakers);
     connect(volumeBar_, &QToolButton::clicked, this, &TesselMainWindow::editVolumeBar);
 
-    auto* align = new QPushButton(tr("Align..."), group);
-    align->setAccessibleDescription(tr("Align buttons horizontally"));
+    auto* align = new QPushButton(uiText(kLabelAlign), group);
+    align->setAccessibleDescription(uiText(kAlignHorizontally));
     auto* alignRow = new QHBoxLayout;
-    alignRow->addWidget(new QLabel(tr("Align buttons horizontally"), group));
+    alignRow->addWidget(new QLabel(uiText(kAlignHorizontally), group));
     alignRow->addWidget(align);
     alignRow->addStretch();
     connect(align, &QPushButton::clicked, this, &TesselMainWindow::alignButtons);
 
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(
-        tr("Click on the button for which you would like to configure a control element."), group));
+    layout->addWidget(new QLabel(uiText(kClickOnButton), group));
     layout->addLayout(row);
     layout->addLayout(alignRow);
     return group;
 }
 
 QWidget* TesselMainWindow::makeActionGroup() {
-    auto* group = new QGroupBox(tr("Action"), this);
-    auto* saveButton = new QPushButton(tr("Save..."), group);
-    auto* compile = new QPushButton(tr("Compile..."), group);
-    test_ = new QPushButton(tr("Test..."), group);
-    auto* all = new QPushButton(tr("Save + Compile + Test"), group);
-    auto* helpButton = new QPushButton(tr("Help"), group);
-    auto* info = new QPushButton(tr("Info"), group);
-    auto* close = new QPushButton(tr("Close"), group);
+    auto* group = new QGroupBox(uiText(kGroupAction), this);
+    auto* saveButton = new QPushButton(uiText(kLabelSave), group);
+    auto* compile = new QPushButton(uiText(kLabelCompile), group);
+    test_ = new QPushButton(uiText(kLabelTest), group);
+    auto* all = new QPushButton(uiText(kLabelSaveCompileTest), group);
+    auto* helpButton = new QPushButton(uiText(kLabelHelp), group);
+    auto* info = new QPushButton(uiText(kLabelInfo), group);
+    auto* close = new QPushButton(uiText(kLabelClose), group);
     progress_ = new QProgressBar(group);
     progress_->setRange(0, 0); // the build reports no steps: a busy indicator
-    progress_->setAccessibleName(tr("Build progress"));
+    progress_->setAccessibleName(uiText(kBuildProgress));
     progress_->setMaximumWidth(160);
     progress_->hide();
     status_ = new QLabel(group);
-    status_->setAccessibleName(tr("Build status"));
+    status_->setAccessibleName(uiText(kBuildStatus));
     auto* row = new QHBoxLayout;
     for (QPushButton* b : {saveButton, compile, test_, all})
         row->addWidget(b);
@@ -233,7 +227,7 @@ void TesselMainWindow::setBusy(bool busy) {
     menuBar()->setEnabled(!busy);
     progress_->setVisible(busy);
     if (busy) {
-        status_->setText(tr("Compiling..."));
+        status_->setText(uiText(kCompiling));
         centralWidget()->setCursor(Qt::WaitCursor);
     } else {
         centralWidget()->unsetCursor();
@@ -354,7 +348,7 @@ void TesselMainWindow::alignButtons() {
 }
 
 void TesselMainWindow::save() {
-    CSkinBuilder builder(project_, prompter_, options_.environment);
+    CSkinBuilder builder(project_, options_.environment);
     if (const platform::Result saved = builder.save(); !saved)
         prompter_.showMessage(saved.message(), platform::MessageKind::Error);
 }
@@ -374,9 +368,10 @@ void TesselMainWindow::finishBuild(const BuildResult& result, bool thenTest) {
     worker_.wait();
     applyBuildResult(project_, result);
     setBusy(false);
-    status_->setText(result.succeeded ? tr("Compiled") : tr("Not compiled"));
-    emit buildFinished(result.succeeded);
-    if (thenTest && result.succeeded) testInPlayer();
+    const bool succeeded = result.outcome.ok();
+    status_->setText(succeeded ? uiText(kCompiled) : uiText(kNotCompiled));
+    emit buildFinished(succeeded);
+    if (thenTest && succeeded) testInPlayer();
 }
 
 void TesselMainWindow::testInPlayer() {

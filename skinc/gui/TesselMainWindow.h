@@ -27,9 +27,6 @@ class QToolButton;
 
 namespace tessel::gui {
 
-// The program's caption: the main window's title and that of a message box given none.
-inline constexpr const char* kProgramCaption = "Orvane-Skin-Compiler";
-
 // What the window uses from outside; tests replace the launcher and the player start.
 struct TesselWindowOptions {
     std::filesystem::path shareFolder; // <exe dir>/../share/tessel when empty

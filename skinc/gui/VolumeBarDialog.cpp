@@ -13,25 +13,25 @@ namespace tessel::gui {
 
 VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& context, QWidget* parent)
     : QDialog(parent), data_(std::move(data)), context_(context) {
-    setWindowTitle(tr("Volume Control Bar"));
+    setWindowTitle(uiText(kVolumeBarTitle));
     auto* sample = new QSlider(Qt::Horizontal, this);
     sample->setRange(0, 100);
     sample->setValue(60);
-    sample->setAccessibleName(tr("Sample volume control"));
+    sample->setAccessibleName(uiText(kSampleVolumeControl));
 
-    auto* position = new QGroupBox(tr("Position"), this);
+    auto* position = new QGroupBox(uiText(kLabelPosition), this);
     auto* positionRow = new QHBoxLayout(position);
     x_ = numberEdit(data_.left, position);
     y_ = numberEdit(data_.top, position);
-    auto* pick = new QPushButton(tr("Left Top Position..."), position);
-    positionRow->addWidget(buddyLabel(tr("x:"), x_, position));
+    auto* pick = new QPushButton(uiText(kLabelLeftTopPosition), position);
+    positionRow->addWidget(buddyLabel(uiText(kLabelX), x_, position));
     positionRow->addWidget(x_);
-    positionRow->addWidget(buddyLabel(tr("y:"), y_, position));
+    positionRow->addWidget(buddyLabel(uiText(kLabelY), y_, position));
     positionRow->addWidget(y_);
     positionRow->addWidget(pick);
     positionRow->addStretch();
 
-    auto* images = new QGroupBox(tr("Image Files"), this);
+    auto* images = new QGroupBox(uiText(kImageFilesGroup), this);
     auto* grid = new QGridLayout(images);
     background_ = new QLineEdit(qs(data_.background), images);
     slide_ = new QLineEdit(qs(data_.slide), images);
@@ -42,16 +42,15 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
         QImage picture;
         bool slide;
     } rows[] = {
-        {background_, tr("Volume control bar background  (Bmp, 50 x 10 Pixel ... 150 x 50 Pixel"),
-         tr("Browse for the volume control bar background"), QImage(), false},
-        {slide_, tr("Volume control slide bar (Bmp, 5 x 10 Pixel ... 50 x 50 Pixel)"),
-         tr("Browse for the volume control slide bar"), QImage(), true},
+        {background_, uiText(kVolumeBackgroundLabel), uiText(kBrowseVolumeBackground), QImage(),
+         false},
+        {slide_, uiText(kVolumeSlideLabel), uiText(kBrowseVolumeSlide), QImage(), true},
     };
     int row = 0;
     for (const auto& r : rows) {
         r.edit->setReadOnly(true);
         r.edit->setMinimumWidth(320);
-        auto* browse = new QPushButton(tr("Browse..."), images);
+        auto* browse = new QPushButton(uiText(kLabelBrowse), images);
         browse->setAccessibleName(r.browseName);
         grid->addWidget(buddyLabel(r.label, r.edit, images), row * 2, 0, 1, 2);
         grid->addWidget(r.edit, row * 2 + 1, 0);
@@ -60,19 +59,16 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
                 [this, slide = r.slide] { this->browse(slide); });
         ++row;
     }
-    grid->addWidget(pictureLabel(builtinVolumeBar(), tr("Volume control bar sample"),
-                                 tr("A volume control bar background with its slide bar"), images),
+    grid->addWidget(pictureLabel(builtinVolumeBar(), uiText(kVolumeBarSample),
+                                 uiText(kVolumeBarSampleDescription), images),
                     0, 2, 4, 1, Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Define volume control bar"), this));
+    layout->addWidget(new QLabel(uiText(kDefineVolumeBar), this));
     layout->addWidget(sample);
     layout->addWidget(position);
     layout->addWidget(images);
-    layout->addWidget(wrappedText(
-        tr("Please note: The background of the volume control bar and the volume slide bar "
-           "must be the same height."),
-        this));
+    layout->addWidget(wrappedText(uiText(kVolumeBarHeightNote), this));
     layout->addWidget(okCancelHelp(this, help::kVolumeBarPage, context));
     connect(pick, &QPushButton::clicked, this, [this] {
         if (const auto point = runPositionPicker(this, context_)) {

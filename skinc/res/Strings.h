@@ -34,15 +34,6 @@ std::string textWith(StringId id, std::initializer_list<std::string_view> argume
 std::string textWithAll(StringId id, std::initializer_list<std::string> arguments);
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments);
 
-// Fixed texts of the dialogs that have no number: the status bar's checks are German in every
-// build.
-inline constexpr std::string_view kStatusBarCrossedEdges =
-    "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative Breite)";
-inline constexpr std::string_view kStatusBarBelow50 =
-    "Die Statusleiste ist weniger als 50 Pixel breit !";
-inline constexpr std::string_view kStatusBarBelow100 =
-    "Die Statusleiste ist weniger als 100 Pixel breit !";
-
 // The build language letter: 'E' or 'G' (the same choice as Quillet's).
 char buildLanguage();
 

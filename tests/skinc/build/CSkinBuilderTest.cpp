@@ -15,11 +15,8 @@ TEST_F(SkinBuildTest, OwnImagesAndTheConfigurationGoIntoTheLibrary) {
     giveOwnImages(project.buttons[kSpeakerOnButton], "speaker");
     project.logoType = 2;
     project.logoFile = image("logo.gif");
-    platform::ScriptedPrompter prompter;
-    ASSERT_TRUE(build(prompter));
+    ASSERT_TRUE(build());
     EXPECT_TRUE(project.compiled);
-    ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, text(kCompiledSuccessfully));
 
     const std::string config = readFile(project_folder / "PlayerConfig.ini");
     EXPECT_EQ(resource("PLAYER_CONFIG_1", kTextType), padToResourceSize(config));
@@ -39,8 +36,7 @@ TEST_F(SkinBuildTest, OwnImagesAndTheConfigurationGoIntoTheLibrary) {
 TEST_F(SkinBuildTest, BuiltInButtonsKeepTheTemplateImages) {
     project.buttons[2].design = 0;
     project.buttons[2].idleImage = image("stop_i.bmp");
-    platform::ScriptedPrompter prompter;
-    ASSERT_TRUE(build(prompter));
+    ASSERT_TRUE(build());
     const auto lib = library();
     ASSERT_TRUE(lib);
     std::vector<std::string> changed;
@@ -54,12 +50,10 @@ TEST_F(SkinBuildTest, BuiltInButtonsKeepTheTemplateImages) {
 
 TEST_F(SkinBuildTest, EveryBuildStartsFromAFreshTemplateCopy) {
     giveOwnImages(project.buttons[1], "back");
-    platform::ScriptedPrompter first;
-    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build());
     EXPECT_EQ(resource("BUT_BACK_1_I"), "image back_i.bmp");
     project.buttons[1].design = 0;
-    platform::ScriptedPrompter second;
-    ASSERT_TRUE(build(second));
+    ASSERT_TRUE(build());
     EXPECT_EQ(resource("BUT_BACK_1_I"), "template BUT_BACK_1_I");
 }
 
@@ -97,11 +91,10 @@ TEST_F(SkinBuildTest, ValidationStopsBeforeTheLibraryIsTouched) {
         writeFile(project_folder / kLibraryName, "previous build");
         c.breakIt(*this);
         project.compiled = true;
-        platform::ScriptedPrompter prompter;
-        EXPECT_FALSE(build(prompter)) << c.what;
+        const platform::Result built = build();
+        EXPECT_TRUE(built.failed()) << c.what;
         EXPECT_FALSE(project.compiled) << c.what;
-        ASSERT_EQ(prompter.events().size(), 1u) << c.what;
-        EXPECT_EQ(prompter.events()[0].text, c.message) << c.what;
+        EXPECT_EQ(built.message(), c.message) << c.what;
         EXPECT_EQ(readFile(project_folder / kLibraryName), "previous build") << c.what;
     }
 }
@@ -109,8 +102,7 @@ TEST_F(SkinBuildTest, ValidationStopsBeforeTheLibraryIsTouched) {
 TEST_F(SkinBuildTest, MissingImagesOfBuiltInButtonsAreNotReported) {
     project.buttons[4].design = 0;
     project.buttons[4].idleImage = "not_there.bmp";
-    platform::ScriptedPrompter prompter;
-    EXPECT_TRUE(build(prompter));
+    EXPECT_TRUE(build());
 }
 
 TEST_F(SkinBuildTest, OnlyTheOldWindowsFamilyIsRefused) {
@@ -132,44 +124,59 @@ TEST_F(SkinBuildTest, OnlyTheOldWindowsFamilyIsRefused) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(operatingSystemRefused(c.name), c.refused) << c.name;
-        platform::ScriptedPrompter prompter;
-        EXPECT_EQ(build(prompter, true, c.name), !c.refused) << c.name;
-        if (c.refused) {
-            ASSERT_EQ(prompter.events().size(), 1u);
-            EXPECT_EQ(prompter.events()[0].text, text(kNeedsWindowsNt));
-        }
+        const platform::Result built = build(c.name);
+        EXPECT_EQ(built.ok(), !c.refused) << c.name;
+        EXPECT_EQ(built.message(), c.refused ? text(kNeedsWindowsNt) : "") << c.name;
     }
 }
 
-TEST_F(SkinBuildTest, SuccessMessageCanBeSuppressed) {
-    platform::ScriptedPrompter prompter;
-    EXPECT_TRUE(build(prompter, true));
-    EXPECT_TRUE(prompter.events().empty());
+TEST(SkinBuildReport, TheUserHearsOfSuccessUnlessSuppressedAndOfEveryFailure) {
+    struct Case {
+        const char* what;
+        platform::Result outcome;
+        bool successMessage;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"success", platform::Result::success(), true, {std::string(text(kCompiledSuccessfully))}},
+        {"success before a test", platform::Result::success(), false, {}},
+        {"failure", platform::Result::failure("broken"), false, {"broken"}},
+        {"stopped", platform::Result::cancelled(), true, {}},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedPrompter prompter;
+        reportBuild(c.outcome, prompter, c.successMessage);
+        std::vector<std::string> shown;
+        for (const auto& event : prompter.events())
+            shown.push_back(event.text);
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
 }
 
 TEST_F(SkinBuildTest, BrokenOrMissingTemplateFailsWithAMessage) {
     writeFile(compiler_folder / kTemplateLibraryName, "MZ but nothing else");
-    platform::ScriptedPrompter broken;
-    EXPECT_FALSE(build(broken));
+    const platform::Result broken = build();
+    EXPECT_TRUE(broken.failed());
     EXPECT_FALSE(project.compiled);
-    ASSERT_FALSE(broken.events().empty());
-    EXPECT_EQ(broken.events().front().text.rfind(textWith(kLibraryUnreadable, ""), 0), 0u);
-    EXPECT_EQ(broken.events().back().text, text(kNotAllResourcesCompiled));
+    // Both messages, in the order they arose.
+    const std::string& message = broken.message();
+    EXPECT_EQ(message.rfind(textWith(kLibraryUnreadable, ""), 0), 0u) << message;
+    const std::string last = "\n\n" + std::string(text(kNotAllResourcesCompiled));
+    ASSERT_GE(message.size(), last.size());
+    EXPECT_EQ(message.substr(message.size() - last.size()), last) << message;
 
     std::filesystem::remove(compiler_folder / kTemplateLibraryName);
-    platform::ScriptedPrompter missing;
-    EXPECT_FALSE(build(missing));
-    ASSERT_EQ(missing.events().size(), 1u);
-    EXPECT_NE(missing.events()[0].text.find("_OrvaneRes.dll"), std::string::npos);
+    const platform::Result missing = build();
+    EXPECT_TRUE(missing.failed());
+    EXPECT_EQ(missing.message(),
+              textWith(kTemplateLibraryMissing, (compiler_folder / "_OrvaneRes.dll").string()));
 }
 
 TEST_F(SkinBuildTest, AFolderInPlaceOfAnImageCountsAsMissing) {
     giveOwnImages(project.buttons[0], "first");
     std::filesystem::remove(project_folder / "first_f.bmp");
     std::filesystem::create_directory(project_folder / "first_f.bmp");
-    platform::ScriptedPrompter prompter;
-    EXPECT_FALSE(build(prompter));
-    EXPECT_EQ(prompter.events().front().text, textWith(kButtonImagesMissing, "BUTTON_FIRST"));
+    EXPECT_EQ(build().message(), textWith(kButtonImagesMissing, "BUTTON_FIRST"));
 }
 
 namespace {
@@ -186,8 +193,7 @@ std::vector<std::string> folderNames(const std::filesystem::path& folder) {
 } // namespace
 
 TEST_F(SkinBuildTest, AFailedBuildLeavesThePreviousLibraryIntact) {
-    platform::ScriptedPrompter first;
-    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build());
     const std::string previous = readFile(project_folder / kLibraryName);
 
     // The slide bar is the last image: everything before it has gone into the update.
@@ -196,16 +202,12 @@ TEST_F(SkinBuildTest, AFailedBuildLeavesThePreviousLibraryIntact) {
     project.sliderButtonFile = "huge.gif";
     BuildEnvironment env = environment();
     env.largestImageBytes = 4096;
-    platform::ScriptedPrompter prompter;
-    CSkinBuilder builder(project, prompter, env);
-    EXPECT_FALSE(builder.build());
+    CSkinBuilder builder(project, env);
+    const platform::Result built = builder.build();
+    EXPECT_TRUE(built.failed());
     EXPECT_FALSE(project.compiled);
-    ASSERT_EQ(prompter.events().size(), 2u);
-    EXPECT_EQ(prompter.events()[0].text,
-              "Error:\nThe image file is too large for the resource library:\n" +
-                  (project_folder / "huge.gif").string());
-    EXPECT_EQ(prompter.events()[1].text,
-              "Error:\nIt was not possible to compile all the resources !");
+    EXPECT_EQ(built.message(), textWith(kImageTooLarge, (project_folder / "huge.gif").string()) +
+                                   "\n\n" + std::string(text(kNotAllResourcesCompiled)));
     EXPECT_EQ(readFile(project_folder / kLibraryName), previous)
         << "the previous library must stay";
     const auto names = folderNames(project_folder);
@@ -217,17 +219,16 @@ TEST_F(SkinBuildTest, ImagesTogetherMayNotExceedTheLimit) {
     BuildEnvironment env = environment();
     // back.bmp, slider_bg.bmp and slider_but.gif: "image " and the name, 53 bytes together.
     env.largestImageBytes = 50;
-    platform::ScriptedPrompter prompter;
-    CSkinBuilder builder(project, prompter, env);
-    EXPECT_FALSE(builder.build());
-    ASSERT_FALSE(prompter.events().empty());
-    EXPECT_EQ(prompter.events()[0].text,
-              "Error:\nThe image file is too large for the resource library:\n" +
-                  (project_folder / "slider_but.gif").string());
+    CSkinBuilder builder(project, env);
+    const platform::Result built = builder.build();
+    EXPECT_TRUE(built.failed());
+    EXPECT_EQ(built.message().rfind(
+                  textWith(kImageTooLarge, (project_folder / "slider_but.gif").string()), 0),
+              0u)
+        << built.message();
     env.largestImageBytes = 53;
-    platform::ScriptedPrompter enough;
-    CSkinBuilder fits(project, enough, env);
-    EXPECT_TRUE(fits.build(true));
+    CSkinBuilder fits(project, env);
+    EXPECT_TRUE(fits.build());
 }
 
 TEST_F(SkinBuildTest, ProgressReportsEveryStepInOrder) {
@@ -237,9 +238,8 @@ TEST_F(SkinBuildTest, ProgressReportsEveryStepInOrder) {
     std::vector<BuildProgress> reports;
     BuildControl control;
     control.progress = [&](const BuildProgress& p) { reports.push_back(p); };
-    platform::ScriptedPrompter prompter;
-    CSkinBuilder builder(project, prompter, environment());
-    ASSERT_TRUE(builder.build(true, control));
+    CSkinBuilder builder(project, environment());
+    ASSERT_TRUE(builder.build(control));
 
     const std::string in = project_folder.string() + "/";
     const std::string library = (project_folder / kLibraryName).string();
@@ -262,8 +262,7 @@ TEST_F(SkinBuildTest, ProgressReportsEveryStepInOrder) {
 }
 
 TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
-    platform::ScriptedPrompter first;
-    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build());
     const std::string previous = readFile(project_folder / kLibraryName);
     giveOwnImages(project.buttons[0], "first");
 
@@ -276,12 +275,10 @@ TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
             seen.push_back(p.done);
             if (p.done == stopAt) source.request_stop();
         };
-        platform::ScriptedPrompter prompter;
-        CSkinBuilder builder(project, prompter, environment());
-        EXPECT_FALSE(builder.build(false, control)) << stopAt;
-        EXPECT_TRUE(builder.stopped()) << stopAt;
+        CSkinBuilder builder(project, environment());
+        const platform::Result built = builder.build(control);
+        EXPECT_TRUE(built.wasCancelled()) << "a stop asked for is no failure: " << stopAt;
         EXPECT_FALSE(project.compiled) << stopAt;
-        EXPECT_TRUE(prompter.events().empty()) << "a stop asked for is no failure";
         EXPECT_EQ(seen.back(), stopAt) << "nothing goes on after the stop";
         EXPECT_EQ(readFile(project_folder / kLibraryName), previous) << stopAt;
     }
@@ -291,8 +288,7 @@ TEST_F(SkinBuildTest, AStopMidBuildLeavesThePreviousLibraryIntact) {
 }
 
 TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {
-    platform::ScriptedPrompter first;
-    ASSERT_TRUE(build(first));
+    ASSERT_TRUE(build());
     const std::string previous = readFile(project_folder / kLibraryName);
     giveOwnImages(project.buttons[0], "first");
     const BuildEnvironment env = environment();
@@ -301,9 +297,7 @@ TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {
     std::latch atStep(1);
     std::latch stopAsked(1);
     std::vector<int> seen;
-    bool built = true;
-    bool stopped = false;
-    platform::ScriptedPrompter prompter;
+    platform::Result built;
     std::jthread worker([&](std::stop_token token) {
         BuildControl control;
         control.stop = token;
@@ -313,18 +307,15 @@ TEST_F(SkinBuildTest, AStopFromAnotherThreadEndsABuildOnAWorker) {
             atStep.count_down();
             stopAsked.wait();
         };
-        CSkinBuilder builder(project, prompter, env);
-        built = builder.build(false, control);
-        stopped = builder.stopped();
+        CSkinBuilder builder(project, env);
+        built = builder.build(control);
     });
     atStep.wait();
     worker.request_stop();
     stopAsked.count_down();
     worker.join();
 
-    EXPECT_FALSE(built);
-    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(built.wasCancelled());
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(prompter.events().empty());
     EXPECT_EQ(readFile(project_folder / kLibraryName), previous);
 }

@@ -69,12 +69,10 @@ public:
         return env;
     }
 
-    bool build(platform::ScriptedPrompter& prompter, bool suppress = false,
-               std::string operatingSystem = {}) {
-        CSkinBuilder builder(project, prompter,
-                             operatingSystem.empty() ? environment()
-                                                     : environment(operatingSystem));
-        return builder.build(suppress);
+    platform::Result build(std::string operatingSystem = {}) {
+        CSkinBuilder builder(project, operatingSystem.empty() ? environment()
+                                                              : environment(operatingSystem));
+        return builder.build();
     }
 
     std::optional<platform::pe::PeImage> library() const {

@@ -132,3 +132,13 @@ TEST(TesselCli, FailedBuildPrintsTheMessageAndExitsWithOne) {
     EXPECT_EQ(runProgram("tessel-cli", {"build"}).exitCode, 2);
     EXPECT_EQ(runProgram("tessel-cli", {"frobnicate", folder}).exitCode, 2);
 }
+
+TEST(TesselCli, UsageAndRefusalsComeInTheBuildLanguage) {
+    const auto help = runProgram("tessel-cli", {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, text(kCliUsage));
+    const auto unknown = runProgram("tessel-cli", {"frobnicate", "x"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, "tessel-cli: " + textWith(kCliUnknownCommand, "frobnicate") + "\n" +
+                               std::string(text(kCliUsage)));
+}

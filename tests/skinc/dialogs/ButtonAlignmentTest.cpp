@@ -1,5 +1,6 @@
 // Aligning the buttons in one row.
 #include "skinc/dialogs/ButtonAlignment.h"
+#include "skinc/res/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,10 @@ TEST(ButtonAlignment, RefusalsKeepTheDialogOpenAndEveryButtonInPlace) {
     struct Case {
         int x;
         int spacing;
-        const char* message;
-    } cases[] = {{631, 30, "The x-position must be between -635 and 630"},
-                 {-636, 30, "The x-position must be between -635 and 630"},
-                 {100, 9, "Spacing is not sufficient"}};
+        StringId message;
+    } cases[] = {{631, 30, kXPositionOutOfRange},
+                 {-636, 30, kXPositionOutOfRange},
+                 {100, 9, kSpacingTooSmall}};
     for (const Case& c : cases) {
         CSkinProject project;
         const CSkinProject before = project;
@@ -94,7 +95,7 @@ TEST(ButtonAlignment, RefusalsKeepTheDialogOpenAndEveryButtonInPlace) {
         ScriptedPrompter prompter;
         EXPECT_FALSE(alignButtons(data, project, prompter));
         ASSERT_EQ(prompter.events().size(), 1u);
-        EXPECT_EQ(prompter.events()[0].text, c.message);
+        EXPECT_EQ(prompter.events()[0].text, text(c.message));
         for (std::size_t i = 0; i < kButtonCount; ++i)
             EXPECT_EQ(project.buttons[i].left, before.buttons[i].left);
         EXPECT_FALSE(project.modified);
@@ -114,8 +115,7 @@ TEST(ButtonAlignment, AButtonBeyondTheEdgeStaysWithAWarning) {
     EXPECT_EQ(project.buttons[kFirst].left, -300) << "660 lies outside";
     EXPECT_EQ(project.buttons[kFirst].top, -30);
     ASSERT_GE(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text,
-              "The x-position (x=660) lies outside the permitted area (-635...635)");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kButtonOutsidePermittedArea, "660"));
     EXPECT_EQ(prompter.messageCount(), 8u) << "first to close";
 }
 

@@ -2,6 +2,7 @@
 // project with its file rule.
 #include "skinc/dialogs/ElementDialogs.h"
 #include "skinc/dialogs/FieldInput.h"
+#include "skinc/res/Strings.h"
 
 #include "tests/support/TestFiles.h"
 
@@ -76,21 +77,25 @@ TEST(StatusBarDialog, CornersTakeThePickedValuesAsTheyAre) {
 }
 
 TEST(FieldInput, NumbersWithinTheFieldsRange) {
+    const std::string notANumber(text(kIntegerExpected));
+    auto between = [](const char* low, const char* high) {
+        return textWith(kIntegerOutOfRange, {low, high});
+    };
     struct Case {
         const char* text;
         IntRange range;
         std::optional<int> value;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"-635", kXRange, -635, ""},
         {" 42 ", kXRange, 42, ""},
         {"+7", kYRange, 7, ""},
-        {"636", kXRange, std::nullopt, "Please enter an integer between -635 and 635."},
-        {"161", kCanvasYRange, std::nullopt, "Please enter an integer between 0 and 160."},
-        {"-1", kCanvasXRange, std::nullopt, "Please enter an integer between 0 and 300."},
-        {"", kXRange, std::nullopt, "Please enter an integer."},
-        {"12px", kXRange, std::nullopt, "Please enter an integer."},
-        {"----", kXRange, std::nullopt, "Please enter an integer."},
+        {"636", kXRange, std::nullopt, between("-635", "635")},
+        {"161", kCanvasYRange, std::nullopt, between("0", "160")},
+        {"-1", kCanvasXRange, std::nullopt, between("0", "300")},
+        {"", kXRange, std::nullopt, notANumber},
+        {"12px", kXRange, std::nullopt, notANumber},
+        {"----", kXRange, std::nullopt, notANumber},
     };
     for (const Case& c : cases) {
         const FieldRead read = readIntField(c.text, c.range);
@@ -190,7 +195,7 @@ TEST(BackgroundDialog, OkNeedsAFile) {
     ScriptedPrompter prompter;
     EXPECT_FALSE(backgroundOk({""}, prompter));
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Please specify an image file first");
+    EXPECT_EQ(prompter.events()[0].text, text(kSpecifyImageFirst));
     EXPECT_TRUE(backgroundOk({"/p/back.bmp"}, prompter));
 }
 

@@ -1,6 +1,7 @@
 // The checks of a chosen image file, on real files measured by the decoders.
 #include "skinc/dialogs/ImageChecks.h"
 #include "skinc/dialogs/ElementDialogs.h"
+#include "skinc/res/Strings.h"
 #include "skinc/tools/TemplateArtwork.h"
 
 #include "tests/support/TestFiles.h"
@@ -25,38 +26,43 @@ struct Case {
     int width;
     int height;
     bool accepted;
-    const char* message;
+    std::string message;
 };
 
+// The messages with the rule's sizes, in the build language.
+std::string withSizes(StringId id, std::initializer_list<int> sizes) {
+    std::vector<std::string> numbers;
+    for (int size : sizes)
+        numbers.push_back(std::to_string(size));
+    return platform::fillPlaceholders(text(id), numbers);
+}
+std::string exactSize(std::initializer_list<int> sizes) {
+    return withSizes(kImageSizeNotExact, sizes);
+}
+std::string sizeRange(std::initializer_list<int> sizes) {
+    return withSizes(kImageSizeOutOfRange, sizes);
+}
+std::string wrongFormat() {
+    return std::string(text(kOnlyBmpOrGifImages));
+}
+
 const Case kCases[] = {
-    {ImageRole::Background, "back.bmp", 640, 480, true, ""},
-    {ImageRole::Background, "BACK.BMP", 640, 480, true, ""},
-    {ImageRole::Background, "tall.bmp", 640, 481, false,
-     "Error\nRequired image size: 640 x 480 pixels\nExisting image size: 640 x 481 pixels\n"},
-    {ImageRole::Background, "back.png", 640, 480, false,
-     "Only files in Bmp or Gif format are permitted"},
-    {ImageRole::ButtonState, "b.Bmp", 10, 10, true, ""},
-    {ImageRole::ButtonState, "b.bmp", 50, 50, true, ""},
-    {ImageRole::ButtonState, "small.bmp", 9, 10, false,
-     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 9 x 10 "
-     "pixels\n"},
-    {ImageRole::ButtonState, "wide.bmp", 51, 20, false,
-     "Error\n\nRequired image size: 10 x 10 pixels ... 50 x 50 pixels\nExisting image size: 51 x "
-     "20 pixels\n"},
-    {ImageRole::ButtonState, "b.gif", 20, 20, false,
-     "Only files in Bmp or Gif format are permitted"},
-    {ImageRole::VolumeBarBackground, "bar.bmp", 150, 50, true, ""},
+    {ImageRole::Background, "back.bmp", 640, 480, true, {}},
+    {ImageRole::Background, "BACK.BMP", 640, 480, true, {}},
+    {ImageRole::Background, "tall.bmp", 640, 481, false, exactSize({640, 480, 640, 481})},
+    {ImageRole::Background, "back.png", 640, 480, false, wrongFormat()},
+    {ImageRole::ButtonState, "b.Bmp", 10, 10, true, {}},
+    {ImageRole::ButtonState, "b.bmp", 50, 50, true, {}},
+    {ImageRole::ButtonState, "small.bmp", 9, 10, false, sizeRange({10, 10, 50, 50, 9, 10})},
+    {ImageRole::ButtonState, "wide.bmp", 51, 20, false, sizeRange({10, 10, 50, 50, 51, 20})},
+    {ImageRole::ButtonState, "b.gif", 20, 20, false, wrongFormat()},
+    {ImageRole::VolumeBarBackground, "bar.bmp", 150, 50, true, {}},
     {ImageRole::VolumeBarBackground, "bar.bmp", 49, 10, false,
-     "Error\n\nRequired image size: 50 x 10 pixels ... 150 x 50 pixels\nExisting image size: 49 x "
-     "10 pixels\n"},
-    {ImageRole::VolumeBarSlide, "knob.bmp", 5, 10, true, ""},
-    {ImageRole::VolumeBarSlide, "knob.bmp", 5, 9, false,
-     "Error\n\nRequired image size: 5 x 10 pixels ... 50 x 50 pixels\nExisting image size: 5 x 9 "
-     "pixels\n"},
-    {ImageRole::Logo, "logo.bmp", 300, 100, true, ""},
-    {ImageRole::Logo, "logo.bmp", 301, 100, false,
-     "Error\n\nRequired image size: 16 x 16 pixels ... 300 x 100 pixels\nExisting image size: 301 "
-     "x 100 pixels\n"},
+     sizeRange({50, 10, 150, 50, 49, 10})},
+    {ImageRole::VolumeBarSlide, "knob.bmp", 5, 10, true, {}},
+    {ImageRole::VolumeBarSlide, "knob.bmp", 5, 9, false, sizeRange({5, 10, 50, 50, 5, 9})},
+    {ImageRole::Logo, "logo.bmp", 300, 100, true, {}},
+    {ImageRole::Logo, "logo.bmp", 301, 100, false, sizeRange({16, 16, 300, 100, 301, 100})},
 };
 
 } // namespace
@@ -87,8 +93,11 @@ TEST(ImageChecks, GifIsMeasuredLikeBmpWhereTheElementTakesIt) {
 }
 
 TEST(ImageChecks, FiltersNameTheFormatsTheElementTakes) {
-    EXPECT_EQ(imageFileFilter(ImageRole::Background), "Image Files (bmp, gif) (*.bmp *.gif)");
-    EXPECT_EQ(imageFileFilter(ImageRole::ButtonState), "Image Files (bmp) (*.bmp)");
+    // The patterns that choose the files are the same in both languages.
+    EXPECT_TRUE(imageFileFilter(ImageRole::Background).ends_with(" (*.bmp *.gif)"));
+    EXPECT_TRUE(imageFileFilter(ImageRole::ButtonState).ends_with(" (*.bmp)"));
+    EXPECT_EQ(imageFileFilter(ImageRole::Logo), text(kFilterBmpOrGif));
+    EXPECT_EQ(imageFileFilter(ImageRole::VolumeBarSlide), text(kFilterBmp));
 }
 
 TEST(ImageChecks, ARefusedChoiceLeavesTheFieldAndSaysWhy) {

@@ -3,6 +3,9 @@
 #include "skinc/dialogs/MainDialog.h"
 #include "skinc/dialogs/FolderCreation.h"
 #include "skinc/dialogs/HelpPages.h"
+#include "skinc/res/Strings.h"
+
+#include "platform/text/Paths.h"
 
 #include "tests/skinc/build/SkinBuildFixture.h"
 #include "tests/support/TestFiles.h"
@@ -62,7 +65,7 @@ TEST(HelpPages, InstalledPagesOpenOthersAreReported) {
     EXPECT_EQ(launcher.opened[0], (dir / "quillet" / "help" / "skinc_bg.htm").string());
     EXPECT_FALSE(help::openPage(help::kLogoPage, dir / "tessel", launcher, prompter));
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "The help page skinc_logo.htm is not installed.");
+    EXPECT_EQ(prompter.events()[0].text, textWith(kHelpPageMissing, "skinc_logo.htm"));
     EXPECT_EQ(launcher.opened.size(), 1u);
 }
 
@@ -77,7 +80,7 @@ TEST_F(BuildWorkerTest, BuildsASnapshotAndHandsTheFlagsBack) {
                  [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
     worker.wait();
-    EXPECT_TRUE(result.succeeded);
+    EXPECT_TRUE(result.outcome.ok());
     EXPECT_TRUE(result.compiled);
     EXPECT_FALSE(result.modified);
     EXPECT_FALSE(project.compiled) << "the worker never touches the owner's project";
@@ -85,7 +88,7 @@ TEST_F(BuildWorkerTest, BuildsASnapshotAndHandsTheFlagsBack) {
     EXPECT_TRUE(project.compiled);
     EXPECT_FALSE(project.modified);
     ASSERT_EQ(prompter.messageCount(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, "Project  compiled successfully");
+    EXPECT_EQ(prompter.events()[0].text, text(kCompiledSuccessfully));
     EXPECT_EQ(resource("BACKGROUND_1_1"), "image back.bmp");
 }
 
@@ -98,7 +101,10 @@ TEST_F(BuildWorkerTest, AFailedBuildClearsTheCompiledFlag) {
     worker.start(project, prompter, true, environment(),
                  [&](BuildResult r) { finished.set_value(r); });
     const BuildResult result = finished.get_future().get();
-    EXPECT_FALSE(result.succeeded);
+    EXPECT_TRUE(result.outcome.failed());
+    ASSERT_EQ(prompter.messageCount(), 1u)
+        << "the failure is told before the result is handed back";
+    EXPECT_EQ(prompter.events()[0].text, result.outcome.message());
     applyBuildResult(project, result);
     EXPECT_FALSE(project.compiled);
 }
@@ -112,7 +118,10 @@ TEST(FolderCreation, ANewFolderInsideTheSelectedOne) {
         << "exists: selected";
     for (const char* bad : {"", ".", "..", "../out", "a/b", "a\\b"}) {
         EXPECT_EQ(createFolderIn(dir.str(), bad, &error), std::nullopt) << bad;
-        EXPECT_NE(error.find("cannot be created"), std::string::npos) << bad;
+        EXPECT_EQ(error,
+                  textWithAll(kFolderCannotBeCreated, {platform::joinPath(dir.str(), bad),
+                                                       std::string(text(kFolderNameInvalid))}))
+            << bad;
     }
     writeFile(dir / "file", "x");
     EXPECT_EQ(createFolderIn(dir.str(), "file", &error), std::nullopt);

@@ -1,5 +1,6 @@
 // Clicks on the picker's picture become skin coordinates counted from the nearer edges.
 #include "skinc/dialogs/PositionPicker.h"
+#include "skinc/res/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(PositionPicker, ZonesCountFromTheirOwnEdgesAndBandsAreNotAllowed) {
 
 TEST(PositionPicker, TextsBesidePositionAndInTheFields) {
     EXPECT_EQ(positionText(SkinPoint{10, -20}), "x = 10   y = -20");
-    EXPECT_EQ(positionText(std::nullopt), "not allowed");
+    EXPECT_EQ(positionText(std::nullopt), text(kPositionNotAllowed));
     EXPECT_EQ(pickedFieldText(SkinPoint{-50, 10}, true), "-50");
     EXPECT_EQ(pickedFieldText(SkinPoint{-50, 10}, false), "10");
     EXPECT_EQ(pickedFieldText(std::nullopt, true), "----");

@@ -119,11 +119,11 @@ void TesselWindowsTest::fileDialogOffersEveryCaseOfTheExtensions() {
 void TesselWindowsTest::startupOkWaitsForAChosenFolder() {
     platform::ScriptedPrompter prompter;
     StartupDialog dialog("/remembered/folder", prompter, {}, nullptr);
-    QPushButton* ok = buttonNamed(&dialog, "Ok");
+    QPushButton* ok = buttonNamed(&dialog, uiText(kOkButton));
     QVERIFY(ok);
     QVERIFY(!ok->isEnabled());
-    QVERIFY(buttonNamed(&dialog, "Suchen..."));
-    QVERIFY(buttonNamed(&dialog, "Anleitung"));
+    QVERIFY(buttonNamed(&dialog, uiText(kSearchButton)));
+    QVERIFY(buttonNamed(&dialog, uiText(kTutorialButton)));
 }
 
 void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
@@ -170,16 +170,16 @@ void TesselWindowsTest::compileRunsOnAWorkerThenTestStartsThePlayer() {
     window.show();
     window.openFolder(folder.string());
     QCOMPARE(window.project().folder, folder.string());
-    QPushButton* test = buttonNamed(&window, "Test...");
+    QPushButton* test = buttonNamed(&window, uiText(kLabelTest));
     QVERIFY(test && !test->isEnabled());
 
     MessageBoxAnswerer answerer;
     QSignalSpy finished(&window, &TesselMainWindow::buildFinished);
-    QTest::mouseClick(buttonNamed(&window, "Compile..."), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(&window, uiText(kLabelCompile)), Qt::LeftButton);
     QVERIFY(window.busy()); // the click returned while the worker builds
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(answerer.texts, QStringList{"Project  compiled successfully"});
+    QCOMPARE(answerer.texts, QStringList{uiText(kCompiledSuccessfully)});
     QVERIFY(std::filesystem::exists(folder / kLibraryName));
     QVERIFY(test->isEnabled());
 
@@ -259,7 +259,7 @@ void TesselWindowsTest::closeAsksToSaveAChangedProject() {
         window.project().modified = true;
         MessageBoxAnswerer answerer(answer);
         QVERIFY(window.close());
-        QCOMPARE(answerer.texts, QStringList{"Save project ?"});
+        QCOMPARE(answerer.texts, QStringList{uiText(kSaveProjectQuestion)});
         QCOMPARE(std::filesystem::exists(dir / "OrvaneResProject.ini"), answer == QMessageBox::Yes);
     }
 }
