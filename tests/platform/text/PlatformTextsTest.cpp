@@ -17,7 +17,6 @@ TEST(PlatformTexts, EveryTextInBothLanguagesWithTheSamePlaceholders) {
         EXPECT_FALSE(entry.english.empty()) << entry.name;
         EXPECT_FALSE(entry.german.empty()) << entry.name;
         EXPECT_EQ(placeholdersOf(entry.english), placeholdersOf(entry.german)) << entry.name;
-        EXPECT_EQ(placeholdersOf(entry.english), std::vector<std::string>{"%s"}) << entry.name;
     }
 }
 

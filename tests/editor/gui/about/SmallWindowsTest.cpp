@@ -8,6 +8,7 @@
 #include "editor/gui/about/SupportDialog.h"
 #include "editor/gui/about/TipOfTheDayDialog.h"
 #include "editor/gui/help/ExternalLinks.h"
+#include "editor/res/Strings.h"
 #include "platform/player/SharedWithPlayer.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
@@ -146,7 +147,8 @@ private slots:
             window->close();
         });
         showTipOfTheDay(nullptr, *app_);
-        QCOMPARE(said, QString("Tips file does not exist in the prescribed directory"));
+        QCOMPARE(said, QString::fromUtf8(text(kTipsFileMissing).data(),
+                                         static_cast<qsizetype>(text(kTipsFileMissing).size())));
     }
 
     void aboutShowsTheVersionAndOpensTheWebSite() {
