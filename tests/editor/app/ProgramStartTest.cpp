@@ -91,5 +91,5 @@ TEST_F(ProgramStartTest, CliCreateShowDoesWhatTheSwitchDoes) {
     EXPECT_EQ(result.exitCode, 2);
     result = runProgram("quillet-cli", {"create-show", dir.str("missing/show.ini")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("could not be saved"), std::string::npos);
+    EXPECT_NE(result.err.find(textWith(kShowNotSaved, "")), std::string::npos) << result.err;
 }

@@ -342,7 +342,10 @@ TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
     const auto result =
         testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("backup"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(textWith(kImportBackupFailed,
+                                       {dir.str("Old/show_ini.bak"), dir.str("Old/show.ini")})),
+              std::string::npos)
+        << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(dir / "Old/show.ini"), old) << "the original must stay as it was";
 }

@@ -68,5 +68,6 @@ TEST(ThumbsCommand, BadArguments) {
     EXPECT_EQ(runProgram("quillet-cli", {"thumbs", dir.str("missing")}).exitCode, 1);
     const auto empty = runProgram("quillet-cli", {"thumbs", dir.str()});
     EXPECT_EQ(empty.exitCode, 0);
-    EXPECT_TRUE(empty.out.starts_with("0 images, 0 thumbnails, ")) << empty.out;
+    const std::string counts = quillet::textWith(quillet::kCliThumbsTimed, {"0", "0"});
+    EXPECT_TRUE(empty.out.starts_with(counts.substr(0, counts.find('%')))) << empty.out;
 }

@@ -8,10 +8,10 @@
 #include "editor/gui/about/SupportDialog.h"
 #include "editor/gui/about/TipOfTheDayDialog.h"
 #include "editor/gui/help/ExternalLinks.h"
-#include "editor/res/Strings.h"
 #include "platform/player/SharedWithPlayer.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/TableTexts.h"
 #include "tests/editor/gui/WindowChecks.h"
 #include "tests/support/TestFiles.h"
 
@@ -147,8 +147,7 @@ private slots:
             window->close();
         });
         showTipOfTheDay(nullptr, *app_);
-        QCOMPARE(said, QString::fromUtf8(text(kTipsFileMissing).data(),
-                                         static_cast<qsizetype>(text(kTipsFileMissing).size())));
+        QCOMPARE(said, tableText(kTipsFileMissing));
     }
 
     void aboutShowsTheVersionAndOpensTheWebSite() {
@@ -156,8 +155,10 @@ private slots:
         AboutDialog about(*app_);
         const QStringList texts = labelTexts(about);
         QVERIFY2(texts.contains("Quillet"), qPrintable(texts.join("|")));
-        QVERIFY2(texts.contains("Version 3.20"), qPrintable(texts.join("|")));
-        QVERIFY2(texts.contains("File version 032000"), qPrintable(texts.join("|")));
+        QVERIFY2(texts.contains(tableTextWith(kAboutVersion, {"3.20"})),
+                 qPrintable(texts.join("|")));
+        QVERIFY2(texts.contains(tableTextWith(kAboutFileVersion, {"032000"})),
+                 qPrintable(texts.join("|")));
         QCOMPARE(about.webButton()->text(),
                  QString::fromLatin1(platform::kSystemWebAddress.data(),
                                      platform::kSystemWebAddress.size()));
@@ -175,7 +176,9 @@ private slots:
         QCOMPARE(mail.scheme(), QString("mailto"));
         QCOMPARE(mail.path(), QString("support@orvane.example"));
         const QString subject = QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded);
-        QVERIFY2(subject.startsWith("Quillet 3.20 support (032000) - "), qPrintable(subject));
+        QVERIFY2(
+            subject.startsWith(tableTextWith(kSupportMailSubject, {"Quillet 3.20", "032000", ""})),
+            qPrintable(subject));
         QTest::mouseClick(support.webButton(), Qt::LeftButton);
         QCOMPARE(opener.opened.back(), QUrl("http://www.orvane.example"));
         savePictureWhenAsked(&support, "support");
@@ -189,7 +192,8 @@ private slots:
         QCOMPARE(query.queryItems().size(), 1);
         QCOMPARE(
             query.queryItemValue("subject", QUrl::FullyDecoded),
-            QString("Quillet 3.20 support (032000) - OS & more=x?cc=evil@example #1 100%  Bcc: y"));
+            tableTextWith(kSupportMailSubject, {"Quillet 3.20", "032000",
+                                                "OS & more=x?cc=evil@example #1 100%  Bcc: y"}));
         QVERIFY(url.fragment().isEmpty());
         QVERIFY(isWebAddress(url));
     }
