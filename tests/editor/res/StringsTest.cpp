@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 namespace quillet {
 namespace {
 
@@ -28,6 +32,37 @@ TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
         EXPECT_TRUE(row.english.ends_with(".htm"));
     }
     EXPECT_EQ(topics, 19); // ten topics of the browser mode, nine of the show mode
+}
+
+// The programs read their commands and options in one form: a usage text may translate its
+// words, never the command or an option it names.
+TEST(QuilletStrings, UsageTextsNameTheSameCommandsAndOptionsInBothLanguages) {
+    const auto literals = [](std::string_view usage) {
+        static const std::regex literal(R"((^|[ \[|])(--?[a-zA-Z][a-z-]*|quillet(-cli)?))");
+        std::vector<std::string> found;
+        const std::string text(usage);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
+             it != std::sregex_iterator(); ++it)
+            found.push_back((*it)[2]);
+        return found;
+    };
+    int usages = 0;
+    for (const platform::TextEntry& row : allTexts()) {
+        if (!row.name.starts_with("kCliCommand") && !row.name.starts_with("kCliUsage") &&
+            row.name != "kQuilletUsage")
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        ++usages;
+        EXPECT_EQ(literals(row.english), literals(row.german));
+        if (row.name.starts_with("kCliCommand")) {
+            EXPECT_EQ(row.english.substr(0, row.english.find(' ')),
+                      row.german.substr(0, row.german.find(' ')));
+        } else {
+            EXPECT_FALSE(literals(row.english).empty()); // at least the program's name
+        }
+    }
+    // quillet-cli's list with its ten commands and their own nine usages, and quillet's usage
+    EXPECT_EQ(usages, 21);
 }
 
 TEST(QuilletStrings, TheBuildLanguageChoosesTheText) {
