@@ -40,6 +40,11 @@ constexpr TextEntry kTexts[] = {
     PLATFORM_TEXT(ImageEndsEarly, "the file ends early", "die Datei endet zu früh"),
     PLATFORM_TEXT(ImagePictureEmpty, "the picture is empty", "das Bild ist leer"),
     PLATFORM_TEXT(ImagePngError, "PNG error", "PNG-Fehler"),
+
+    PLATFORM_TEXT(PromptAnsweredYes, "yes", "ja"),
+    PLATFORM_TEXT(PromptAnsweredNo, "no", "nein"),
+    PLATFORM_TEXT(PromptError, "error", "Fehler"),
+    PLATFORM_TEXT(PromptWarning, "warning", "Warnung"),
 };
 static_assert(rowsStrictlyAscending(kTexts));
 

@@ -37,6 +37,12 @@ enum class PlatformText : int {
     ImageEndsEarly,
     ImagePictureEmpty,
     ImagePngError,
+
+    // The command-line prompter: the answer it gave, and what a message is.
+    PromptAnsweredYes = 200,
+    PromptAnsweredNo,
+    PromptError,
+    PromptWarning,
 };
 
 // The text in the build language, and in the given one ('E' or 'G').
