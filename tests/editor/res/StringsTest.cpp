@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,13 +37,18 @@ TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
 // The programs read their commands and options in one form: a usage text may translate its
 // words, never the command or an option it names.
 TEST(QuilletStrings, UsageTextsNameTheSameCommandsAndOptionsInBothLanguages) {
+    // The program names and the options ("--key", "-C") of a usage text, in order.
     const auto literals = [](std::string_view usage) {
-        static const std::regex literal(R"((^|[ \[|])(--?[a-zA-Z][a-z-]*|quillet(-cli)?))");
         std::vector<std::string> found;
-        const std::string text(usage);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
-             it != std::sregex_iterator(); ++it)
-            found.push_back((*it)[2]);
+        std::size_t start = 0;
+        while (start < usage.size()) {
+            const std::size_t end = std::min(usage.find_first_of(" \n[]|()", start), usage.size());
+            const std::string_view word = usage.substr(start, end - start);
+            const std::string_view name = word.substr(0, word.find_first_of(".,:;\"'"));
+            const bool option = name.size() > 1 && name[0] == '-' && name != "--";
+            if (option || name == "quillet" || name == "quillet-cli") found.emplace_back(name);
+            start = end + 1;
+        }
         return found;
     };
     int usages = 0;
