@@ -1,5 +1,6 @@
 // quillet-cli avi-info FILE: what the editor reads from an AVI clip's header, as JSON.
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 
 #include "editor/views/CAviHeaderInfo.h"
 
@@ -11,7 +12,7 @@ namespace quillet::cli {
 int aviInfoCommand(CliArgs& args) {
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli avi-info FILE\n";
+        std::cerr << text(kCliUsageAviInfo) << '\n';
         return 2;
     }
     CAviHeaderInfo info;

@@ -1,6 +1,7 @@
 // quillet-cli cd SHOW.ini: prepares the show's folder for a CD (autorun file and player files).
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -17,7 +18,7 @@ int cdCommand(CliArgs& args) {
     args.takeFlag("--no");
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli cd SHOW.ini [--yes|--no]\n";
+        std::cerr << text(kCliUsageCd) << '\n';
         return 2;
     }
     platform::CommandLinePrompter prompter(yes);
@@ -31,7 +32,7 @@ int cdCommand(CliArgs& args) {
     if (result.helpCopied) std::cout << folder << '/' << kPlayerHelpName << '\n';
     if (result.libraryCopied) std::cout << folder << '/' << kPlayerLibraryName << '\n';
     if (!result.autorunWritten) {
-        std::cerr << "quillet-cli: cannot write " << folder << "/Autorun.inf\n";
+        std::cerr << "quillet-cli: " << textWith(kCliCannotWrite, folder + "/Autorun.inf") << '\n';
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "platform/ini/IniDocument.h"
 
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 
 #include <iostream>
@@ -21,20 +22,20 @@ bool openShowFile(const std::string& name, platform::Prompter& prompter, CShowPr
         }
         return true;
     case ShowOpenOutcome::Declined:
-        std::cerr << "quillet-cli: " << name << " was not imported\n";
+        std::cerr << "quillet-cli: " << textWith(kCliNotImported, name) << '\n';
         return false;
     case ShowOpenOutcome::Unreadable: {
         // The reader says why (too large, no regular file, no access).
         std::string why;
         (void)platform::IniDocument::loadFile(platform::toFsPath(absolutePath(name)), &why);
-        std::cerr << "quillet-cli: " << name << " cannot be read" << (why.empty() ? "" : ": " + why)
-                  << '\n';
+        std::cerr << "quillet-cli: " << textWith(kCliCannotRead, name)
+                  << (why.empty() ? "" : ": " + why) << '\n';
         return false;
     }
     case ShowOpenOutcome::NotAShowFile:
         break;
     }
-    std::cerr << "quillet-cli: " << name << " is not a show file of this format\n";
+    std::cerr << "quillet-cli: " << textWith(kCliNotAShowFile, name) << '\n';
     return false;
 }
 

@@ -16,7 +16,7 @@ namespace quillet::cli {
 int createShowCommand(CliArgs& args) {
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli create-show SHOW.ini\n";
+        std::cerr << text(kCliUsageCreateShow) << '\n';
         return 2;
     }
     const std::string path = absolutePath(files[0]);

@@ -19,13 +19,12 @@ namespace quillet::cli {
 int importCommand(CliArgs& args) {
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli import OLD.ini\n";
+        std::cerr << text(kCliUsageImport) << '\n';
         return 2;
     }
     const std::string path = absolutePath(files[0]);
     if (!isEarlierShowFile(path)) {
-        std::cerr << "quillet-cli: " << files[0]
-                  << " is not a show file of the first major version\n";
+        std::cerr << "quillet-cli: " << textWith(kCliNotAnEarlierShow, files[0]) << '\n';
         return 1;
     }
     platform::CommandLinePrompter prompter(false);
@@ -42,15 +41,15 @@ int importCommand(CliArgs& args) {
         importEarlierShowFile(path, project, &prompts, progress.control());
     progress.finish();
     if (!imported) {
-        std::cerr << "quillet-cli: " << files[0] << " was not imported: " << imported.message()
-                  << '\n';
+        std::cerr << "quillet-cli: "
+                  << textWith(kCliNotImportedBecause, {files[0], imported.message()}) << '\n';
         return 1;
     }
     if (const platform::Result saved = project.save(version); !saved) {
         std::cerr << "quillet-cli: " << saved.message() << '\n';
         return 1;
     }
-    std::cout << project.showList().count() << " entries imported\n";
+    std::cout << textWith(kCliEntriesImported, std::to_string(project.showList().count())) << '\n';
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // "View show as presentation" does for a saved show.
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/model/CShowProject.h"
@@ -17,7 +18,7 @@ namespace quillet::cli {
 int presentCommand(CliArgs& args) {
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli present SHOW.ini\n";
+        std::cerr << text(kCliUsagePresent) << '\n';
         return 2;
     }
     // Only a show file of this format is handed to the player; an earlier one is not imported
@@ -35,12 +36,10 @@ int presentCommand(CliArgs& args) {
     request.saveShow = [&path]() -> std::optional<std::string> { return path; };
     platform::DesktopLauncher launcher;
     if (!presentCurrent(app, request, launcher)) {
-        std::cerr
-            << "quillet-cli: no player was found (orvane or Orvane.exe beside the program, or the "
-               "player named in the settings)\n";
+        std::cerr << "quillet-cli: " << text(kCliNoPlayer) << '\n';
         return 1;
     }
-    std::cout << "presenting " << path << '\n';
+    std::cout << textWith(kCliPresenting, path) << '\n';
     return 0;
 }
 

@@ -29,8 +29,7 @@ int runFolder(CliArgs& args, int direction) {
     const std::optional<std::string> passwordOption = args.takeOption("--password");
     const auto folders = args.positionals();
     if (folders.size() != 1 || !keyOption || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli " << name << " DIR --key KEY [--password PASSWORD]\n"
-                  << "       (KEY or PASSWORD \"-\": read from standard input, key first)\n";
+        std::cerr << textWith(kCliUsageScramble, name) << '\n';
         return 2;
     }
     const std::string key = secretFrom(*keyOption);
@@ -42,7 +41,7 @@ int runFolder(CliArgs& args, int direction) {
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(folders[0], ec)) {
-        std::cerr << "quillet-cli: the folder " << folders[0] << " does not exist\n";
+        std::cerr << "quillet-cli: " << textWith(kCliFolderMissing, folders[0]) << '\n';
         return 1;
     }
 

@@ -1,6 +1,7 @@
 // quillet-cli show FILE: the show as the editor reads it, as JSON.
 #include "editor/cli/CliSupport.h"
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowFileCodec.h"
@@ -52,7 +53,7 @@ int showCommand(CliArgs& args) {
     args.takeFlag("--no");
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty()) {
-        std::cerr << "Usage: quillet-cli show FILE [--yes|--no]\n";
+        std::cerr << text(kCliUsageShow) << '\n';
         return 2;
     }
     platform::CommandLinePrompter prompter(yes);

@@ -3,6 +3,7 @@
 // look at. --jobs limits the threads that decode (default: every core); the desktops' shared
 // thumbnail cache is used and filled unless --no-cache.
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 
 #include "editor/views/CThumbList.h"
 #include "editor/views/ThumbLayout.h"
@@ -21,10 +22,9 @@
 namespace quillet::cli {
 namespace {
 
-int usageError(const std::string& message) {
+int usageError(std::string_view message) {
     if (!message.empty()) std::cerr << "quillet-cli thumbs: " << message << '\n';
-    std::cerr
-        << "Usage: quillet-cli thumbs DIR [--size 0..4] [--jobs N] [--no-cache] [--out DIR]\n";
+    std::cerr << text(kCliUsageThumbs) << '\n';
     return 2;
 }
 
@@ -40,7 +40,7 @@ int thumbsCommand(CliArgs& args) {
     int sizeIndex = 0;
     if (sizeOption) {
         if (sizeOption->size() != 1 || (*sizeOption)[0] < '0' || (*sizeOption)[0] > '4')
-            return usageError("--size takes 0 to 4 (100 to 300 pixels)");
+            return usageError(text(kCliSizeRange));
         sizeIndex = (*sizeOption)[0] - '0';
     }
     int jobs = 0;
@@ -48,13 +48,13 @@ int thumbsCommand(CliArgs& args) {
         const auto [end, error] =
             std::from_chars(jobsOption->data(), jobsOption->data() + jobsOption->size(), jobs);
         if (error != std::errc{} || end != jobsOption->data() + jobsOption->size() || jobs < 1)
-            return usageError("--jobs takes a number of threads, 1 or more");
+            return usageError(text(kCliJobsRange));
     }
     std::error_code ec;
     const std::string folder =
         std::filesystem::absolute(folders[0], ec).lexically_normal().string();
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        std::cerr << "quillet-cli thumbs: no such folder: " << folders[0] << '\n';
+        std::cerr << "quillet-cli thumbs: " << textWith(kCliNoSuchFolder, folders[0]) << '\n';
         return 1;
     }
 
@@ -96,10 +96,13 @@ int thumbsCommand(CliArgs& args) {
     for (std::size_t i = 0; i < list.count(); ++i)
         loaded += list.item(i)->loaded() ? 1 : 0;
     const double perImage = list.count() ? totalMs / static_cast<double>(list.count()) : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof line, "%zu images, %zu thumbnails, %.1f ms, %.2f ms per image\n",
-                  list.count(), loaded, totalMs, perImage);
-    std::cout << line;
+    char total[32];
+    char each[32];
+    std::snprintf(total, sizeof total, "%.1f", totalMs);
+    std::snprintf(each, sizeof each, "%.2f", perImage);
+    std::cout << textWith(kCliThumbsTimed,
+                          {std::to_string(list.count()), std::to_string(loaded), total, each})
+              << '\n';
 
     if (outOption) {
         std::filesystem::create_directories(*outOption, ec);

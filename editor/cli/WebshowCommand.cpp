@@ -19,18 +19,11 @@
 namespace quillet::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: quillet-cli webshow SHOW.ini --out DIR [--title T] [--description D] [--copyright C]\n"
-    "         [--home URL] [--bgcolor #RRGGBB] [--frame-width N] [--frame-color #RRGGBB]\n"
-    "         [--title-image F] [--background-image F] [--no-correct-names] [--already-located]\n"
-    "         [--yes|--no]\n";
-
 bool takeColour(CliArgs& args, const std::string& name, std::uint32_t& colour) {
     const auto value = args.takeOption(name);
     if (!value) return true;
     if (parseColourText(*value, colour)) return true;
-    std::cerr << "quillet-cli: " << name << " wants a colour of the form #RRGGBB, not '" << *value
-              << "'\n";
+    std::cerr << "quillet-cli: " << textWith(kCliColourWanted, {name, *value}) << '\n';
     return false;
 }
 
@@ -74,7 +67,7 @@ int webshowCommand(CliArgs& args) {
 
     const auto files = args.positionals();
     if (files.size() != 1 || !args.unknownOptions().empty() || settings.folder.empty()) {
-        std::cerr << kUsage;
+        std::cerr << text(kCliUsageWebshow) << '\n';
         return 2;
     }
 

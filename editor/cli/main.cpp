@@ -1,5 +1,6 @@
 // quillet-cli: the show editor's work without windows, for scripts and tests.
 #include "editor/cli/Commands.h"
+#include "editor/res/Strings.h"
 #include "quillet/Version.h"
 
 #include <iostream>
@@ -9,42 +10,27 @@ namespace {
 
 struct Command {
     std::string_view name;
-    std::string_view usage;
+    quillet::StringId usage;
     int (*run)(quillet::cli::CliArgs&);
 };
 
 constexpr Command kCommands[] = {
-    {"show", "show FILE [--yes|--no]   print a show file as JSON", quillet::cli::showCommand},
-    {"import",
-     "import OLD.ini   import a show of the first major version and save it in the current format",
-     quillet::cli::importCommand},
-    {"create-show", "create-show SHOW.ini   a show of every image in the show file's folder",
-     quillet::cli::createShowCommand},
-    {"scramble", "scramble DIR --key KEY [--password PW]   scramble the images of a folder",
-     quillet::cli::scrambleCommand},
-    {"descramble",
-     "descramble DIR --key KEY [--password PW]   restore the scrambled images of a folder",
-     quillet::cli::descrambleCommand},
-    {"thumbs",
-     "thumbs DIR [--size 0..4] [--jobs N] [--no-cache] [--out DIR]   make and time the "
-     "thumbnails of a folder",
-     quillet::cli::thumbsCommand},
-    {"avi-info", "avi-info FILE   the AVI header as the editor reads it, as JSON",
-     quillet::cli::aviInfoCommand},
-    {"webshow",
-     "webshow SHOW.ini --out DIR [--title T] [--home URL] ...   export the show as web pages",
-     quillet::cli::webshowCommand},
-    {"cd", "cd SHOW.ini   prepare the show's folder for a CD (Autorun.inf and the player files)",
-     quillet::cli::cdCommand},
-    {"present", "present SHOW.ini   start the Orvane player on the show",
-     quillet::cli::presentCommand},
+    {"show", quillet::kCliCommandShow, quillet::cli::showCommand},
+    {"import", quillet::kCliCommandImport, quillet::cli::importCommand},
+    {"create-show", quillet::kCliCommandCreateShow, quillet::cli::createShowCommand},
+    {"scramble", quillet::kCliCommandScramble, quillet::cli::scrambleCommand},
+    {"descramble", quillet::kCliCommandDescramble, quillet::cli::descrambleCommand},
+    {"thumbs", quillet::kCliCommandThumbs, quillet::cli::thumbsCommand},
+    {"avi-info", quillet::kCliCommandAviInfo, quillet::cli::aviInfoCommand},
+    {"webshow", quillet::kCliCommandWebshow, quillet::cli::webshowCommand},
+    {"cd", quillet::kCliCommandCd, quillet::cli::cdCommand},
+    {"present", quillet::kCliCommandPresent, quillet::cli::presentCommand},
 };
 
 int usage(std::ostream& out, int code) {
-    out << "Usage: quillet-cli COMMAND [ARGUMENTS]\n       quillet-cli --help | "
-           "--version\n\nCommands:\n";
+    out << quillet::text(quillet::kCliUsage) << '\n';
     for (const Command& command : kCommands)
-        out << "  " << command.usage << '\n';
+        out << "  " << quillet::text(command.usage) << '\n';
     return code;
 }
 
@@ -68,6 +54,6 @@ int main(int argc, char** argv) {
             return command.run(args);
         }
     }
-    std::cerr << "quillet-cli: unknown command '" << name << "'\n";
+    std::cerr << "quillet-cli: " << quillet::textWith(quillet::kCliUnknownCommand, name) << '\n';
     return usage(std::cerr, 2);
 }

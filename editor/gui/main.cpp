@@ -15,6 +15,7 @@
 #include "editor/gui/help/HelpViewer.h"
 #include "editor/gui/settings/SettingsSheet.h"
 #include "editor/gui/settings/SettingsWizard.h"
+#include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
@@ -32,19 +33,16 @@ namespace {
 
 void printVersion() {
     const auto& v = quillet::version::kFileVersion;
-    std::printf("%s (file version %d.%d.%d.%d, Qt %s)\n", quillet::version::kPrivateBuild, v[0],
-                v[1], v[2], v[3], qVersion());
+    const std::string fileVersion = std::to_string(v[0]) + '.' + std::to_string(v[1]) + '.' +
+                                    std::to_string(v[2]) + '.' + std::to_string(v[3]);
+    std::printf("%s\n",
+                quillet::textWith(quillet::kQuilletVersionLine,
+                                  {quillet::version::kPrivateBuild, fileVersion, qVersion()})
+                    .c_str());
 }
 
 void printUsage(std::FILE* out) {
-    std::fprintf(
-        out,
-        "Usage: quillet [SHOW.ini]\n"
-        "       quillet -C SHOW.ini    create a show from the images of the show file's folder\n"
-        "       quillet -N SHOW.ini    create a show and open it\n"
-        "       quillet -O SHOW.ini    open a show\n"
-        "       quillet -F [N]FOLDER   a folder window, numbered N, on the folder\n"
-        "       quillet --version | --help\n");
+    std::fprintf(out, "%s\n", std::string(quillet::text(quillet::kQuilletUsage)).c_str());
 }
 
 bool createShow(const quillet::CQuilletApp& app, const std::string& path) {
@@ -135,8 +133,8 @@ std::optional<int> prepare(quillet::CQuilletApp& app, std::string& showPath) {
     const quillet::CQuilletCommandLine& line = app.commandLine();
     if (line.option() == "C" || line.option() == "N") {
         if (line.optionPath().empty()) {
-            std::fprintf(stderr, "quillet: -%s needs the path of the show file to create\n",
-                         line.option().c_str());
+            std::fprintf(stderr, "quillet: %s\n",
+                         quillet::textWith(quillet::kQuilletNeedsShowPath, line.option()).c_str());
             printUsage(stderr);
             return 2;
         }
@@ -169,7 +167,8 @@ int main(int argc, char** argv) {
     std::string showPath;
     if (const std::optional<int> code = prepare(app, showPath)) return *code;
     if (!haveDisplay()) {
-        std::fprintf(stderr, "quillet: the window needs a display (DISPLAY or WAYLAND_DISPLAY)\n");
+        std::fprintf(stderr, "quillet: %s\n",
+                     std::string(quillet::text(quillet::kQuilletNeedsDisplay)).c_str());
         return 1;
     }
     const int code = runWindow(app, argc, argv, showPath);

@@ -1,5 +1,6 @@
 // GIF through giflib: the first frame, placed on the logical screen, with its transparency.
 #include "platform/imaging/FormatDecoders.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +35,8 @@ struct GifClose {
 
 std::string gifError(int code) {
     const char* text = GifErrorString(code);
-    return std::string("GIF: ") + (text ? text : "cannot be read");
+    return std::string("GIF: ") +
+           (text ? std::string(text) : std::string(platformText(PlatformText::ImageCannotBeRead)));
 }
 
 } // namespace
@@ -70,7 +72,8 @@ DecodeResult decodeGif(std::span<const std::uint8_t> bytes, const DecodeOptions&
         const GifImageDesc& frame = gif->Image;
         const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
         if (!colours || frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0)
-            return decodeFailure("GIF: the first frame cannot be shown");
+            return decodeFailure("GIF: " +
+                                 std::string(platformText(PlatformText::ImageFirstFrameNotShown)));
         const int canvasWidth = std::max(gif->SWidth, frame.Left + frame.Width);
         const int canvasHeight = std::max(gif->SHeight, frame.Top + frame.Height);
         if (!sizeAllowed(canvasWidth, canvasHeight))
@@ -109,7 +112,7 @@ DecodeResult decodeGif(std::span<const std::uint8_t> bytes, const DecodeOptions&
         }
         return {std::move(out), {}};
     } while (record != TERMINATE_RECORD_TYPE);
-    return decodeFailure("GIF: the file holds no picture");
+    return decodeFailure("GIF: " + std::string(platformText(PlatformText::ImageNoPicture)));
 }
 
 } // namespace platform::imaging_detail

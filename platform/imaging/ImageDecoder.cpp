@@ -2,6 +2,7 @@
 
 #include "platform/file/AtomicFile.h"
 #include "platform/imaging/FormatDecoders.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <new>
 
@@ -10,8 +11,8 @@ namespace platform {
 namespace imaging_detail {
 
 std::string tooLargeText(std::int64_t width, std::int64_t height) {
-    return "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels)";
+    return platformTextWith(PlatformText::ImageTooLarge,
+                            {std::to_string(width), std::to_string(height)});
 }
 
 } // namespace imaging_detail
@@ -31,19 +32,22 @@ DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes, const DecodeO
         case ImageFormat::Tiff:
             return decodeTiff(bytes, options);
         case ImageFormat::Unknown:
-            return decodeFailure(bytes.empty() ? "the file is empty" : "unknown image format");
+            return decodeFailure(std::string(platformText(
+                bytes.empty() ? PlatformText::ImageFileEmpty : PlatformText::ImageFormatUnknown)));
         default:
             return decodeWithMagick(bytes, format, options);
         }
     } catch (const std::bad_alloc&) {
-        return decodeFailure("Can not allocate enough memory");
+        return decodeFailure(std::string(platformText(PlatformText::ImageNoMemory)));
     }
 }
 
 DecodeResult decodeImageFile(const std::filesystem::path& path, DecodeOptions options) {
     std::string error;
     const std::optional<std::string> bytes = readWholeFile(path, &error);
-    if (!bytes) return imaging_detail::decodeFailure(error.empty() ? "cannot be read" : error);
+    if (!bytes)
+        return imaging_detail::decodeFailure(
+            error.empty() ? std::string(platformText(PlatformText::ImageCannotBeRead)) : error);
     if (options.formatHint == ImageFormat::Unknown)
         options.formatHint = formatFromExtension(path.extension().string());
     return decodeImageBytes({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},

@@ -4,6 +4,7 @@
 // ever handed bytes together with the one coder we chose from the signature or the extension
 // ("BMP:" and so on), so it never guesses a format and never opens a path of its own.
 #include "platform/imaging/FormatDecoders.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
 #include <magick/MagickCore.h>
@@ -52,7 +53,7 @@ std::string magickError(const ExceptionInfo* exception, const std::string& coder
         text += exception->reason;
         if (exception->description) text += std::string(" (") + exception->description + ")";
     } else {
-        text += "cannot be read";
+        text += platformText(PlatformText::ImageCannotBeRead);
     }
     return text;
 }
@@ -79,14 +80,18 @@ Image* largestFrame(Image* images) {
 
 DecodeResult decodeWithMagick(std::span<const std::uint8_t> bytes, ImageFormat format,
                               const DecodeOptions&) {
-    if (!isMagickFormat(format)) return decodeFailure("unknown image format");
+    if (!isMagickFormat(format))
+        return decodeFailure(std::string(platformText(PlatformText::ImageFormatUnknown)));
     const std::string coder(formatName(format));
-    if (bytes.empty()) return decodeFailure(coder + ": the file is empty");
+    if (bytes.empty())
+        return decodeFailure(coder + ": " +
+                             std::string(platformText(PlatformText::ImageFileEmpty)));
     startMagickOnce();
 
     std::unique_ptr<ImageInfo, ImageInfoRelease> info(AcquireImageInfo());
     std::unique_ptr<ExceptionInfo, ExceptionRelease> exception(AcquireExceptionInfo());
-    if (!info || !exception) return decodeFailure("out of memory");
+    if (!info || !exception)
+        return decodeFailure(std::string(platformText(PlatformText::ImageOutOfMemory)));
     std::snprintf(info->magick, sizeof info->magick, "%s", coder.c_str());
     std::snprintf(info->filename, sizeof info->filename, "%s:picture", coder.c_str());
     info->affirm = MagickTrue;

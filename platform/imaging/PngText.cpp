@@ -1,6 +1,7 @@
 #include "platform/imaging/PngText.h"
 
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -16,7 +17,7 @@ struct PngErrorState {
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
     auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
-    state->message = message ? message : "PNG error";
+    state->message = message ? message : platformText(PlatformText::ImagePngError);
     std::longjmp(state->jump, 1);
 }
 
@@ -36,7 +37,8 @@ struct MemoryReader {
 
 void readFromMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (reader->bytes.size() - reader->offset < length) png_error(png, "the file ends early");
+    if (reader->bytes.size() - reader->offset < length)
+        png_error(png, platformText(PlatformText::ImageEndsEarly).data());
     std::memcpy(data, reader->bytes.data() + reader->offset, length);
     reader->offset += length;
 }
@@ -149,14 +151,14 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
                                               const std::vector<PngText>& texts, int zlibLevel,
                                               std::string* error) {
     if (image.empty()) {
-        if (error) *error = "the picture is empty";
+        if (error) *error = platformText(PlatformText::ImagePictureEmpty);
         return std::nullopt;
     }
     WriteJob job;
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.png || !job.info) {
-        if (error) *error = "out of memory";
+        if (error) *error = platformText(PlatformText::ImageOutOfMemory);
         return std::nullopt;
     }
     if (!runWrite(job, image, texts, zlibLevel)) {

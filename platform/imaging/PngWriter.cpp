@@ -1,6 +1,7 @@
 #include "platform/imaging/PngWriter.h"
 
 #include "platform/file/AtomicFile.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <png.h>
 
@@ -8,7 +9,7 @@ namespace platform {
 
 bool writePng(const RgbaImage& image, const std::filesystem::path& path, std::string* error) {
     if (image.empty()) {
-        if (error) *error = "the picture is empty";
+        if (error) *error = platformText(PlatformText::ImagePictureEmpty);
         return false;
     }
     png_image png{};

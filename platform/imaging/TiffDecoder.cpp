@@ -1,6 +1,7 @@
 // TIFF through libtiff's RGBA interface: the first page, turned upright by its orientation tag.
 #include "platform/imaging/FormatDecoders.h"
 #include "platform/imaging/ImageTransforms.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -78,8 +79,8 @@ struct RgbaImageEnd {
     ~RgbaImageEnd() { TIFFRGBAImageEnd(image); }
 };
 
-std::string failureText(const TiffSource& source, const char* fallback) {
-    return source.error.empty() ? std::string("TIFF: ") + fallback : source.error;
+std::string failureText(const TiffSource& source, PlatformText fallback) {
+    return source.error.empty() ? "TIFF: " + std::string(platformText(fallback)) : source.error;
 }
 
 } // namespace
@@ -87,7 +88,8 @@ std::string failureText(const TiffSource& source, const char* fallback) {
 DecodeResult decodeTiff(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
     TiffSource source{bytes, 0, {}};
     std::unique_ptr<TIFFOpenOptions, OptionsFree> openOptions(TIFFOpenOptionsAlloc());
-    if (!openOptions) return decodeFailure("TIFF: out of memory");
+    if (!openOptions)
+        return decodeFailure("TIFF: " + std::string(platformText(PlatformText::ImageOutOfMemory)));
     TIFFOpenOptionsSetErrorHandlerExtR(openOptions.get(), onTiffError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(openOptions.get(), onTiffWarning, &source);
     TIFFOpenOptionsSetMaxSingleMemAlloc(openOptions.get(), kMaxDecodedPixels * 4);
@@ -95,7 +97,7 @@ DecodeResult decodeTiff(std::span<const std::uint8_t> bytes, const DecodeOptions
     std::unique_ptr<TIFF, TiffClose> tiff(
         TIFFClientOpenExt("memory", "rm", &source, readProc, writeProc, seekProc, closeProc,
                           sizeProc, mapProc, unmapProc, openOptions.get()));
-    if (!tiff) return decodeFailure(failureText(source, "not a TIFF file"));
+    if (!tiff) return decodeFailure(failureText(source, PlatformText::ImageNotTiff));
 
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), message))
@@ -119,7 +121,7 @@ DecodeResult decodeTiff(std::span<const std::uint8_t> bytes, const DecodeOptions
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) *
                                       static_cast<std::size_t>(height));
     if (!TIFFRGBAImageGet(&reader, raster.data(), reader.width, reader.height))
-        return decodeFailure(failureText(source, "the picture data cannot be read"));
+        return decodeFailure(failureText(source, PlatformText::ImagePixelsCannotBeRead));
 
     RgbaImage stored(width, height);
     std::uint8_t* out = stored.data();

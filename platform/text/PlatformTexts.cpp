@@ -22,6 +22,29 @@ constexpr TextEntry kTexts[] = {
     PLATFORM_TEXT(CannotCreateFolder, "Cannot create %s", "%s kann nicht angelegt werden"),
     PLATFORM_TEXT(CannotLockSettings, "Cannot lock the settings file %s",
                   "Die Einstellungsdatei %s kann nicht gesperrt werden"),
+
+    PLATFORM_TEXT(ImageFileEmpty, "the file is empty", "die Datei ist leer"),
+    PLATFORM_TEXT(ImageFormatUnknown, "unknown image format", "unbekanntes Bildformat"),
+    PLATFORM_TEXT(ImageNoMemory, "Can not allocate enough memory",
+                  "Es kann nicht genügend Speicher belegt werden"),
+    PLATFORM_TEXT(ImageCannotBeRead, "cannot be read", "kann nicht gelesen werden"),
+    PLATFORM_TEXT(ImageTooLarge, "the picture is too large (%s x %s pixels)",
+                  "das Bild ist zu groß (%s x %s Pixel)"),
+    PLATFORM_TEXT(ImageFirstFrameNotShown, "the first frame cannot be shown",
+                  "das erste Einzelbild kann nicht angezeigt werden"),
+    PLATFORM_TEXT(ImageNoPicture, "the file holds no picture", "die Datei enthält kein Bild"),
+    PLATFORM_TEXT(ImageNotTiff, "not a TIFF file", "keine TIFF-Datei"),
+    PLATFORM_TEXT(ImagePixelsCannotBeRead, "the picture data cannot be read",
+                  "die Bilddaten können nicht gelesen werden"),
+    PLATFORM_TEXT(ImageOutOfMemory, "out of memory", "kein Speicher mehr frei"),
+    PLATFORM_TEXT(ImageEndsEarly, "the file ends early", "die Datei endet zu früh"),
+    PLATFORM_TEXT(ImagePictureEmpty, "the picture is empty", "das Bild ist leer"),
+    PLATFORM_TEXT(ImagePngError, "PNG error", "PNG-Fehler"),
+
+    PLATFORM_TEXT(PromptAnsweredYes, "yes", "ja"),
+    PLATFORM_TEXT(PromptAnsweredNo, "no", "nein"),
+    PLATFORM_TEXT(PromptError, "error", "Fehler"),
+    PLATFORM_TEXT(PromptWarning, "warning", "Warnung"),
 };
 static_assert(rowsStrictlyAscending(kTexts));
 
@@ -39,6 +62,10 @@ std::string_view platformText(PlatformText id) {
 
 std::string platformTextWith(PlatformText id, std::string_view path) {
     return fillPlaceholders(platformText(id), {path});
+}
+
+std::string platformTextWith(PlatformText id, std::initializer_list<std::string_view> arguments) {
+    return fillPlaceholders(platformText(id), arguments);
 }
 
 std::span<const TextEntry> platformTexts() {

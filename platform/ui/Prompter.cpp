@@ -1,4 +1,5 @@
 #include "platform/ui/Prompter.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
 #include <iostream>
@@ -38,7 +39,10 @@ std::size_t ScriptedPrompter::messageCount() const {
 }
 
 Answer CommandLinePrompter::report(std::string_view text, Answer answer) {
-    std::cerr << text << "\n  -> " << (answer == Answer::Yes || answer == Answer::Ok ? "yes" : "no")
+    const bool yes = answer == Answer::Yes || answer == Answer::Ok;
+    std::cerr << text << "\n  -> "
+              << platformText(yes ? PlatformText::PromptAnsweredYes
+                                  : PlatformText::PromptAnsweredNo)
               << '\n';
     return answer;
 }
@@ -53,10 +57,11 @@ Answer CommandLinePrompter::askOkCancel(std::string_view text, std::string_view)
     return report(text, yes_ ? Answer::Ok : Answer::Cancel);
 }
 void CommandLinePrompter::showMessage(std::string_view text, MessageKind kind, std::string_view) {
-    const char* prefix = kind == MessageKind::Error     ? "error: "
-                         : kind == MessageKind::Warning ? "warning: "
-                                                        : "";
-    std::cerr << prefix << text << '\n';
+    if (kind == MessageKind::Error || kind == MessageKind::Warning)
+        std::cerr << platformText(kind == MessageKind::Error ? PlatformText::PromptError
+                                                             : PlatformText::PromptWarning)
+                  << ": ";
+    std::cerr << text << '\n';
 }
 
 } // namespace platform

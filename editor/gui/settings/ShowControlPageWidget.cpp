@@ -173,11 +173,8 @@ bool ShowControlPageWidget::leave() {
 
 void ShowControlPageWidget::browseSplash() {
     const QString folder = qstr(page_.projectFolder);
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, qtext(kCtrlPageFileToLoad), folder,
-        QStringLiteral("Image files (*.jpg *.JPG *.jpeg *.gif *.GIF *.bmp *.BMP *.dib *.png *.PNG "
-                       "*.ico *.tif *.TIF *.pcd *.psd *.pcx *.tga *.wmf *.emf *.xgp *.XGP *.xgs "
-                       "*.XGS);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(this, qtext(kCtrlPageFileToLoad), folder,
+                                                        qtext(kSplashImageFilter));
     if (chosen.isEmpty() || !isAcceptedImageFile(stdstr(chosen))) return;
     splash_->setText(chosen);
     checkSplash();

@@ -47,7 +47,7 @@ ImagePropertiesDialog::ImagePropertiesDialog(ImagePropertiesData data, CShowItem
     setObjectName(QStringLiteral("ImagePropertiesDialog"));
 
     name_ = new QLabel(this);
-    name_->setAccessibleName(QStringLiteral("Image"));
+    name_->setAccessibleName(qt(text(kImagePropertiesImageName)));
     name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     preview_ = new QLabel(this);

@@ -1,5 +1,6 @@
 // The programs themselves: "quillet -C" and "quillet-cli create-show" without any display.
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 #include "tests/TestPaths.h"
 #include "tests/support/RunProgram.h"
@@ -61,11 +62,11 @@ TEST_F(ProgramStartTest, QuilletSwitchesWithoutAWindow) {
     if (!haveQuillet()) GTEST_SKIP() << "quillet is built only with the GUI";
     auto result = runProgram("quillet", {"-C"}, kNoDisplay);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Usage"), std::string::npos);
+    EXPECT_NE(result.err.find(text(kQuilletUsage)), std::string::npos) << result.err;
 
     result = runProgram("quillet", {"-N" + dir.str("pics/new.ini")}, kNoDisplay);
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(text(kQuilletNeedsDisplay)), std::string::npos) << result.err;
     EXPECT_EQ(imagesOf(dir.str("pics/new.ini")).size(), 4u);
 
     for (const std::vector<std::string>& args :
@@ -73,7 +74,7 @@ TEST_F(ProgramStartTest, QuilletSwitchesWithoutAWindow) {
           std::vector<std::string>{"-F", "[4]" + dir.str("pics")}}) {
         result = runProgram("quillet", args, kNoDisplay);
         EXPECT_EQ(result.exitCode, 1) << args.front();
-        EXPECT_NE(result.err.find("needs a display"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(text(kQuilletNeedsDisplay)), std::string::npos) << result.err;
     }
 
     result = runProgram("quillet", {"-C", dir.str("missing/show.ini")}, kNoDisplay);
@@ -90,5 +91,5 @@ TEST_F(ProgramStartTest, CliCreateShowDoesWhatTheSwitchDoes) {
     EXPECT_EQ(result.exitCode, 2);
     result = runProgram("quillet-cli", {"create-show", dir.str("missing/show.ini")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("could not be saved"), std::string::npos);
+    EXPECT_NE(result.err.find(textWith(kShowNotSaved, "")), std::string::npos) << result.err;
 }

@@ -54,7 +54,7 @@ TEST(ProgressLine, DrawnOnATerminalAndClearedBeforeTheResult) {
     const auto first = seen.find(action + " 0/2 one.jpg");
     const auto second = seen.find(action + " 1/2 two.bmp");
     const auto last = seen.find(action + " 2/2");
-    const auto result = seen.find("\r\x1b[K2 files scrambled");
+    const auto result = seen.find("\r\x1b[K" + quillet::textWith(quillet::kFilesScrambled, "2"));
     ASSERT_NE(first, std::string::npos) << seen;
     ASSERT_NE(second, std::string::npos) << seen;
     ASSERT_NE(last, std::string::npos) << seen;
@@ -70,6 +70,6 @@ TEST(ProgressLine, NothingGoesIntoAPipe) {
     const auto result = testing_support::runProgram(
         "quillet-cli", {"scramble", dir.str("pics"), "--key", "key12345"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "1 files scrambled\n");
+    EXPECT_EQ(result.out, quillet::textWith(quillet::kFilesScrambled, "1") + "\n");
     EXPECT_EQ(result.err, "");
 }

@@ -43,7 +43,8 @@ TEST(ShowCommand, RefusesWhatIsNoShowFile) {
     testing_support::writeFile(dir / "other.ini", "[Something]\r\nx=1\r\n");
     const auto notShow = runProgram("quillet-cli", {"show", dir.str("other.ini")});
     EXPECT_EQ(notShow.exitCode, 1);
-    EXPECT_NE(notShow.err.find("not a show file"), std::string::npos);
+    EXPECT_NE(notShow.err.find(textWith(kCliNotAShowFile, dir.str("other.ini"))), std::string::npos)
+        << notShow.err;
     EXPECT_EQ(runProgram("quillet-cli", {"show", dir.str("missing.ini")}).exitCode, 1);
     EXPECT_EQ(runProgram("quillet-cli", {"show"}).exitCode, 2);
 }

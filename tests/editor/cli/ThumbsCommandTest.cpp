@@ -1,3 +1,4 @@
+#include "editor/res/Strings.h"
 #include "tests/TestPaths.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -6,6 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The start of the line the run ends with: the counts, without the times.
+std::string countsLine(const std::string& images, const std::string& thumbnails) {
+    const std::string line = quillet::textWith(quillet::kCliThumbsTimed, {images, thumbnails});
+    return line.substr(0, line.find('%'));
+}
 
 // A folder of four pictures and an empty cache folder beside it.
 struct ThumbsCommandCache : testing::Test {
@@ -37,12 +44,12 @@ struct ThumbsCommandCache : testing::Test {
 TEST_F(ThumbsCommandCache, FillsTheSharedCacheUnlessToldNotTo) {
     auto result = run({"--jobs", "2", "--no-cache"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("4 images, 4 thumbnails"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(countsLine("4", "4")), std::string::npos) << result.out;
     EXPECT_EQ(cachedCount(), 0u);
 
     result = run({});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("4 images, 4 thumbnails"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(countsLine("4", "4")), std::string::npos) << result.out;
     EXPECT_EQ(cachedCount(), 4u);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/model/CShowParam.h"
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
 #include "tests/support/RunProgram.h"
@@ -341,7 +342,10 @@ TEST(EarlierShowFile, NoImportAndNoSaveWithoutAVerifiedBackup) {
     const auto result =
         testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("backup"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(textWith(kImportBackupFailed,
+                                       {dir.str("Old/show_ini.bak"), dir.str("Old/show.ini")})),
+              std::string::npos)
+        << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(dir / "Old/show.ini"), old) << "the original must stay as it was";
 }
@@ -370,7 +374,7 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     const auto result =
         testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2 entries imported\n");
+    EXPECT_EQ(result.out, textWith(kCliEntriesImported, "2") + "\n");
     EXPECT_EQ(readFile(dir / "Old/show_ini.bak"), old);
 
     CShowProject project;
@@ -385,7 +389,9 @@ TEST(EarlierShowFile, CommandLineImportSavesTheCurrentFormat) {
     const auto again =
         testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(again.exitCode, 1); // now a current show file
-    EXPECT_NE(again.err.find("not a show file of the first major version"), std::string::npos);
+    EXPECT_NE(again.err.find(textWith(kCliNotAnEarlierShow, dir.str("Old/show.ini"))),
+              std::string::npos)
+        << again.err;
 }
 
 // A first-version show whose folder holds more images than a show takes: the import says so
@@ -401,7 +407,7 @@ TEST(EarlierShowFile, CommandLineImportOverTheLimitKeepsTheOriginal) {
         testing_support::runProgram("quillet-cli", {"import", dir.str("Old/show.ini")});
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("1 entries were not added"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(textWith(kEntriesNotAdded, "1")), std::string::npos) << result.err;
     EXPECT_EQ(readFile(dir / "Old/show.ini"), old);
 }
 

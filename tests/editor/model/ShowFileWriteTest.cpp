@@ -2,6 +2,7 @@
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/model/ShowFileCodec.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/text/CheckRegister.h"
 
@@ -173,7 +174,7 @@ TEST(ShowFileWrite, TheLimitKeepsTheFirstEntriesAndWritesThemAll) {
         entries.emplace_back("/x/" + std::to_string(i) + ".jpg", "", "", 'A', 0, 0);
     const platform::Result added = project.appendEntries(std::move(entries));
     EXPECT_FALSE(added);
-    EXPECT_THAT(added.message(), ::testing::HasSubstr("10,000"));
+    EXPECT_EQ(added.message(), textWith(kEntriesNotAdded, "1"));
     ASSERT_TRUE(project.save("032000"));
     const auto doc = platform::IniDocument::fromBytes(readFile(dir / "big.ini"));
     EXPECT_TRUE(doc.hasSection("SHOWLIST"));

@@ -2,6 +2,7 @@
 // limit and change notices.
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
+#include "editor/res/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ TEST(ShowStore, TheLimitRefusesWhatDoesNotFit) {
     std::vector<CShowItem> many(static_cast<std::size_t>(kMaxShowEntries) + 1, entry("/p/a.jpg"));
     const platform::Result added = project.appendEntries(many);
     EXPECT_FALSE(added);
-    EXPECT_NE(added.message().find("1 entries were not added"), std::string::npos)
+    EXPECT_NE(added.message().find(textWith(kEntriesNotAdded, "1")), std::string::npos)
         << added.message();
     EXPECT_EQ(project.entryCount(), static_cast<std::size_t>(kMaxShowEntries));
 

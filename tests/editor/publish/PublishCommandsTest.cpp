@@ -131,7 +131,7 @@ TEST(PresentCommand, StartsThePlayerOnTheShowFile) {
 
     const auto result = runProgram("quillet-cli", {"present", show});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "presenting " + show + "\n");
+    EXPECT_EQ(result.out, textWith(kCliPresenting, show) + "\n");
     // The player runs on its own; wait for its record.
     for (int i = 0; i < 200 && !fs::exists(dir / "player" / "started"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -143,6 +143,7 @@ TEST(PresentCommand, RefusesWhatIsNotAShowFile) {
     testing_support::writeFile(dir / "notes.ini", "[General]\r\nkey=1\r\n");
     const auto result = runProgram("quillet-cli", {"present", dir.str("notes.ini")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("is not a show file"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(textWith(kCliNotAShowFile, dir.str("notes.ini"))), std::string::npos)
+        << result.err;
     EXPECT_EQ(runProgram("quillet-cli", {"present"}).exitCode, 2);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace quillet {
 namespace {
 
@@ -28,6 +32,42 @@ TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
         EXPECT_TRUE(row.english.ends_with(".htm"));
     }
     EXPECT_EQ(topics, 19); // ten topics of the browser mode, nine of the show mode
+}
+
+// The programs read their commands and options in one form: a usage text may translate its
+// words, never the command or an option it names.
+TEST(QuilletStrings, UsageTextsNameTheSameCommandsAndOptionsInBothLanguages) {
+    // The program names and the options ("--key", "-C") of a usage text, in order.
+    const auto literals = [](std::string_view usage) {
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        while (start < usage.size()) {
+            const std::size_t end = std::min(usage.find_first_of(" \n[]|()", start), usage.size());
+            const std::string_view word = usage.substr(start, end - start);
+            const std::string_view name = word.substr(0, word.find_first_of(".,:;\"'"));
+            const bool option = name.size() > 1 && name[0] == '-' && name != "--";
+            if (option || name == "quillet" || name == "quillet-cli") found.emplace_back(name);
+            start = end + 1;
+        }
+        return found;
+    };
+    int usages = 0;
+    for (const platform::TextEntry& row : allTexts()) {
+        if (!row.name.starts_with("kCliCommand") && !row.name.starts_with("kCliUsage") &&
+            row.name != "kQuilletUsage")
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        ++usages;
+        EXPECT_EQ(literals(row.english), literals(row.german));
+        if (row.name.starts_with("kCliCommand")) {
+            EXPECT_EQ(row.english.substr(0, row.english.find(' ')),
+                      row.german.substr(0, row.german.find(' ')));
+        } else {
+            EXPECT_FALSE(literals(row.english).empty()); // at least the program's name
+        }
+    }
+    // quillet-cli's list with its ten commands and their own nine usages, and quillet's usage
+    EXPECT_EQ(usages, 21);
 }
 
 TEST(QuilletStrings, TheBuildLanguageChoosesTheText) {

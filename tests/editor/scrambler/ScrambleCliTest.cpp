@@ -54,19 +54,25 @@ TEST_F(ScrambleCliTest, RefusesWeakSecretsAndMissingFolders) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-        std::string_view message;
+        std::string message;
     };
     const Case cases[] = {
-        {{"scramble", pics(), "--key", "abcd"}, 2, text(quillet::kScrambleKeyTooShort)},
-        {{"descramble", pics(), "--key", "abcd"}, 2, text(quillet::kScrambleKeyTooShort)},
+        {{"scramble", pics(), "--key", "abcd"},
+         2,
+         std::string(text(quillet::kScrambleKeyTooShort))},
+        {{"descramble", pics(), "--key", "abcd"},
+         2,
+         std::string(text(quillet::kScrambleKeyTooShort))},
         {{"scramble", pics(), "--key", "abcde", "--password", "abcde"},
          2,
-         text(quillet::kScramblePasswordEqualsKey)},
+         std::string(text(quillet::kScramblePasswordEqualsKey))},
         {{"scramble", pics(), "--key", "abcde", "--password", "pw"},
          2,
-         text(quillet::kScramblePasswordTooShort)},
-        {{"scramble", pics()}, 2, "Usage"},
-        {{"scramble", dir.str("missing"), "--key", "abcde"}, 1, "does not exist"},
+         std::string(text(quillet::kScramblePasswordTooShort))},
+        {{"scramble", pics()}, 2, textWith(quillet::kCliUsageScramble, "scramble")},
+        {{"scramble", dir.str("missing"), "--key", "abcde"},
+         1,
+         textWith(quillet::kCliFolderMissing, dir.str("missing"))},
     };
     for (const Case& c : cases) {
         const auto result = runProgram("quillet-cli", c.args);

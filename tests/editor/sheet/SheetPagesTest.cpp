@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillet;
 using platform::Answer;
@@ -223,13 +224,13 @@ TEST(SheetPages, ImagePasswordKeepsSixteenCharactersAndEmptyRemovesIt) {
 TEST(SheetPages, FontChoiceSaysWhyAFaceCannotTravel) {
     struct Case {
         FontSavability savability;
-        const char* reason; // nullptr: no message
+        std::optional<StringId> reason; // none: no message
     };
     const Case cases[] = {
-        {FontSavability::Savable, nullptr},
-        {FontSavability::NotTrueType, "Not a TrueType Font"},
-        {FontSavability::LicenceRestricted, "License Limitation"},
-        {FontSavability::NotAvailable, "Not installed"},
+        {FontSavability::Savable, std::nullopt},
+        {FontSavability::NotTrueType, kFontReasonNotTrueType},
+        {FontSavability::LicenceRestricted, kFontReasonLicence},
+        {FontSavability::NotAvailable, kFontReasonNotAvailable},
     };
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
@@ -240,12 +241,12 @@ TEST(SheetPages, FontChoiceSaysWhyAFaceCannotTravel) {
         EXPECT_EQ(page.fontSize, 9); // 9.5 points are stored as 9
         EXPECT_EQ(page.fontWeight, 700);
         EXPECT_TRUE(page.italic);
-        EXPECT_EQ(page.saveFont, c.reason == nullptr);
-        EXPECT_EQ(page.saveFontEnabled, c.reason == nullptr);
+        EXPECT_EQ(page.saveFont, !c.reason);
+        EXPECT_EQ(page.saveFontEnabled, !c.reason);
         ASSERT_EQ(prompter.messageCount(), c.reason ? 1u : 0u);
         if (c.reason) {
             EXPECT_NE(prompter.events()[0].text.find("Some Face"), std::string::npos);
-            EXPECT_NE(prompter.events()[0].text.find(c.reason), std::string::npos);
+            EXPECT_NE(prompter.events()[0].text.find(text(*c.reason)), std::string::npos);
         }
     }
 }

@@ -1,5 +1,6 @@
 // Double-click per mode and kind, and the reorder drag's marker.
 #include "editor/views/GridActions.h"
+#include "editor/res/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,18 @@ TEST(GridActions, TheSubShowQuestionNamesItRelativeToTheFolder) {
     struct Case {
         const char* path;
         const char* folder;
-        const char* question;
+        const char* named; // the sub-show as the question names it
     };
     const Case cases[] = {
-        {"/shows/main/part/two.ini", "/shows/main", "Open part/two to edit show ?"},
-        {"/shows/main/part/two.ini", "/shows/main/", "Open part/two to edit show ?"},
-        {"/elsewhere/two.ini", "/shows/main", "Open /elsewhere/two to edit show ?"},
-        {"/shows/mainly/two.ini", "/shows/main", "Open /shows/mainly/two to edit show ?"},
-        {"C:\\Show\\Sub\\X.INI", "c:\\show", "Open Sub\\X to edit show ?"},
+        {"/shows/main/part/two.ini", "/shows/main", "part/two"},
+        {"/shows/main/part/two.ini", "/shows/main/", "part/two"},
+        {"/elsewhere/two.ini", "/shows/main", "/elsewhere/two"},
+        {"/shows/mainly/two.ini", "/shows/main", "/shows/mainly/two"},
+        {"C:\\Show\\Sub\\X.INI", "c:\\show", "Sub\\X"},
     };
     for (const Case& c : cases) {
         const DoubleClickDecision d = decideDoubleClick(true, ThumbKind::SubShow, c.path, c.folder);
-        EXPECT_EQ(d.question, c.question) << c.path;
+        EXPECT_EQ(d.question, textWith(kOpenSubShowQuestion, c.named)) << c.path;
         EXPECT_EQ(d.showPath, c.path);
     }
 }

@@ -49,8 +49,10 @@ TEST(ThumbsCommand, TimesTheRunAndWritesThePictures) {
     const auto result = runProgram(
         "quillet-cli", {"thumbs", dir.str("photos"), "--size", "2", "--out", dir.str("out")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(result.out.starts_with("3 images, 3 thumbnails, ")) << result.out;
-    EXPECT_TRUE(result.out.ends_with(" ms per image\n")) << result.out;
+    // The line with the two times left out: what stands before the first and after the last.
+    const std::string line = quillet::textWith(quillet::kCliThumbsTimed, {"3", "3", "@", "@"});
+    EXPECT_TRUE(result.out.starts_with(line.substr(0, line.find('@')))) << result.out;
+    EXPECT_TRUE(result.out.ends_with(line.substr(line.rfind('@') + 1) + "\n")) << result.out;
     const auto large = platform::decodeImageFile(dir / "out" / "large.jpg.png");
     ASSERT_TRUE(large) << large.error;
     EXPECT_EQ(large.decoded->image.size(), (platform::PixelSize{195, 146}));
@@ -66,5 +68,6 @@ TEST(ThumbsCommand, BadArguments) {
     EXPECT_EQ(runProgram("quillet-cli", {"thumbs", dir.str("missing")}).exitCode, 1);
     const auto empty = runProgram("quillet-cli", {"thumbs", dir.str()});
     EXPECT_EQ(empty.exitCode, 0);
-    EXPECT_TRUE(empty.out.starts_with("0 images, 0 thumbnails, ")) << empty.out;
+    const std::string counts = quillet::textWith(quillet::kCliThumbsTimed, {"0", "0"});
+    EXPECT_TRUE(empty.out.starts_with(counts.substr(0, counts.find('%')))) << empty.out;
 }

@@ -1,4 +1,5 @@
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/text/PlatformTexts.h"
 
 #include "tests/platform/imaging/ImagingFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -232,5 +233,31 @@ TEST(ImageDecoder, AHugeClaimedSizeIsRefusedBeforeAnyAllocation) {
                             "\x02\x02\x44\x01\x00;"s;
     const DecodeResult result = decodeImageBytes(bytesOf(gif));
     ASSERT_FALSE(result);
-    EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error, platformTextWith(PlatformText::ImageTooLarge, {"65535", "65535"}))
+        << result.error;
+}
+
+// The decoders' own reasons are worded in the build language; a library's text would follow.
+TEST(ImageDecoder, ItsOwnReasonsComeFromThePlatformTable) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        ImageFormat hint;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", ImageFormat::Unknown, std::string(platformText(PlatformText::ImageFileEmpty))},
+        {"no picture at all", ImageFormat::Unknown,
+         std::string(platformText(PlatformText::ImageFormatUnknown))},
+        {"", ImageFormat::Tga, "TGA: " + std::string(platformText(PlatformText::ImageFileEmpty))},
+        {"GIF89a"s + "\x01\x00\x01\x00\x00\x00\x00"s + ";"s, ImageFormat::Unknown,
+         "GIF: " + std::string(platformText(PlatformText::ImageNoPicture))},
+    };
+    for (const Case& c : cases) {
+        DecodeOptions options;
+        options.formatHint = c.hint;
+        const DecodeResult result = decodeImageBytes(bytesOf(c.bytes), options);
+        EXPECT_FALSE(result) << c.error;
+        EXPECT_EQ(result.error, c.error);
+    }
 }

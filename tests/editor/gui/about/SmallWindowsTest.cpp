@@ -11,6 +11,7 @@
 #include "platform/player/SharedWithPlayer.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/TableTexts.h"
 #include "tests/editor/gui/WindowChecks.h"
 #include "tests/support/TestFiles.h"
 
@@ -146,7 +147,7 @@ private slots:
             window->close();
         });
         showTipOfTheDay(nullptr, *app_);
-        QCOMPARE(said, QString("Tips file does not exist in the prescribed directory"));
+        QCOMPARE(said, tableText(kTipsFileMissing));
     }
 
     void aboutShowsTheVersionAndOpensTheWebSite() {
@@ -154,8 +155,10 @@ private slots:
         AboutDialog about(*app_);
         const QStringList texts = labelTexts(about);
         QVERIFY2(texts.contains("Quillet"), qPrintable(texts.join("|")));
-        QVERIFY2(texts.contains("Version 3.20"), qPrintable(texts.join("|")));
-        QVERIFY2(texts.contains("File version 032000"), qPrintable(texts.join("|")));
+        QVERIFY2(texts.contains(tableTextWith(kAboutVersion, {"3.20"})),
+                 qPrintable(texts.join("|")));
+        QVERIFY2(texts.contains(tableTextWith(kAboutFileVersion, {"032000"})),
+                 qPrintable(texts.join("|")));
         QCOMPARE(about.webButton()->text(),
                  QString::fromLatin1(platform::kSystemWebAddress.data(),
                                      platform::kSystemWebAddress.size()));
@@ -173,7 +176,9 @@ private slots:
         QCOMPARE(mail.scheme(), QString("mailto"));
         QCOMPARE(mail.path(), QString("support@orvane.example"));
         const QString subject = QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded);
-        QVERIFY2(subject.startsWith("Quillet 3.20 support (032000) - "), qPrintable(subject));
+        QVERIFY2(
+            subject.startsWith(tableTextWith(kSupportMailSubject, {"Quillet 3.20", "032000", ""})),
+            qPrintable(subject));
         QTest::mouseClick(support.webButton(), Qt::LeftButton);
         QCOMPARE(opener.opened.back(), QUrl("http://www.orvane.example"));
         savePictureWhenAsked(&support, "support");
@@ -187,7 +192,8 @@ private slots:
         QCOMPARE(query.queryItems().size(), 1);
         QCOMPARE(
             query.queryItemValue("subject", QUrl::FullyDecoded),
-            QString("Quillet 3.20 support (032000) - OS & more=x?cc=evil@example #1 100%  Bcc: y"));
+            tableTextWith(kSupportMailSubject, {"Quillet 3.20", "032000",
+                                                "OS & more=x?cc=evil@example #1 100%  Bcc: y"}));
         QVERIFY(url.fragment().isEmpty());
         QVERIFY(isWebAddress(url));
     }

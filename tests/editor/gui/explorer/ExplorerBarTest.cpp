@@ -2,6 +2,7 @@
 // the user's choice of a folder is announced, and what its context menus offer and do.
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/TableTexts.h"
 #include "tests/editor/gui/WindowChecks.h"
 #include "tests/support/TestFiles.h"
 
@@ -107,7 +108,8 @@ private slots:
         QTreeView* list = bar->fileList();
         QTRY_COMPARE(namesBelow(list->model(), list->rootIndex()),
                      (QStringList{"Photos", "Trips", "a.jpg"}));
-        QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QString("Modified"));
+        QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(),
+                 tableText(kExplorerColumnModified));
         QCOMPARE(list->columnWidth(0), 120);
         // The whole file system hangs below "/", read as it is opened.
         QTRY_VERIFY(namesBelow(tree->model(), treeIndex(*bar, "/")).contains("usr"));

@@ -3,6 +3,7 @@
 #include "editor/gui/help/HelpViewer.h"
 #include "tests/TestPaths.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/TableTexts.h"
 #include "tests/editor/gui/WindowChecks.h"
 
 #include <QListWidget>
@@ -18,7 +19,9 @@ namespace {
 
 const QString kHelpFolder = QStringLiteral(QUILLET_SHARE_DIR "/quillet/help");
 
-QToolButton* button(QWidget& window, const QString& text) {
+// The viewer's tool button with the table's text (its mnemonic marker left out).
+QToolButton* button(QWidget& window, StringId label) {
+    const QString text = tableText(label).remove('&');
     for (QToolButton* b : window.findChildren<QToolButton*>())
         if (b->text().remove('&') == text) return b;
     return nullptr;
@@ -61,19 +64,19 @@ private slots:
         QCOMPARE(viewer.currentPage(), QString("help_explorer.htm"));
         QCOMPARE(viewer.browser()->documentTitle(), QString("The explorer bar"));
         QCOMPARE(viewer.topics()->currentItem()->text(), QString("The explorer bar"));
-        QVERIFY(!button(viewer, "Back")->isEnabled());
+        QVERIFY(!button(viewer, kHelpViewerBack)->isEnabled());
 
         // The first link of the page is "Contents" in its header.
         viewer.browser()->setFocus();
         QTest::keyClick(viewer.browser(), Qt::Key_Tab);
         QTest::keyClick(viewer.browser(), Qt::Key_Return);
         QCOMPARE(viewer.currentPage(), QString("index.htm"));
-        QVERIFY(button(viewer, "Back")->isEnabled());
+        QVERIFY(button(viewer, kHelpViewerBack)->isEnabled());
 
-        QTest::mouseClick(button(viewer, "Back"), Qt::LeftButton);
+        QTest::mouseClick(button(viewer, kHelpViewerBack), Qt::LeftButton);
         QCOMPARE(viewer.currentPage(), QString("help_explorer.htm"));
-        QVERIFY(button(viewer, "Forward")->isEnabled());
-        QTest::mouseClick(button(viewer, "Forward"), Qt::LeftButton);
+        QVERIFY(button(viewer, kHelpViewerForward)->isEnabled());
+        QTest::mouseClick(button(viewer, kHelpViewerForward), Qt::LeftButton);
         QCOMPARE(viewer.currentPage(), QString("index.htm"));
 
         QVERIFY(!viewer.showPage("../tips.txt"));
@@ -91,7 +94,7 @@ private slots:
         QCOMPARE(found.size(), 1);
         topics->setCurrentItem(found.front());
         QCOMPARE(viewer.currentPage(), QString("help_mode.htm"));
-        QTest::mouseClick(button(viewer, "Contents"), Qt::LeftButton);
+        QTest::mouseClick(button(viewer, kHelpViewerContents), Qt::LeftButton);
         QCOMPARE(viewer.currentPage(), QString("index.htm"));
         QCOMPARE(topics->currentRow(), 0);
     }
@@ -140,7 +143,7 @@ private slots:
             box->close();
         });
         openHelpPage(&main, "missing.htm");
-        QCOMPARE(said, QString("The help page missing.htm is not installed."));
+        QCOMPARE(said, tableTextWith(kHelpPageNotInstalled, {"missing.htm"}));
         QCOMPARE(first->currentPage(), QString("stepbystep_tutorial.htm"));
     }
 
@@ -148,9 +151,9 @@ private slots:
         HelpViewer viewer(kHelpFolder);
         QVERIFY2(unnamedControls(&viewer).isEmpty(),
                  qPrintable(unnamedControls(&viewer).join(", ")));
-        const QList<QWidget*> order = {button(viewer, "Back"), button(viewer, "Forward"),
-                                       button(viewer, "Contents"), viewer.topics(),
-                                       viewer.browser()};
+        const QList<QWidget*> order = {
+            button(viewer, kHelpViewerBack), button(viewer, kHelpViewerForward),
+            button(viewer, kHelpViewerContents), viewer.topics(), viewer.browser()};
         QCOMPARE(tabOrder(order.front(), order), order);
     }
 };
