@@ -16,6 +16,7 @@
 #include "editor/gui/settings/SettingsSheet.h"
 #include "editor/gui/settings/SettingsWizard.h"
 #include "editor/res/Strings.h"
+#include "platform/qt/QtTexts.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
@@ -108,6 +109,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("example.orvane.Quillet"));
+    platform::installQtTexts(quillet::buildLanguage());
     const quillet::FrameServices services = frameServices(app);
     quillet::CMainFrame frame(app, services);
     frame.start();

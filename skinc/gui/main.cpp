@@ -1,11 +1,9 @@
 // tessel: the skin compiler's windows.
+#include "platform/qt/QtTexts.h"
 #include "skinc/gui/TesselMainWindow.h"
 #include "skinc/res/Strings.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -20,13 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessel"));
     QApplication::setOrganizationName(QStringLiteral("Maruvo"));
-    // Qt's own texts (the standard buttons OK, Cancel, Help, Yes, No) follow the build language:
-    // the German build takes Qt's German translation where it is installed.
-    QTranslator qtTexts;
-    if (tessel::buildLanguage() == 'G' &&
-        qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    platform::installQtTexts(tessel::buildLanguage());
     tessel::gui::TesselMainWindow window;
     window.show();
     return app.exec();

@@ -275,9 +275,9 @@ void CMainFrame::buildToolbar() {
 
 void CMainFrame::buildStatusBar() {
     // The prompt pane is the status bar's message area: QAction's status tips land there.
-    statusBar()->setAccessibleName(QStringLiteral("Status"));
+    statusBar()->setAccessibleName(qs(text(kStatusBarName)));
     promptPane_ = new QLabel(this);
-    promptPane_->setAccessibleName(QStringLiteral("Progress"));
+    promptPane_->setAccessibleName(qs(text(kProgressPaneName)));
     statusBar()->addPermanentWidget(promptPane_);
     connect(view_, &CQuilletView::statusMessage, this,
             [this](const QString& message) { statusBar()->showMessage(message, 5000); });
