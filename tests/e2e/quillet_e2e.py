@@ -127,7 +127,9 @@ def walk_grid_drags(app, args, env, pictures, show, work, shot):
                    timeout=30)
     log = os.path.join(work, "drag-source.log")
     # --stay: the drop's data is fetched from the source after the drop, so it must not end.
-    source = dd.App.start([args.drag_source, "--stay", photo], cwd=work, log_path=log)
+    # The walk's environment also sets the sanitizer's options: the test runner's stricter string
+    # checks trip over the X keyboard library inside Qt at start.
+    source = dd.App.start([args.drag_source, "--stay", photo], env=env, cwd=work, log_path=log)
 
     def source_said():
         with open(log, errors="replace") as f:
