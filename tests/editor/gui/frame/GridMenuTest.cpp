@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
 #include "tests/editor/gui/WindowChecks.h"
+#include "tests/editor/gui/frame/FrameFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAction>
@@ -23,27 +24,12 @@
 
 using namespace quillet;
 using platform::Answer;
+using quillet::frame_tests::Program;
+using quillet::frame_tests::qs;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A program on a temporary home with a picture folder of three images.
-struct Program {
-    Program() {
-        writeFile(dir / "bin" / "quillet", "");
-        for (const char* name : {"b.jpg", "c.JPG", "a.jpg"})
-            writeFile(dir / "pics" / name, "x");
-        app.start({});
-        app.setImageFolder(dir.str("pics"));
-    }
-    TempDir dir;
-    CQuilletApp app{dir.str("bin/quillet")};
-};
 
 FrameServices servicesWithSettings() {
     FrameServices services;

@@ -12,6 +12,7 @@
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/frame/FrameFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>
@@ -31,27 +32,12 @@
 
 using namespace quillet;
 using platform::Answer;
+using quillet::frame_tests::Program;
+using quillet::frame_tests::qs;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A program on a temporary home: a picture folder with three images, settings in the folder.
-struct Program {
-    Program() {
-        writeFile(dir / "bin" / "quillet", "");
-        for (const char* name : {"a.jpg", "b.jpg", "c.JPG"})
-            writeFile(dir / "pics" / name, "x");
-        app.start({});
-        app.setImageFolder(dir.str("pics"));
-    }
-    TempDir dir;
-    CQuilletApp app{dir.str("bin/quillet")};
-};
 
 // Services as the program hands them over, with an explorer bar that is a plain dock.
 FrameServices servicesWithExplorer(QStringList* pagesOpened = nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/text/UriList.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/grid/GridFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <QImage>
@@ -21,17 +22,12 @@
 #include <memory>
 
 using quillet::CQuilletView;
+using quillet::grid_tests::Grid;
+using quillet::grid_tests::writePicture;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writePicture(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    QImage image(QSize(60, 40), QImage::Format_RGB32);
-    image.fill(QColor(30, 90, 150));
-    QVERIFY(image.save(QString::fromStdString(path.string())));
-}
 
 // A show of pictures in its own folder, shown in show mode at a known size: cells of 100, three
 // columns, two and a half rows in sight.
@@ -186,14 +182,9 @@ private slots:
     }
 
     void shiftDragsAnItemInTheFolderListOnly() {
-        TempDir dir;
-        platform::ScriptedPrompter prompter;
-        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
-        quillet::CQuilletDoc doc{app, prompter};
-        CQuilletView view(doc);
-        view.setPrompter(&prompter);
-        view.resize(330, 250);
-        view.show();
+        Grid grid;
+        auto& [dir, prompter, app, doc, ownView] = grid;
+        CQuilletView& view = *ownView;
         for (const char* name : {"a.png", "b.png", "c.png"})
             writePicture(dir / "photos" / name);
         QVERIFY(view.startProduction(dir.str("photos"), true));
@@ -281,14 +272,9 @@ private slots:
     }
 
     void aDropInBrowserModeCopiesIntoTheFolderAndAsksBeforeReplacing() {
-        TempDir dir;
-        platform::ScriptedPrompter prompter;
-        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
-        quillet::CQuilletDoc doc{app, prompter};
-        CQuilletView view(doc);
-        view.setPrompter(&prompter);
-        view.resize(330, 250);
-        view.show();
+        Grid grid;
+        auto& [dir, prompter, app, doc, ownView] = grid;
+        CQuilletView& view = *ownView;
         writePicture(dir / "photos/here.png");
         writePicture(dir / "elsewhere/here.png");
         writePicture(dir / "elsewhere/two.png");
@@ -313,14 +299,9 @@ private slots:
     }
 
     void noDragOutStartsWhileThumbnailsAreMade() {
-        TempDir dir;
-        platform::ScriptedPrompter prompter;
-        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
-        quillet::CQuilletDoc doc{app, prompter};
-        CQuilletView view(doc);
-        view.setPrompter(&prompter);
-        view.resize(330, 250);
-        view.show();
+        Grid grid;
+        auto& [dir, prompter, app, doc, ownView] = grid;
+        CQuilletView& view = *ownView;
         for (int i = 0; i < 30; ++i) {
             QImage big(QSize(1600, 1200), QImage::Format_RGB32);
             big.fill(QColor(10, 120, 10));
@@ -354,14 +335,9 @@ private slots:
     }
 
     void aDragOutCarriesTheSelectedFilesInDisplayOrder() {
-        TempDir dir;
-        platform::ScriptedPrompter prompter;
-        quillet::CQuilletApp app{(dir / "bin/quillet").string()};
-        quillet::CQuilletDoc doc{app, prompter};
-        CQuilletView view(doc);
-        view.setPrompter(&prompter);
-        view.resize(330, 250);
-        view.show();
+        Grid grid;
+        auto& [dir, prompter, app, doc, ownView] = grid;
+        CQuilletView& view = *ownView;
         // A "|" is an ordinary character of a name: the uri-list keeps it whole.
         for (const char* name : {"a.png", "b|c.png", "d e.png", "f.png"})
             writePicture(dir / "photos" / name);

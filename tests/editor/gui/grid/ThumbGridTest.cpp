@@ -7,6 +7,7 @@
 #include "editor/views/CThumbList.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
+#include "tests/editor/gui/grid/GridFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAccessible>
@@ -20,42 +21,11 @@
 #include <thread>
 
 using quillet::CQuilletView;
+using quillet::grid_tests::Grid;
+using quillet::grid_tests::writePicture;
 using testing_support::TempDir;
 
 namespace {
-
-void writePicture(const std::filesystem::path& path, QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QVERIFY(image.save(QString::fromStdString(path.string())));
-}
-
-// A document with its view, shown at a known size (cells of 100: three columns).
-struct Grid {
-    TempDir dir;
-    platform::ScriptedPrompter prompter;
-    quillet::CQuilletApp app{(dir / "bin/quillet").string()};
-    quillet::CQuilletDoc doc{app, prompter};
-    std::unique_ptr<CQuilletView> view;
-
-    Grid() {
-        view = std::make_unique<CQuilletView>(doc);
-        view->setApplication(&app);
-        view->setPrompter(&prompter);
-        view->setFrameShape(QFrame::NoFrame);
-        view->resize(330, 250);
-        view->show();
-    }
-    std::string folder(std::string_view name) {
-        std::filesystem::create_directories(dir / name);
-        return (dir / name).string();
-    }
-    void runTo(const std::string& folder) {
-        QVERIFY(view->startProduction(folder, true));
-        QTRY_VERIFY_WITH_TIMEOUT(!view->productionRunning(), 60000);
-    }
-    quillet::CThumbList& thumbs() { return doc.folderThumbs(); }
-};
 
 QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
