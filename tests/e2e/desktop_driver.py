@@ -348,3 +348,27 @@ def screenshot(path, acc=None):
         shot += ["-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage"]
     subprocess.run(shot + [path], check=True, timeout=30)
     return path
+
+
+# Steps both programs' walks take.
+
+def press(app, name, root=None):
+    click(app.find("push button", name, root=root))
+
+
+def answer_alert(app, expected_text, button, timeout=30):
+    """The message box that opens: its text must hold expected_text; the button answers it."""
+    box = app.find("alert", timeout=timeout)
+    message = wait_until(lambda: alert_text(box), 5, "the message text")
+    if expected_text not in message:
+        raise DriverError("expected %r in the message, it says %r" % (expected_text, message))
+    press(app, button, root=box)
+    return message
+
+
+def choose_path(app, dialog_name, path, timeout=15):
+    """Qt's own file dialog: type the path into its file name field and confirm."""
+    dialog = app.find("dialog", dialog_name, timeout=timeout)
+    type_text(app.find("text", "File name:", root=dialog), path)
+    key("Return")
+    app.wait_gone("dialog", dialog_name)

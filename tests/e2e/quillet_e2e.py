@@ -20,12 +20,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as dd  # noqa: E402
+from desktop_driver import answer_alert, choose_path, press  # noqa: E402
 
 SKIP = 77
-
-
-def press(app, name, root=None):
-    dd.click(app.find("push button", name, root=root))
 
 
 def menu_command(app, menu, item):
@@ -56,23 +53,6 @@ def grid_cells(app):
     """The names of the grid's cells, as a screen reader reads them."""
     grid = app.find("list", "Thumbnails", timeout=10)
     return [child.name for child in grid]
-
-
-def choose_path(app, dialog_name, path):
-    """Qt's own file dialog: type the path into its file name field and confirm."""
-    dialog = app.find("dialog", dialog_name, timeout=15)
-    dd.type_text(app.find("text", "File name:", root=dialog), path)
-    dd.key("Return")
-    app.wait_gone("dialog", dialog_name)
-
-
-def answer_alert(app, expected_text, button):
-    box = app.find("alert", timeout=20)
-    message = dd.wait_until(lambda: dd.alert_text(box), 5, "the message text")
-    if expected_text not in message:
-        raise dd.DriverError("expected %r in the message, it says %r" % (expected_text, message))
-    press(app, button, root=box)
-    return message
 
 
 def show_listing(cli, path):

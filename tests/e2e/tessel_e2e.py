@@ -17,6 +17,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as dd  # noqa: E402
+from desktop_driver import answer_alert, choose_path, press  # noqa: E402
 
 SKIP = 77
 
@@ -35,27 +36,6 @@ def write_bmp(path, width, height, colour_of):
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     with open(path, "wb") as f:
         f.write(header + info + pixels)
-
-
-def press(app, name, root=None):
-    dd.click(app.find("push button", name, root=root))
-
-
-def answer_alert(app, expected_text, button):
-    box = app.find("alert", timeout=30)
-    message = dd.wait_until(lambda: dd.alert_text(box), 5, "the message text")
-    if expected_text not in message:
-        raise dd.DriverError("expected %r in the message, it says %r" % (expected_text, message))
-    press(app, button, root=box)
-    return message
-
-
-def choose_file(app, path):
-    """Qt's own file dialog: type the path into its file name field and confirm."""
-    dialog = app.find("dialog", "Open")
-    dd.type_text(app.find("text", "File name:", root=dialog), path)
-    dd.key("Return")
-    app.wait_gone("dialog", "Open")
 
 
 def read_ini_value(path, section, key):
@@ -132,7 +112,7 @@ def run(args, work):
         press(app, "Background Settings...")
         background = app.find("dialog", "Background Image")
         press(app, "Browse for the background image", root=background)
-        choose_file(app, sunset)
+        choose_path(app, "Open", sunset)
         dd.wait_until(lambda: dd.text(app.find("text", "Background Image File  (.bmp, .gif)", root=background)) == sunset,
                       10, "the chosen background in the dialog")
         preview = app.find("image", "Background preview", root=background)

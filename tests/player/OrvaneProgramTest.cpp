@@ -3,6 +3,7 @@
 #include "editor/scrambler/CScrambler.h"
 #include "platform/pe/NativeVersionRecord.h"
 #include "tests/TestPaths.h"
+#include "tests/player/PlayerRuns.h"
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -16,24 +17,12 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_fixtures::copyTestPicture;
+using testing_fixtures::readTrace;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
 
 const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
-
-std::string fixture(const TempDir& dir, const char* source, const char* name) {
-    fs::copy_file(fs::path(QUILLET_TEST_DATA_DIR) / "imaging" / source, dir / name,
-                  fs::copy_options::overwrite_existing);
-    return dir.str(name);
-}
-
-std::vector<nlohmann::json> readTrace(const fs::path& path) {
-    std::vector<nlohmann::json> events;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        events.push_back(nlohmann::json::parse(line));
-    return events;
-}
 
 std::vector<std::string> shownNames(const std::vector<nlohmann::json>& events) {
     std::vector<std::string> names;
@@ -63,9 +52,9 @@ void timerAndAutoExit(quillet::ShowSettings& s) {
 
 TEST(OrvaneProgram, PresentsAThreeImageShowInOrderAndExits) {
     TempDir dir;
-    const std::string a = fixture(dir, "large.jpg", "a.jpg");
-    const std::string b = fixture(dir, "quarters.bmp", "b.bmp");
-    const std::string c = fixture(dir, "orientation-6.jpg", "c.jpg");
+    const std::string a = copyTestPicture(dir, "large.jpg", "a.jpg");
+    const std::string b = copyTestPicture(dir, "quarters.bmp", "b.bmp");
+    const std::string c = copyTestPicture(dir, "orientation-6.jpg", "c.jpg");
     writeShow(dir / "show.ini", {{a, "first<BR>entry"}, {b}, {c, "", 16, 0}}, timerAndAutoExit);
     const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -83,8 +72,8 @@ TEST(OrvaneProgram, PresentsAThreeImageShowInOrderAndExits) {
 TEST(OrvaneProgram, PresentsAFolderWithTheUserSettings) {
     TempDir dir;
     fs::create_directories(dir / "photos");
-    fixture(dir, "orientation-1.jpg", "photos/one.jpg");
-    fixture(dir, "quarters.bmp", "photos/two.bmp");
+    copyTestPicture(dir, "orientation-1.jpg", "photos/one.jpg");
+    copyTestPicture(dir, "quarters.bmp", "photos/two.bmp");
     // The timer of a folder presentation comes from the editor's user settings file.
     const quillet::CQuilletApp editor(kPlayer);
     const std::string userFile = editor.userSettingsLocation().file;
@@ -102,7 +91,7 @@ TEST(OrvaneProgram, PresentsAFolderWithTheUserSettings) {
 
 TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
     TempDir dir;
-    const std::string plain = fixture(dir, "large.jpg", "secret.jpg");
+    const std::string plain = copyTestPicture(dir, "large.jpg", "secret.jpg");
     quillet::CScrambler scrambler;
     ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
     const std::string scrambled = scrambler.outputPath();
@@ -120,10 +109,10 @@ TEST(OrvaneProgram, OpensScrambledImagesWithTheShowsPassword) {
 
 TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
     TempDir dir;
-    const std::string plain = fixture(dir, "large.jpg", "secret.jpg");
+    const std::string plain = copyTestPicture(dir, "large.jpg", "secret.jpg");
     quillet::CScrambler scrambler;
     ASSERT_TRUE(scrambler.scrambleFile(plain, "Sesame", "nonpublic"));
-    const std::string other = fixture(dir, "quarters.bmp", "open.bmp");
+    const std::string other = copyTestPicture(dir, "quarters.bmp", "open.bmp");
     writeShow(dir / "show.ini", {{scrambler.outputPath()}, {other}}, timerAndAutoExit, "Wrong");
     const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -4,6 +4,7 @@
 // through the trace. What counts is the order of the events, never their timing.
 #include "editor/scrambler/CScrambler.h"
 #include "tests/TestPaths.h"
+#include "tests/player/PlayerRuns.h"
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -20,7 +21,9 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_fixtures::copyTestPicture;
 using testing_fixtures::EntrySpec;
+using testing_fixtures::readTrace;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
 
@@ -66,17 +69,7 @@ bool ffmpeg(std::vector<std::string> args) {
 }
 
 std::string picture(const TempDir& dir, const char* name) {
-    fs::copy_file(fs::path(QUILLET_TEST_DATA_DIR) / "imaging" / "quarters.bmp", dir / name,
-                  fs::copy_options::overwrite_existing);
-    return dir.str(name);
-}
-
-std::vector<nlohmann::json> readTrace(const fs::path& path) {
-    std::vector<nlohmann::json> events;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        events.push_back(nlohmann::json::parse(line));
-    return events;
+    return copyTestPicture(dir, "quarters.bmp", name);
 }
 
 testing_support::ProgramResult runPlayer(const TempDir& dir, const std::string& show) {
