@@ -260,10 +260,13 @@ platform::Result CQuilletDoc::saveAsUserSettings() {
 
 // Title and presentation --------------------------------------------------------------------
 
-std::string CQuilletDoc::title(bool showMode) {
+std::string CQuilletDoc::title(bool showMode) const {
     if (showMode) return show_.showFilePath().empty() ? "Untitled" : show_.showFilePath();
-    if (!show_.showFolder().empty()) app_.setImageFolder(show_.showFolder());
     return app_.imageFolder();
+}
+
+void CQuilletDoc::enterBrowserMode() {
+    if (!show_.showFolder().empty()) app_.setImageFolder(show_.showFolder());
 }
 
 platform::Result CQuilletDoc::present(platform::Launcher& launcher, bool showMode) {

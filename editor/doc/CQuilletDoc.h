@@ -120,9 +120,12 @@ public:
     // failed save keeps the program open with the reason.
     platform::Result queryClose();
 
-    // The window title: in show mode the show file path; in browser mode the image folder,
-    // which the show's folder becomes when it has one.
-    std::string title(bool showMode);
+    // The window title: in show mode the show file path; in browser mode the image folder.
+    std::string title(bool showMode) const;
+    // A switch into browser mode: the show's folder, when it has one, becomes the image folder.
+    // Only the switch does this; a folder chosen later in browser mode stays the image folder
+    // whatever is opened or saved meanwhile.
+    void enterBrowserMode();
 
     // "View show / folder as presentation": in show mode a named show is saved first and
     // presented only when the save succeeded; otherwise the current folder. A failure or a

@@ -119,7 +119,13 @@ TEST_F(QuilletDocTest, AnOpenedShowFillsTheShowThumbnails) {
     EXPECT_EQ(doc.showThumbs().item(1)->path, dir.str("pics/b.jpg"));
     EXPECT_FALSE(doc.show().isModified());
     EXPECT_EQ(doc.title(true), path);
-    EXPECT_EQ(doc.title(false), dir.str()); // the show's folder becomes the image folder
+    // Asking for the title changes nothing; the switch into browser mode makes the show's
+    // folder the image folder.
+    app.setImageFolder(dir.str("pics"));
+    EXPECT_EQ(doc.title(false), dir.str("pics"));
+    doc.enterBrowserMode();
+    EXPECT_EQ(doc.title(false), dir.str());
+    EXPECT_EQ(app.imageFolder(), dir.str());
 }
 
 // A file that is not a show costs no question and leaves the current show as it was.
