@@ -55,9 +55,17 @@ CHelpAssistantDlg::CHelpAssistantDlg(const std::vector<HelpTopic>& topics, QWidg
     layout->addSpacing(8);
     layout->addWidget(deactivate_);
     auto* close = new QPushButton(qs(text(kHelpAssistantCloseButton)), this);
-    connect(close, &QPushButton::clicked, this,
-            [this] { emit closedByButton(deactivate_->isChecked()); });
+    connect(close, &QPushButton::clicked, this, &CHelpAssistantDlg::reject);
     layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+void CHelpAssistantDlg::reject() {
+    // Told once: the receiver's own close of the window comes back through here.
+    if (!dismissed_) {
+        dismissed_ = true;
+        emit dismissed(deactivate_->isChecked());
+    }
+    QDialog::reject();
 }
 
 } // namespace quillet

@@ -21,11 +21,17 @@ public:
 signals:
     // A link was clicked: the help page to open.
     void topicChosen(const QString& page);
-    // "Close Window" was pressed; deactivate: the box was ticked.
-    void closedByButton(bool deactivateAutoStart);
+    // The user closed the window: "Close Window", the title bar's close button, Alt+F4 or
+    // Escape; deactivate: the box was ticked. A close by the program says nothing.
+    void dismissed(bool deactivateAutoStart);
+
+public:
+    // Escape and the window manager's close land here.
+    void reject() override;
 
 private:
     QCheckBox* deactivate_;
+    bool dismissed_ = false;
 };
 
 } // namespace quillet
