@@ -20,6 +20,11 @@ GridTipTicker::Action GridTipTicker::mouseLeft() {
     return hide();
 }
 
+GridTipTicker::Action GridTipTicker::cellsChanged() {
+    ticks_ = 0;
+    return hide();
+}
+
 GridTipTicker::Action GridTipTicker::tick(bool overCell) {
     if (ticks_ <= kLastShownTick) ++ticks_;
     if (ticks_ < kFirstShownTick || ticks_ > kLastShownTick) return hide();

@@ -19,6 +19,9 @@ public:
     void mouseMoved(Point position);
     // The mouse left the view: the tip hides.
     Action mouseLeft();
+    // The cells changed under the pointer (the list was refilled, items came or went): a tip
+    // shown would name a cell that is no longer there, so it hides and the count starts again.
+    Action cellsChanged();
     // One timer tick. overCell: the remembered position lies in the client area over a cell.
     // Show: show the tip for the cell at position().
     Action tick(bool overCell);

@@ -73,7 +73,7 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     viewport()->setAcceptDrops(true);
     doc_.show().addListener(showFollower_);
     // The cell tip: name, folder, size, date and pixel size of the cell under the pointer.
-    new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
+    tipDriver_ = new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
         if (reordering_) return std::nullopt; // no tip over the insertion marker
         const int index = itemAtViewportPoint(point);
         const CThumbItem* item =
@@ -104,7 +104,7 @@ void CQuilletView::setShowMode(bool showMode) {
     ++run_;
     pending_.clear();
     relayout();
-    notifyAccessibleReset();
+    cellsReset();
 }
 
 void CQuilletView::setPasswordAsker(std::function<std::optional<std::string>()> ask) {
@@ -218,7 +218,7 @@ void CQuilletView::apply(ThumbReport& report) {
         if (!applied && !applied.message().empty())
             prompter().showMessage(applied.message(), platform::MessageKind::Warning);
         relayout();
-        notifyAccessibleReset();
+        cellsReset();
         emit productionProgress(0, static_cast<int>(thumbs.count()));
     } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
         const std::size_t index = result->index;
@@ -300,7 +300,7 @@ void CQuilletView::openFolder(const std::string& folder) {
     folder_ = folder;
     if (app_ && !showMode_) app_->setImageFolder(folder);
     relayout();
-    notifyAccessibleReset();
+    cellsReset();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -624,10 +624,30 @@ void CQuilletView::ShowFollower::showChanged(const ShowChange& change) {
 
 void CQuilletView::listChanged() {
     relayout();
-    notifyAccessibleReset();
+    cellsReset();
 }
 
-void CQuilletView::notifyAccessibleReset() {
+void CQuilletView::selectWhenListed(std::string path) {
+    selectWhenListed_ = std::move(path);
+    selectPendingFile();
+}
+
+void CQuilletView::selectPendingFile() {
+    if (selectWhenListed_.empty()) return;
+    const CThumbList& thumbs = list();
+    for (std::size_t i = 0; i < thumbs.count(); ++i) {
+        if (thumbs.item(i)->path != selectWhenListed_) continue;
+        selectWhenListed_.clear();
+        selectItem(static_cast<int>(i), false);
+        scrollIntoView(i);
+        return;
+    }
+}
+
+void CQuilletView::cellsReset() {
+    // A tip must not go on naming a cell that moved or went.
+    if (tipDriver_) tipDriver_->cellsChanged();
+    selectPendingFile();
     if (auto* grid = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(this)))
         grid->forgetCells();
     if (QAccessible::isActive()) {

@@ -43,6 +43,7 @@ namespace quillet {
 
 class CQuilletApp;
 class CQuilletDoc;
+class GridTipDriver;
 class CThumbList;
 
 class CQuilletView : public QAbstractScrollArea {
@@ -97,6 +98,10 @@ public:
 
     // Layout, for the interaction and file commands.
     CThumbList& list() const;
+    // Selects the item of that file, now or as soon as a run has listed it, and scrolls to it.
+    void selectWhenListed(std::string path);
+    // The cell tip (for tests).
+    GridTipDriver* tipDriver() const { return tipDriver_; }
     ThumbLayout layout() const { return layout_; }
     // The item at a point of the viewport; -1 when none.
     int itemAtViewportPoint(QPoint point) const;
@@ -168,7 +173,10 @@ private:
     void retryDeferred();
     bool askPasswordIfNeeded(const std::string& folder);
     platform::Prompter& prompter();
-    void notifyAccessibleReset();
+    // The cells were made anew (list refilled, entries added, removed or moved, mode changed):
+    // screen readers and the cell tip forget the old ones.
+    void cellsReset();
+    void selectPendingFile();
 
     // Drags
     void moveReorder(QPoint point);
@@ -215,6 +223,8 @@ private:
     platform::Prompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> ownPrompter_;
     GridSelection selection_; // clicks, keys and the keyboard's cursor
+    GridTipDriver* tipDriver_ = nullptr;
+    std::string selectWhenListed_; // the file to select once listed
 
     // Drags
     bool leftDown_ = false;       // a left press of the grid, until its release

@@ -35,6 +35,10 @@ void GridTipDriver::apply(GridTipTicker::Action action) {
     }
 }
 
+void GridTipDriver::cellsChanged() {
+    apply(ticker_.cellsChanged());
+}
+
 void GridTipDriver::tick() {
     const Point at = ticker_.position();
     const QPoint point(at.x, at.y);

@@ -23,6 +23,9 @@ public:
     // with "<BR>"), nullopt over empty space.
     GridTipDriver(QWidget* watched, std::function<std::optional<std::string>(QPoint)> labelAt);
 
+    // The cells under the pointer changed: the tip hides, and shows again for the new cell
+    // once the pointer has rested there.
+    void cellsChanged();
     // One tick of the timer (the timer calls it; tests call it directly).
     void tick();
     QTimer& timer() { return timer_; }

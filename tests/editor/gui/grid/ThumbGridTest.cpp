@@ -4,6 +4,8 @@
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/GridPainting.h"
+#include "editor/gui/showedit/GridTipDriver.h"
+#include "editor/gui/showedit/InfoTipWindow.h"
 #include "editor/views/CThumbList.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
@@ -11,8 +13,10 @@
 #include "tests/support/TestFiles.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QtTest>
 
 #include <chrono>
@@ -290,6 +294,48 @@ private slots:
         const QImage image = quillet::thumbImage(content);
         QCOMPARE(image.devicePixelRatio(), 2.0);
         QCOMPARE(image.deviceIndependentSize(), QSizeF(50, 40));
+    }
+
+    // "quillet PHOTO.jpg": the photo's cell is selected as soon as the run has listed it.
+    void aFileNamedAtStartIsSelectedOnceListed() {
+        Grid grid;
+        const std::string folder = grid.folder("start");
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            writePicture(grid.dir / "start" / name);
+        grid.view->selectWhenListed((grid.dir / "start/b.png").string());
+        grid.runTo(folder);
+        QCOMPARE(grid.view->selectedCount(), 1);
+        QVERIFY(grid.thumbs().item(1)->selected);
+        QCOMPARE(grid.view->focusItem(), std::optional<std::size_t>(1));
+    }
+
+    // A cell's tip goes when the list is made anew under it (F5 after the folder changed): it
+    // must not go on naming a file of the old list. Resting on, the new cell gets its own tip.
+    void aTipGoesWhenTheListIsMadeAnew() {
+        Grid grid;
+        const std::string folder = grid.folder("tips");
+        writePicture(grid.dir / "tips/first.png");
+        grid.runTo(folder);
+        quillet::GridTipDriver* tips = grid.view->tipDriver();
+        QVERIFY(tips);
+        tips->timer().stop(); // the test ticks by hand
+        const QPoint overFirst = grid.view->cellViewportRect(0).center();
+        QMouseEvent move(QEvent::MouseMove, overFirst,
+                         grid.view->viewport()->mapToGlobal(overFirst), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid.view->viewport(), &move);
+        for (int i = 0; i < quillet::GridTipTicker::kFirstShownTick; ++i)
+            tips->tick();
+        QVERIFY(tips->window()->isVisible());
+
+        std::filesystem::remove(grid.dir / "tips/first.png");
+        writePicture(grid.dir / "tips/second.png");
+        grid.runTo(folder);
+        QCOMPARE(grid.thumbs().item(0)->path, (grid.dir / "tips/second.png").string());
+        QVERIFY(!tips->window()->isVisible());
+        for (int i = 0; i < quillet::GridTipTicker::kFirstShownTick; ++i)
+            tips->tick();
+        QVERIFY(tips->window()->isVisible());
     }
 };
 
