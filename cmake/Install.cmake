@@ -72,7 +72,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The player loads its decoders at run time: playbin, WAV, MP2/MP3, MIDI through fluidsynth
 # with a General MIDI sound font, the AVI codecs, and the sound outputs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "xdg-utils, shared-mime-info, hicolor-icon-theme, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fluid-soundfont-gm")
+    "xdg-utils, shared-mime-info, hicolor-icon-theme, adwaita-icon-theme, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-pulseaudio, gstreamer1.0-alsa")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvane.example/")

@@ -4,6 +4,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/app/IdleCheck.h"
 #include "editor/app/ShowCreation.h"
+#include "editor/app/StartTarget.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/gui/about/AboutDialog.h"
 #include "editor/gui/about/SupportDialog.h"
@@ -11,12 +12,15 @@
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "editor/gui/frame/CMainFrame.h"
+#include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
 #include "editor/gui/help/HelpViewer.h"
 #include "editor/gui/settings/SettingsSheet.h"
 #include "editor/gui/settings/SettingsWizard.h"
 #include "editor/res/Strings.h"
+#include "platform/qt/DesktopLook.h"
 #include "platform/qt/QtTexts.h"
+#include "platform/system/Launcher.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
@@ -90,6 +94,13 @@ quillet::FrameServices frameServices(quillet::CQuilletApp& app) {
             if (!made) return std::nullopt;
             return QString::fromStdString(*made);
         };
+        // The tree's item presents the clicked folder, the file list's the folder shown.
+        explorer.startFolderPresentation = [&frame](const QString& folder) {
+            frame.presentFolder(folder.toStdString());
+        };
+        explorer.startCurrentFolderPresentation = [&frame] {
+            frame.runCommand(quillet::CommandId::StartAsPresentation);
+        };
         bar->setServices(std::move(explorer));
         QObject::connect(bar, &quillet::CExplorerBar::folderChosen, &frame,
                          &quillet::CMainFrame::explorerFolderChosen);
@@ -110,15 +121,27 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("example.orvane.Quillet"));
     platform::installQtTexts(quillet::buildLanguage());
+    platform::installDesktopLook();
     const quillet::FrameServices services = frameServices(app);
     quillet::CMainFrame frame(app, services);
+    // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
+    // else is a show.
+    const quillet::StartTarget target = quillet::startTargetFor(showPath);
+    if (!showPath.empty() && target.kind != quillet::StartTarget::Kind::Show)
+        app.setImageFolder(target.folder);
     frame.start();
-    if (!showPath.empty() && !frame.openAtStart(showPath)) return 1;
+    if (target.kind == quillet::StartTarget::Kind::Picture)
+        frame.view().selectWhenListed(target.path);
+    if (!showPath.empty() && target.kind == quillet::StartTarget::Kind::Show &&
+        !frame.openAtStart(showPath))
+        return 1;
 
     // The idle rule: more than five quiet seconds offer the help assistant.
     quillet::IdleCheck idle;
     QTimer idleTimer;
     QObject::connect(&idleTimer, &QTimer::timeout, &frame, [&] {
+        // Players adopted by this process (see reapEndedChildren) go once they have ended.
+        platform::reapEndedChildren();
         if (idle.onIdle(QDateTime::currentSecsSinceEpoch(), app.busy())) frame.idleTimePassed();
     });
     idleTimer.start(1000);
