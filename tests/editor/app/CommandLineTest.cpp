@@ -1,6 +1,9 @@
 #include "editor/app/CQuilletCommandLine.h"
 #include "editor/app/FolderWindowSwitch.h"
+#include "editor/app/StartTarget.h"
 #include "editor/app/VersionTexts.h"
+
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +95,32 @@ TEST(FolderWindowSwitch, NumberInBracketsThenTheFolder) {
         EXPECT_EQ(request->folder, c.folder) << label;
     }
     EXPECT_EQ(folderWindowEntry(3, "/home/u/pics"), "[3]/home/u/pics");
+}
+
+// A path named at start: a folder is browsed, a picture's folder is browsed with the picture
+// selected, anything else (a show, a missing path, a file of another kind) is opened as a show.
+TEST(StartTarget, FoldersAndPicturesAreBrowsedAnythingElseIsAShow) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "photos" / "IMG_0001.JPG", "x");
+    testing_support::writeFile(dir / "photos" / "trip.ini", "[Orvane]\r\n");
+    testing_support::writeFile(dir / "photos" / "notes.txt", "x");
+    struct Case {
+        std::string path;
+        StartTarget::Kind kind;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {dir.str("photos"), StartTarget::Kind::Folder, dir.str("photos")},
+        {dir.str("photos/IMG_0001.JPG"), StartTarget::Kind::Picture, dir.str("photos")},
+        {dir.str("photos/trip.ini"), StartTarget::Kind::Show, ""},
+        {dir.str("photos/notes.txt"), StartTarget::Kind::Show, ""},
+        {dir.str("photos/missing.jpg"), StartTarget::Kind::Show, ""},
+        {dir.str("missing"), StartTarget::Kind::Show, ""},
+    };
+    for (const Case& c : cases) {
+        const StartTarget target = startTargetFor(c.path);
+        EXPECT_EQ(target.kind, c.kind) << c.path;
+        EXPECT_EQ(target.folder, c.folder) << c.path;
+        EXPECT_EQ(target.path, c.path);
+    }
 }
