@@ -155,6 +155,19 @@ bool startDetached(const std::vector<std::string>& command, const std::string& w
     return true;
 }
 
+int reapEndedChildren() {
+    int reaped = 0;
+    for (;;) {
+        const pid_t pid = ::waitpid(-1, nullptr, WNOHANG);
+        if (pid > 0) {
+            ++reaped;
+            continue;
+        }
+        if (pid < 0 && errno == EINTR) continue;
+        return reaped; // none ended (0), or no children at all (ECHILD)
+    }
+}
+
 std::string documentArgument(std::string_view target) {
     if (!target.empty() && target.front() == '-') return "./" + std::string(target);
     return std::string(target);

@@ -31,6 +31,13 @@ std::vector<std::string> launchCommandFor(const std::string& program,
 bool startDetached(const std::vector<std::string>& command, const std::string& workingFolder,
                    std::string* error);
 
+// Reaps every child of this process that has ended, without waiting for any. The programs this
+// process starts are not its children; but a process that adopts orphans (a session manager's
+// subreaper, the first process of a container) becomes the parent of each started program once
+// the go-between has ended, and without this the ended ones would stay as zombies. Programs
+// call it now and then (on their idle timer). Returns how many were reaped.
+int reapEndedChildren();
+
 class Launcher {
 public:
     virtual ~Launcher() = default;

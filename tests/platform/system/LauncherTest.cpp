@@ -8,8 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::readFile;
@@ -152,4 +155,39 @@ TEST(Launcher, DocumentsGoToTheDesktopOpener) {
     EXPECT_EQ(opened.substr(0, opened.find('\n')), "/web/show-index.htm");
     EXPECT_EQ(documentArgument("-x.htm"), "./-x.htm");
     EXPECT_EQ(documentArgument("https://example.org/"), "https://example.org/");
+}
+
+namespace {
+
+// Whether an ended child waits to be reaped (a zombie), without reaping it.
+bool zombieChildWaits() {
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+} // namespace
+
+// In a process that adopts orphans, a started program becomes its child once the go-between has
+// ended: after it ends, the reaper leaves no zombie. Run in a forked process of its own, so the
+// test program itself never adopts anything.
+TEST(Launcher, AnAdoptedProgramIsReapedOnceItEnded) {
+    const pid_t tester = ::fork();
+    ASSERT_GE(tester, 0);
+    if (tester == 0) {
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        std::string error;
+        if (!startDetached({"/bin/true"}, {}, &error)) ::_exit(2);
+        bool adopted = false;
+        for (int i = 0; i < 250 && !adopted; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            adopted = zombieChildWaits();
+        }
+        if (!adopted) ::_exit(3);
+        ::_exit(reapEndedChildren() == 1 && !zombieChildWaits() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(tester, &status, 0), tester);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not started, 3: never adopted, 4: not reaped";
+    EXPECT_EQ(reapEndedChildren(), 0); // the test program itself has none left
 }
