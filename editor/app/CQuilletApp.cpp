@@ -56,7 +56,8 @@ std::string CQuilletApp::helpPagePath(std::string_view page) const {
 }
 
 std::string CQuilletApp::tipsFile() const {
-    return platform::joinPath(dataFolder(), "tips.txt");
+    // The tips are read in the build's language, like every other text.
+    return platform::joinPath(dataFolder(), buildLanguage() == 'G' ? "tips_de.txt" : "tips.txt");
 }
 
 void CQuilletApp::start(const std::vector<std::string>& args) {

@@ -229,6 +229,10 @@ def checked(acc):
     return acc.getState().contains(_atspi().STATE_CHECKED)
 
 
+def selected(acc):
+    return acc.getState().contains(_atspi().STATE_SELECTED)
+
+
 def description(acc):
     return acc.description
 

@@ -423,6 +423,23 @@ def run(args, work):
             settings = f.read()
         if "Window Position" not in settings:
             raise dd.DriverError("the window placement was not saved")
+
+        # Named by a file manager's "Open with": a photo opens its folder in browser mode with
+        # the photo selected and the explorer shown, though the program was closed in show mode.
+        app = dd.App.start([args.quillet, os.path.join(pictures, "photo2.jpg")], env=env, cwd=work,
+                           log_path=os.path.join(work, "quillet-photo.log"))
+        main = app.find("frame", lambda name: name.startswith(pictures), timeout=20)
+        app.find("tree", timeout=10)
+
+        def selected_cells():
+            return [c.name for c in app.find("list", "Thumbnails", timeout=10) if dd.selected(c)]
+
+        dd.wait_until(lambda: selected_cells() == ["photo2.jpg"], 20, "photo2.jpg selected")
+        shot("started-on-photo.png", main)
+        menu_command(app, "File", "Exit")
+        code = app.wait_for_exit(20)
+        if code != 0:
+            raise dd.DriverError("quillet on a photo ended with %s" % code)
     finally:
         app.stop()
     print("quillet end-to-end: passed")

@@ -2,6 +2,7 @@
 #include "editor/app/ShowCreation.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -33,7 +34,8 @@ TEST_F(QuilletAppTest, StartRecordsVersionAndPaths) {
     EXPECT_EQ(app.programFolder(), dir.str("prefix/bin"));
     EXPECT_EQ(app.dataFolder(), dir.str("prefix/share/quillet"));
     EXPECT_EQ(app.helpPagePath("index.htm"), dir.str("prefix/share/quillet/help/index.htm"));
-    EXPECT_EQ(app.tipsFile(), dir.str("prefix/share/quillet/tips.txt"));
+    EXPECT_EQ(app.tipsFile(), dir.str(buildLanguage() == 'G' ? "prefix/share/quillet/tips_de.txt"
+                                                             : "prefix/share/quillet/tips.txt"));
     app.start({});
     EXPECT_FALSE(app.operatingSystemText().empty());
 

@@ -105,17 +105,23 @@ TEST_F(TipOfTheDayTest, OkStoresTheStartUpBox) {
     EXPECT_EQ(settings.readInt(kTipSection, "StartUp", -1), 1);
 }
 
-TEST(ShippedTips, TheProgramsTipsFileHoldsADozenTips) {
-    TempDir dir;
-    platform::SettingsStore settings{std::string(kAppSettingsKey)};
-    ScriptedPrompter prompter;
-    CTipOfTheDay tip(settings, std::string(QUILLET_SHARE_DIR) + "/quillet/tips.txt");
-    ASSERT_TRUE(tip.open(prompter));
-    const std::string first = tip.nextTip();
-    int count = 1;
-    while (tip.nextTip() != first && count < 100)
-        ++count;
-    EXPECT_GE(count, 12);
+// Both languages ship their tips, the same number of them.
+TEST(ShippedTips, EachLanguageHasItsDozenTips) {
+    const auto countTips = [](const std::string& file) {
+        TempDir dir;
+        platform::SettingsStore settings{std::string(kAppSettingsKey)};
+        ScriptedPrompter prompter;
+        CTipOfTheDay tip(settings, std::string(QUILLET_SHARE_DIR) + "/quillet/" + file);
+        EXPECT_TRUE(tip.open(prompter)) << file;
+        const std::string first = tip.nextTip();
+        int count = 1;
+        while (tip.nextTip() != first && count < 100)
+            ++count;
+        return count;
+    };
+    const int english = countTips("tips.txt");
+    EXPECT_GE(english, 12);
+    EXPECT_EQ(countTips("tips_de.txt"), english);
 }
 
 TEST(TipHistory, GoesBackAndForwardBeforeReadingNewTips) {

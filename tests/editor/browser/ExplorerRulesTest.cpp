@@ -40,8 +40,10 @@ TEST(ExplorerMenus, HoldTheCommandsInTheirOrderWithTheirSeparators) {
         list.push_back(item.separatorBefore ? -static_cast<int>(item.command)
                                             : static_cast<int>(item.command));
     EXPECT_EQ(list, (std::vector<int>{130, -136}));
-    EXPECT_EQ(text(folderTreeMenu()[0].text), "Ordner im Zusatzfenster öffnen");
-    EXPECT_EQ(text(folderTreeMenu().back().text), "aktualisieren");
+    EXPECT_EQ(textIn(folderTreeMenu()[0].text, 'G'), "Ordner im Zusatzfenster öffnen");
+    EXPECT_EQ(textIn(folderTreeMenu()[0].text, 'E'), "Open folder in external window");
+    EXPECT_EQ(textIn(folderTreeMenu().back().text, 'G'), "aktualisieren");
+    EXPECT_EQ(textIn(folderTreeMenu().back().text, 'E'), "Refresh");
 }
 
 TEST(ExplorerMenus, CommandsAreEnabledByModeAndByWhatTheProgramOffers) {

@@ -15,6 +15,10 @@ TEST(QuilletStrings, EveryTextExistsInBothLanguagesWithTheSamePlaceholders) {
     testing_support::expectBothLanguagesComplete(allTexts());
 }
 
+TEST(QuilletStrings, TheEnglishBuildShowsNoGermanAndNoWindowsPrograms) {
+    testing_support::expectEnglishWithoutGermanOrWindowsPrograms(allTexts());
+}
+
 // The help assistant opens the page after the bar: a title may be translated, the page not.
 TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
     int topics = 0;
@@ -76,9 +80,11 @@ TEST(QuilletStrings, TheBuildLanguageChoosesTheText) {
               buildLanguage() == 'G' ? "Zum Show &Modus umschalten" : "Switch to Show &Mode");
     EXPECT_EQ(textIn(kMenuSwitchToBrowserMode, 'E'), "Switch to Browser &Mode");
     EXPECT_EQ(textIn(kMenuSwitchToBrowserMode, 'G'), "Zum Browser &Modus umschalten");
-    // Texts the program shows in German whatever the build.
-    EXPECT_EQ(text(kPasswordLabel), "Passwort:");
-    EXPECT_EQ(text(kTreeMenuOpenInExternalWindow), "Ordner im Zusatzfenster öffnen");
+    // The menus and labels the design gave in German only have English texts too.
+    EXPECT_EQ(textIn(kPasswordLabel, 'E'), "Password:");
+    EXPECT_EQ(textIn(kPasswordLabel, 'G'), "Passwort:");
+    EXPECT_EQ(textIn(kTreeMenuOpenInExternalWindow, 'E'), "Open folder in external window");
+    EXPECT_EQ(textIn(kTreeMenuOpenInExternalWindow, 'G'), "Ordner im Zusatzfenster öffnen");
 }
 
 TEST(QuilletStrings, TextWithFillsThePlaceholdersInOrder) {

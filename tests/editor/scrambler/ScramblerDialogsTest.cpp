@@ -1,5 +1,6 @@
 #include "editor/scrambler/ScramblerDialogs.h"
 #include "editor/files/AppSettingsNames.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "tests/support/TestFiles.h"
@@ -164,7 +165,7 @@ TEST_F(ScramblerDialogTest, ReEntryMustRepeatBothSecretsExactly) {
 
 TEST(ImagePasswordDialog, CutsToSixteenCharacters) {
     ImagePasswordData data;
-    EXPECT_EQ(data.label, "Passwort:");
+    EXPECT_EQ(data.label, text(kPasswordLabel));
     data.password = "0123456789abcdefXYZ";
     imagePasswordOk(data);
     EXPECT_EQ(data.password, "0123456789abcdef");

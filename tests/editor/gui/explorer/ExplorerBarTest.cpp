@@ -244,7 +244,8 @@ private slots:
         QStringList texts;
         for (QAction* action : listMenu->actions())
             if (!action->isSeparator() && action->isEnabled()) texts << action->text();
-        QCOMPARE(texts, (QStringList{"Als Präsentation starten...", "aktualisieren"}));
+        QCOMPARE(texts, (QStringList{tableText(kExplorerMenuStartAsPresentation),
+                                     tableText(kExplorerMenuUpdate)}));
     }
 
     void updatingReadsTheTreeAgainAndKeepsItsFolderQuietly() {

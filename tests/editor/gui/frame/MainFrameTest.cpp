@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -334,6 +335,122 @@ private slots:
         create.accept();
         QCOMPARE(create.result(), program.dir.str("pics/new"));
         QVERIFY(std::filesystem::is_directory(program.dir / "pics" / "new"));
+    }
+
+    // After a show was saved and the mode switched back, the folder the user then chooses stays
+    // the image folder: the title names it, F5 keeps it, and a save changes nothing of it.
+    void browserModeKeepsTheFolderTheUserChose() {
+        Program program;
+        writeFile(program.dir / "big" / "one.jpg", "x");
+        CMainFrame frame(program.app, servicesWithExplorer());
+        const std::string show = program.dir.str("pics/holiday.ini");
+        frame.dialogs().askNewShow = [] { return std::optional<NewShowRequest>(NewShowRequest{}); };
+        frame.dialogs().askSaveAs = [&](const std::string&) {
+            return std::optional<SaveAsChoice>(SaveAsChoice{show, false, false});
+        };
+        frame.start();
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.runCommand(CommandId::NewShow);
+        frame.runCommand(CommandId::SaveShowAs);
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.runCommand(CommandId::ToggleMode);
+        QTRY_VERIFY(!frame.showMode());
+        QCOMPARE(program.app.imageFolder(), program.dir.str("pics")); // the show's folder
+
+        const std::string big = program.dir.str("big");
+        frame.explorerFolderChosen(qs(big));
+        QTRY_COMPARE(program.app.imageFolder(), big);
+        QTRY_VERIFY(!frame.view().productionRunning());
+        QVERIFY(frame.windowTitle().startsWith(qs(big)));
+        QCOMPARE(frame.document().folderThumbs().count(), std::size_t{1});
+
+        frame.runCommand(CommandId::UpdateMainWindow); // F5
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.runCommand(CommandId::SaveShow);
+        QCOMPARE(program.app.imageFolder(), big);
+        QCOMPARE(frame.currentFolder(), big);
+        QVERIFY(frame.windowTitle().startsWith(qs(big)));
+        QCOMPARE(frame.document().folderThumbs().count(), std::size_t{1});
+    }
+
+    // Closed in show mode (explorer hidden), the program starts again in browser mode with the
+    // explorer shown: the mode decides, not the remembered window state.
+    void theExplorerFollowsTheModeAfterARestart() {
+        Program program;
+        platform::ScriptedPrompter prompter({Answer::No}); // the new show is not saved
+        {
+            CMainFrame frame(program.app, servicesWithExplorer());
+            frame.setPrompter(&prompter);
+            frame.dialogs().askNewShow = [] {
+                return std::optional<NewShowRequest>(NewShowRequest{});
+            };
+            frame.start();
+            QTRY_VERIFY(!frame.view().productionRunning());
+            frame.runCommand(CommandId::NewShow);
+            QVERIFY(frame.explorerBar()->isHidden());
+            QTRY_VERIFY(!frame.view().productionRunning());
+            QVERIFY(frame.close());
+        }
+        program.app.setShowMode(false);
+        CMainFrame again(program.app, servicesWithExplorer());
+        again.setPrompter(&prompter);
+        again.start();
+        QVERIFY(!again.explorerBar()->isHidden());
+        QTRY_VERIFY(!again.view().productionRunning());
+    }
+
+    // The image properties' Help button opens its page.
+    void imagePropertiesHelpOpensItsPage() {
+        Program program;
+        QStringList pages;
+        CMainFrame frame(program.app, servicesWithExplorer(&pages));
+        frame.dialogs().askNewShow = [] { return std::optional<NewShowRequest>(NewShowRequest{}); };
+        frame.start();
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.runCommand(CommandId::NewShow);
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.view().setFocus();
+        QTest::keyClick(&frame.view(), Qt::Key_Home);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == qs(text(kImagePropertiesHelp))) button->click();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        frame.runGridCommand(GridCommand::ImageProperties);
+        QCOMPARE(pages, QStringList{QStringLiteral("qu_image-properties.htm")});
+    }
+
+    // The assistant closed by the window manager (title bar button, Alt+F4) or Escape counts as
+    // dismissed, like its Close button: it stays away until the next mode switch.
+    void theHelpAssistantClosedByTheWindowStaysAway() {
+        Program program;
+        CMainFrame frame(program.app, servicesWithExplorer());
+        frame.dialogs().askNewShow = [] { return std::optional<NewShowRequest>(NewShowRequest{}); };
+        frame.start();
+        for (const bool byEscape : {false, true}) {
+            frame.resetHelpAssistant();
+            frame.idleTimePassed();
+            QVERIFY(frame.helpAssistant());
+            if (byEscape)
+                QTest::keyClick(frame.helpAssistant(), Qt::Key_Escape);
+            else
+                frame.helpAssistant()->close();
+            QTRY_VERIFY(!frame.helpAssistant());
+            QVERIFY(frame.helpAssistantState().dismissed);
+            frame.idleTimePassed();
+            QVERIFY(!frame.helpAssistant());
+        }
+        QCOMPARE(program.app.settings().readInt(kSettingsSection, "Help-Assistant", 1), 1);
+        // A close by the program (the mode switch) is no dismissal.
+        frame.runCommand(CommandId::NewShow);
+        QVERIFY(!frame.helpAssistantState().dismissed);
+        frame.idleTimePassed();
+        QVERIFY(frame.helpAssistant());
+        frame.runCommand(CommandId::ToggleMode);
+        QTRY_VERIFY(!frame.helpAssistant());
+        QVERIFY(!frame.helpAssistantState().dismissed);
     }
 
     // A folder window has no menus or bars and is a whole number of columns wide.
