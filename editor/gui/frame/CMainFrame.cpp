@@ -389,6 +389,8 @@ void CMainFrame::restorePlacement() {
     if (geometry) restoreGeometry(toBytes(*geometry));
     const auto state = app_.settings().readBinary(kPlacementSection, kStateValue);
     if (state) restoreState(toBytes(*state));
+    // The saved state remembers the explorer as it was at the close; the mode decides.
+    showExplorerBar(!app_.showMode());
 }
 
 void CMainFrame::savePlacement() {
@@ -520,7 +522,8 @@ void CMainFrame::itemActivated(int index) {
         app_.showMode(), thumbKindFromName(item->path), item->path, app_.imageFolder());
     switch (decision.action) {
     case DoubleClickDecision::Action::ImageProperties:
-        editImageProperties(this, *doc_, static_cast<std::size_t>(index), prompter());
+        editImageProperties(this, *doc_, static_cast<std::size_t>(index), prompter(),
+                            imagePropertiesHooks());
         break;
     case DoubleClickDecision::Action::AskOpenSubShow:
         if (prompter().askYesNo(decision.question) == platform::Answer::Yes) {
@@ -578,6 +581,7 @@ void CMainFrame::switchMode() {
     }
     modeSwitchPending_ = false;
     app_.setShowMode(!app_.showMode());
+    if (!app_.showMode()) doc_->enterBrowserMode();
     updateTitle();
     const std::string folder = currentFolder();
     syncExplorerFolder(qs(folder));
@@ -646,7 +650,11 @@ void CMainFrame::present() {
 }
 
 void CMainFrame::presentFolder() {
-    (void)quillet::presentFolder(app_.settings(), currentFolder(), *launcher_);
+    presentFolder(currentFolder());
+}
+
+void CMainFrame::presentFolder(const std::string& folder) {
+    (void)quillet::presentFolder(app_.settings(), folder, *launcher_);
 }
 
 void CMainFrame::openFileManager() {
@@ -779,8 +787,14 @@ void CMainFrame::editFocusItem() {
     const CThumbItem* item = focus ? view_->list().item(*focus) : nullptr;
     // Only an image has properties; a clip or a sub-show has none.
     if (!item || thumbKindFromName(item->path) != ThumbKind::Image) return;
-    editImageProperties(this, *doc_, *focus, prompter());
+    editImageProperties(this, *doc_, *focus, prompter(), imagePropertiesHooks());
     updateTitle();
+}
+
+ImagePropertiesHooks CMainFrame::imagePropertiesHooks() {
+    ImagePropertiesHooks hooks;
+    hooks.openHelp = [this](std::string_view page) { openHelpPage(qs(page)); };
+    return hooks;
 }
 
 void CMainFrame::showEdited() {
@@ -883,7 +897,7 @@ void CMainFrame::openHelpAssistant() {
     auto* dialog = new CHelpAssistantDlg(helpTopics(app_.showMode()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CHelpAssistantDlg::topicChosen, this, &CMainFrame::openHelpPage);
-    connect(dialog, &CHelpAssistantDlg::closedByButton, this, [this](bool deactivate) {
+    connect(dialog, &CHelpAssistantDlg::dismissed, this, [this](bool deactivate) {
         if (deactivate) {
             assistant_.autoStart = false;
             (void)app_.settings().writeInt(kSettingsSection, kHelpAssistantValue, 0);
@@ -898,10 +912,15 @@ void CMainFrame::openHelpAssistant() {
 }
 
 void CMainFrame::closeHelpAssistant() {
-    // The window deletes itself once closed; from now on it counts as gone.
-    if (helpAssistant_) helpAssistant_->close();
+    // The window deletes itself once closed; from now on it counts as gone. A close by the
+    // program is no dismissal by the user, so the window's notices are cut first.
+    const QPointer<CHelpAssistantDlg> dialog = helpAssistant_;
     helpAssistant_ = nullptr;
     assistant_.open = false;
+    if (dialog) {
+        dialog->disconnect(this);
+        dialog->close();
+    }
 }
 
 CHelpAssistantDlg* CMainFrame::helpAssistant() const {

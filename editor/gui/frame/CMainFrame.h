@@ -33,6 +33,7 @@ class Prompter;
 namespace quillet {
 
 class CHelpAssistantDlg;
+struct ImagePropertiesHooks;
 class CQuilletApp;
 class CQuilletView;
 class ForwardingPrompter;
@@ -86,6 +87,10 @@ public:
     // A command of the grid's context menu, as its item would run it; nothing when the menu
     // lacks it or has it disabled.
     void runGridCommand(GridCommand command);
+
+    // "Start as presentation" for a folder (the explorer's menus): the player presents its
+    // pictures.
+    void presentFolder(const std::string& folder);
 
     // The explorer bar's side: select a folder, follow the current folder, show or hide.
     void selectExplorerFolder(const QString& path);
@@ -162,6 +167,7 @@ private:
     void showGridMenu(const QPoint& globalPos);
     GridMenuContext gridMenuContext() const;
     void editFocusItem();
+    ImagePropertiesHooks imagePropertiesHooks();
     void addImages();
     void addClips();
     void addSubShowFile();
