@@ -1,7 +1,6 @@
 #include "platform/qt/DesktopLook.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
@@ -91,12 +90,11 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
     const QRect fitted =
         fitWindowIntoScreen(widget->geometry(), screen->availableGeometry(), wanted, kDecoration);
     if (fitted.size() != widget->size()) widget->resize(fitted.size());
-    // A window not placed yet is left to the window manager, which places it inside the screen
-    // now that it fits; one placed by the program (a dialog centred over its parent) is moved
-    // in.
-    const bool placedByProgram =
-        widget->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(widget) != nullptr;
-    if (placedByProgram && fitted.topLeft() != widget->pos()) widget->move(fitted.topLeft());
+    // A window placed by the program is moved in. Any other is placed after this: a dialog
+    // centres itself over its parent within the screen (in its own show handler, which runs
+    // after this one and only for a dialog that was not moved), other windows are placed by
+    // the window manager, both now that the window fits.
+    if (widget->testAttribute(Qt::WA_Moved) && fitted.topLeft() != widget->pos()) widget->move(fitted.topLeft());
     return QObject::eventFilter(watched, event);
 }
 

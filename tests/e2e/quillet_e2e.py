@@ -165,7 +165,7 @@ def walk_grid_drags(app, args, env, pictures, show, work, shot):
     if grid_cells(app) != reordered + ["dropped.jpg"] or not all(
             os.path.isfile(os.path.join(pictures, name)) for name in wanted):
         raise dd.DriverError("a copy out of the grid changed the show or its files")
-def context_menu(open_menu):
+def context_menu(open_menu, name="Thumbnail commands"):
     """The popup menu open_menu() opens. A popup menu is no child of the application in the
     accessibility tree: it is found through its first item, which takes the focus (and says so)
     when Down is pressed in the open menu."""
@@ -192,7 +192,7 @@ def context_menu(open_menu):
         popup = dd.wait_until(menu, 10, "the context menu's first item to take the focus")
     finally:
         atspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if popup.name != "Thumbnail commands":
+    if name is not None and popup.name != name:
         raise dd.DriverError("the context menu is named %r" % popup.name)
     return popup
 
@@ -436,6 +436,13 @@ def run(args, work):
 
         dd.wait_until(lambda: selected_cells() == ["photo2.jpg"], 20, "photo2.jpg selected")
         shot("started-on-photo.png", main)
+
+        # The explorer's file list offers its folder as a presentation.
+        x, y, w, h = dd.extents(app.find(None, "Files", timeout=10))
+        popup = context_menu(lambda: dd.click_at(x + w // 2, y + h - 10, button=3), name=None)
+        menu_entry(popup, "Start as presentation...")
+        dd.key("Escape")
+        dd.wait_until(lambda: not dd._showing(popup), 10, "the explorer's menu to close")
         menu_command(app, "File", "Exit")
         code = app.wait_for_exit(20)
         if code != 0:
