@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,6 +43,47 @@ void readFromMemory(png_structp png, png_bytep data, png_size_t length) {
         png_error(png, platformText(PlatformText::ImageEndsEarly).data());
     std::memcpy(data, reader->bytes.data() + reader->offset, length);
     reader->offset += length;
+}
+
+// Other writers (ImageMagick among them) put their text chunks after the picture data, where
+// the PNG rules allow them too. Such chunks move in front of the first IDAT, each whole with
+// its checksum, so that their texts are still read before the pixels are. nullopt when nothing
+// has to move (or the chunks cannot be walked: libpng then reports what is wrong).
+std::optional<std::string> textsMovedForward(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12; // length, type and checksum around the data
+    std::size_t offset = kSignature;
+    std::size_t firstData = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> late; // offset and size of whole chunks
+    while (bytes.size() - offset >= kFrame) {
+        const std::uint8_t* at = bytes.data() + offset;
+        const std::uint32_t length = (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
+                                     (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
+        if (length > bytes.size() - offset - kFrame) break;
+        const std::string_view type(reinterpret_cast<const char*>(at + 4), 4);
+        if (type == "IDAT" && firstData == 0)
+            firstData = offset;
+        else if (firstData != 0 && (type == "tEXt" || type == "zTXt" || type == "iTXt"))
+            late.emplace_back(offset, kFrame + length);
+        if (type == "IEND") break;
+        offset += kFrame + length;
+    }
+    if (late.empty()) return std::nullopt;
+    const auto part = [&](std::size_t from, std::size_t size) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, size);
+    };
+    std::string moved;
+    moved.reserve(bytes.size());
+    moved += part(0, firstData);
+    for (const auto& [from, size] : late)
+        moved += part(from, size);
+    std::size_t rest = firstData;
+    for (const auto& [from, size] : late) {
+        moved += part(rest, from - rest);
+        rest = from + size;
+    }
+    moved += part(rest, bytes.size() - rest);
+    return moved;
 }
 
 bool opaque(const RgbaImage& image) {
@@ -117,10 +160,14 @@ bool runRead(ReadJob& job, PngWithTexts& out,
     png_textp chunks = nullptr;
     int count = 0;
     png_get_text(job.png, job.info, &chunks, &count);
-    for (int i = 0; i < count; ++i)
-        out.texts.push_back(
-            {chunks[i].key ? chunks[i].key : "",
-             chunks[i].text ? std::string(chunks[i].text, chunks[i].text_length) : std::string()});
+    for (int i = 0; i < count; ++i) {
+        // libpng gives the length of an iTXt chunk's (UTF-8) text in itxt_length and leaves
+        // text_length 0; tEXt and zTXt use text_length.
+        const bool international = chunks[i].compression > 0;
+        const std::size_t length = international ? chunks[i].itxt_length : chunks[i].text_length;
+        out.texts.push_back({chunks[i].key ? chunks[i].key : "",
+                             chunks[i].text ? std::string(chunks[i].text, length) : std::string()});
+    }
     if (accept && !accept(out.texts)) {
         job.refused = true;
         return false;
@@ -172,8 +219,11 @@ std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
                    const std::function<bool(const std::vector<PngText>&)>& accept) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    const std::optional<std::string> moved = textsMovedForward(bytes);
     ReadJob job;
-    job.reader.bytes = bytes;
+    job.reader.bytes =
+        moved ? std::span(reinterpret_cast<const std::uint8_t*>(moved->data()), moved->size())
+              : bytes;
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.png || !job.info) return std::nullopt;

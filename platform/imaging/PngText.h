@@ -26,10 +26,11 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
 
 struct PngWithTexts {
     RgbaImage image;
-    std::vector<PngText> texts; // those before the picture data
+    std::vector<PngText> texts; // wherever the writer put them, before or after the pixels
 };
 
-// Reads the texts, asks accept whether the pixels are wanted, then decodes them as RGBA.
+// Reads the texts (also those written after the picture data), asks accept whether the pixels
+// are wanted, then decodes them as RGBA.
 // nullopt when the bytes are no PNG, accept refuses, or the picture is damaged.
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
