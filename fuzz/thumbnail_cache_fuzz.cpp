@@ -15,8 +15,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -63,11 +65,27 @@ const Setup& setup() {
 
 } // namespace
 
+// A thumbnail's reading needs a few megabytes (a picture of at most 1024 x 1024); an allocation
+// far beyond that for a few bytes of input is a finding (-malloc_limit_mb), unless the command
+// line sets another limit.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static char limit[] = "-malloc_limit_mb=64";
+    for (char* argument : arguments)
+        if (std::string_view(argument).starts_with("-malloc_limit_mb=")) return 0;
+    arguments.insert(arguments.begin() + 1, limit);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Setup& s = setup();
 
     // Every text the reader finds, whatever the checks say.
-    const auto all = platform::decodePngWithTexts({data, size}, nullptr);
+    const auto all = platform::decodePngWithTexts({data, size}, nullptr,
+                                                  platform::ThumbnailCache::kClassPixels.back());
     if (all && (all->image.empty() ||
                 all->image.byteCount() !=
                     static_cast<std::size_t>(all->image.width()) * all->image.height() * 4))
@@ -80,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found) {
         if (!all || found->image.size() != all->image.size() || found->classPixels != 128)
             std::abort();
+        if (found->image.width() > 128 || found->image.height() > 128) std::abort();
         if ((found->sourceSize.width > 0) != (found->sourceSize.height > 0)) std::abort();
     }
     (void)s.cache->knownFailure(kPhoto, s.stamp);

@@ -45,40 +45,54 @@ void readFromMemory(png_structp png, png_bytep data, png_size_t length) {
     reader->offset += length;
 }
 
-// Other writers (ImageMagick among them) put their text chunks after the picture data, where
-// the PNG rules allow them too. Such chunks move in front of the first IDAT, each whole with
-// its checksum, so that their texts are still read before the pixels are. nullopt when nothing
-// has to move (or the chunks cannot be walked: libpng then reports what is wrong).
-std::optional<std::string> textsMovedForward(std::span<const std::uint8_t> bytes) {
+// Where the chunks of a PNG in memory lie, from their length fields alone.
+struct ChunkLayout {
+    // A chunk before the picture data claims more bytes than the file has left. libpng would
+    // first allocate that much (up to 2 GB for a few hundred bytes) and then find the end.
+    bool cutShort = false;
+    std::size_t firstData = 0;                             // the first IDAT; 0 when none
+    std::vector<std::pair<std::size_t, std::size_t>> late; // text chunks after it: offset, size
+};
+
+ChunkLayout chunkLayout(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kSignature = 8;
     constexpr std::size_t kFrame = 12; // length, type and checksum around the data
+    ChunkLayout layout;
     std::size_t offset = kSignature;
-    std::size_t firstData = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> late; // offset and size of whole chunks
     while (bytes.size() - offset >= kFrame) {
         const std::uint8_t* at = bytes.data() + offset;
         const std::uint32_t length = (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
                                      (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
-        if (length > bytes.size() - offset - kFrame) break;
+        if (length > bytes.size() - offset - kFrame) {
+            // After the picture data libpng reads nothing more: such a tail does no harm.
+            layout.cutShort = layout.firstData == 0;
+            break;
+        }
         const std::string_view type(reinterpret_cast<const char*>(at + 4), 4);
-        if (type == "IDAT" && firstData == 0)
-            firstData = offset;
-        else if (firstData != 0 && (type == "tEXt" || type == "zTXt" || type == "iTXt"))
-            late.emplace_back(offset, kFrame + length);
+        if (type == "IDAT" && layout.firstData == 0)
+            layout.firstData = offset;
+        else if (layout.firstData != 0 && (type == "tEXt" || type == "zTXt" || type == "iTXt"))
+            layout.late.emplace_back(offset, kFrame + length);
         if (type == "IEND") break;
         offset += kFrame + length;
     }
-    if (late.empty()) return std::nullopt;
+    return layout;
+}
+
+// Other writers (ImageMagick among them) put their text chunks after the picture data, where
+// the PNG rules allow them too. Such chunks move in front of the first IDAT, each whole with
+// its checksum, so that their texts are still read before the pixels are.
+std::string textsMovedForward(std::span<const std::uint8_t> bytes, const ChunkLayout& layout) {
     const auto part = [&](std::size_t from, std::size_t size) {
         return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, size);
     };
     std::string moved;
     moved.reserve(bytes.size());
-    moved += part(0, firstData);
-    for (const auto& [from, size] : late)
+    moved += part(0, layout.firstData);
+    for (const auto& [from, size] : layout.late)
         moved += part(from, size);
-    std::size_t rest = firstData;
-    for (const auto& [from, size] : late) {
+    std::size_t rest = layout.firstData;
+    for (const auto& [from, size] : layout.late) {
         moved += part(rest, from - rest);
         rest = from + size;
     }
@@ -153,7 +167,7 @@ struct ReadJob {
 };
 
 bool runRead(ReadJob& job, PngWithTexts& out,
-             const std::function<bool(const std::vector<PngText>&)>& accept) {
+             const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {
     if (setjmp(job.error.jump)) return false;
     png_set_read_fn(job.png, &job.reader, readFromMemory);
     png_read_info(job.png, job.info);
@@ -175,6 +189,9 @@ bool runRead(ReadJob& job, PngWithTexts& out,
     const png_uint_32 width = png_get_image_width(job.png, job.info);
     const png_uint_32 height = png_get_image_height(job.png, job.info);
     if (static_cast<std::int64_t>(width) * height > kMaxDecodedPixels || width == 0 || height == 0)
+        return false;
+    if (maxSide > 0 &&
+        (width > static_cast<png_uint_32>(maxSide) || height > static_cast<png_uint_32>(maxSide)))
         return false;
     // Everything to 8-bit RGBA.
     png_set_expand(job.png);
@@ -217,18 +234,22 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
 
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
-                   const std::function<bool(const std::vector<PngText>&)>& accept) {
+                   const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
-    const std::optional<std::string> moved = textsMovedForward(bytes);
+    const ChunkLayout layout = chunkLayout(bytes);
+    if (layout.cutShort) return std::nullopt;
+    const std::string moved =
+        layout.late.empty() ? std::string() : textsMovedForward(bytes, layout);
     ReadJob job;
     job.reader.bytes =
-        moved ? std::span(reinterpret_cast<const std::uint8_t*>(moved->data()), moved->size())
-              : bytes;
+        layout.late.empty()
+            ? bytes
+            : std::span(reinterpret_cast<const std::uint8_t*>(moved.data()), moved.size());
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.png || !job.info) return std::nullopt;
     PngWithTexts out;
-    if (!runRead(job, out, accept)) return std::nullopt;
+    if (!runRead(job, out, accept, maxSide)) return std::nullopt;
     return out;
 }
 

@@ -31,9 +31,10 @@ struct PngWithTexts {
 
 // Reads the texts (also those written after the picture data), asks accept whether the pixels
 // are wanted, then decodes them as RGBA.
-// nullopt when the bytes are no PNG, accept refuses, or the picture is damaged.
+// nullopt when the bytes are no PNG, accept refuses, the picture is damaged, or (with maxSide
+// above 0) it is wider or higher than maxSide: then its pixels are not even allocated.
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
-                   const std::function<bool(const std::vector<PngText>&)>& accept);
+                   const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide = 0);
 
 } // namespace platform

@@ -166,6 +166,24 @@ TEST_F(CacheFixture, TheSmallestSufficientFolderServesFirstAndASmallerOneNever) 
     EXPECT_FALSE(cache.find(photo, stamp, 2000)); // beyond the largest folder
 }
 
+TEST_F(CacheFixture, APictureLargerThanItsFolderIsNoThumbnail) {
+    // Another writer's (or a damaged) file in "normal" whose picture exceeds 128 pixels: not
+    // taken, and its pixels are not decoded at all (a damaged header may claim any size).
+    const std::string uri = ThumbnailCache::fileUri(photo);
+    const std::vector<platform::PngText> facts{{"Thumb::URI", uri}, {"Thumb::MTime", "1700000000"}};
+    const std::pair<RgbaImage, bool> cases[] = {{RgbaImage(128, 96), true},
+                                                {RgbaImage(96, 128), true},
+                                                {RgbaImage(129, 96), false},
+                                                {RgbaImage(96, 400), false}};
+    for (const auto& [picture, taken] : cases) {
+        const auto bytes = platform::encodePngWithTexts(picture, facts, 1);
+        ASSERT_TRUE(bytes);
+        testing_support::writeFile(cache.pathFor(uri, 128), *bytes);
+        EXPECT_EQ(cache.find(photo, stamp, 100).has_value(), taken)
+            << picture.width() << " x " << picture.height();
+    }
+}
+
 TEST_F(CacheFixture, FailuresAreRememberedUnderTheProgramsOwnFolder) {
     EXPECT_FALSE(cache.knownFailure(photo, stamp));
     ASSERT_TRUE(cache.storeFailure(photo, stamp));
