@@ -16,8 +16,17 @@
 
 namespace {
 
+// Removed when the run ends.
+struct PrivateFolder {
+    std::filesystem::path path;
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& skinFolder() {
-    static const std::filesystem::path folder = [] {
+    static const PrivateFolder folder{[] {
         std::string pattern = "/tmp/quillet-skin-fuzz-XXXXXX";
         const std::filesystem::path made(::mkdtemp(pattern.data()));
         platform::pe::ResourceTree tree;
@@ -27,8 +36,8 @@ const std::filesystem::path& skinFolder() {
         std::ofstream(made / "OrvaneRes.dll", std::ios::binary)
             << platform::pe::buildResourceOnlyDll(tree);
         return made;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 void checkPlaced(const orvane::SkinPlacement& place) {

@@ -37,8 +37,17 @@ void writeShow(const fs::path& path, const std::vector<fs::path>& entries, int s
     if (!project.save("032000")) std::abort();
 }
 
+// Removed when the run ends.
+struct PrivateFolder {
+    fs::path path;
+    ~PrivateFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 const fs::path& folder() {
-    static const fs::path made = [] {
+    static const PrivateFolder made{[] {
         std::string pattern = "/tmp/quillet-playlist-fuzz-XXXXXX";
         const fs::path f(::mkdtemp(pattern.data()));
         for (const char* name : {"a.jpg", "b.png", "c.gif", "clip.avi", "inner/d.jpg"})
@@ -58,8 +67,8 @@ const fs::path& folder() {
                   1, "");
         fs::remove(f / "gone.jpg");
         return f;
-    }();
-    return made;
+    }()};
+    return made.path;
 }
 
 } // namespace

@@ -26,6 +26,23 @@ constexpr const char* kPhotoFolder = "/tmp/quillet-thumbnail-fuzz";
 constexpr const char* kPhoto = "/tmp/quillet-thumbnail-fuzz/photo.png";
 constexpr std::int64_t kPhotoSeconds = 1'700'000'000;
 
+// The cache's folder, removed when the run ends.
+struct PrivateFolder {
+    std::filesystem::path path;
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& cacheFolder() {
+    static const PrivateFolder folder{[] {
+        std::string pattern = "/tmp/quillet-thumbnail-cache-XXXXXX";
+        return std::filesystem::path(::mkdtemp(pattern.data()));
+    }()};
+    return folder.path;
+}
+
 struct Setup {
     std::shared_ptr<const platform::ThumbnailCache> cache;
     std::filesystem::path normal;
@@ -50,9 +67,7 @@ const Setup& setup() {
         const timespec times[2] = {{kPhotoSeconds, 0}, {kPhotoSeconds, 0}};
         if (::utimensat(AT_FDCWD, kPhoto, times, 0) != 0) std::abort();
         s.stamp = {kPhotoSeconds, photo->size()};
-        std::string pattern = "/tmp/quillet-thumbnail-cache-XXXXXX";
-        const std::filesystem::path root = std::filesystem::path(::mkdtemp(pattern.data())) / "t";
-        s.cache = std::make_shared<const platform::ThumbnailCache>(root, "quillet");
+        s.cache = std::make_shared<const platform::ThumbnailCache>(cacheFolder() / "t", "quillet");
         const std::string uri = platform::ThumbnailCache::fileUri(kPhoto);
         s.normal = s.cache->pathFor(uri, 128);
         s.failure = s.cache->failurePathFor(uri);
