@@ -46,13 +46,20 @@ quillet::ColorRef readColor(const platform::IniDocument& ini, std::string_view s
     return quillet::makeColor(bytes[0], bytes[1], bytes[2]);
 }
 
+// A position of the file: any number the file holds, taken within the limit.
+int readCoordinate(const platform::IniDocument& ini, std::string_view section, std::string_view key,
+                   int fallback) {
+    return std::clamp(ini.readInt(section, key, fallback), -kSkinCoordinateLimit,
+                      kSkinCoordinateLimit);
+}
+
 SkinArea readArea(const platform::IniDocument& ini, std::string_view section, SkinArea area,
                   std::string_view colorKey) {
     area.enabled = ini.readInt(section, "ENABLE", area.enabled ? 1 : 0) != 0;
-    area.left = ini.readInt(section, "LEFT", area.left);
-    area.top = ini.readInt(section, "TOP", area.top);
-    area.right = ini.readInt(section, "RIGHT", area.right);
-    area.bottom = ini.readInt(section, "BOTTOM", area.bottom);
+    area.left = readCoordinate(ini, section, "LEFT", area.left);
+    area.top = readCoordinate(ini, section, "TOP", area.top);
+    area.right = readCoordinate(ini, section, "RIGHT", area.right);
+    area.bottom = readCoordinate(ini, section, "BOTTOM", area.bottom);
     area.color = readColor(ini, section, colorKey, area.color);
     return area;
 }
@@ -91,14 +98,14 @@ SkinConfig parsePlayerConfig(std::string_view text) {
         SkinButtonPlace& button = config.buttons[i];
         button.section = kButtonTable[i].first;
         button.resource = kButtonTable[i].second;
-        button.left = ini.readInt(button.section, "LEFT", -300 + 25 * static_cast<int>(i));
-        button.top = ini.readInt(button.section, "TOP", -30);
+        button.left = readCoordinate(ini, button.section, "LEFT", -300 + 25 * static_cast<int>(i));
+        button.top = readCoordinate(ini, button.section, "TOP", -30);
     }
-    config.sliderLeft = ini.readInt("SLIDER", "LEFT", -310);
-    config.sliderTop = ini.readInt("SLIDER", "TOP", -30);
+    config.sliderLeft = readCoordinate(ini, "SLIDER", "LEFT", -310);
+    config.sliderTop = readCoordinate(ini, "SLIDER", "TOP", -30);
     config.logoType = ini.readInt("LOGO", "TYPE", 0);
-    config.logoLeft = ini.readInt("LOGO", "LEFT", 0);
-    config.logoTop = ini.readInt("LOGO", "TOP", 0);
+    config.logoLeft = readCoordinate(ini, "LOGO", "LEFT", 0);
+    config.logoTop = readCoordinate(ini, "LOGO", "TOP", 0);
     config.logoCentered = ini.readInt("LOGO", "CENTER", 0) != 0;
     return config;
 }

@@ -18,6 +18,9 @@ namespace orvane {
 
 inline constexpr int kSkinBaseWidth = 640;
 inline constexpr int kSkinBaseHeight = 480;
+// A position further out than this (either way) is read as this far: far off any screen, and
+// the window's sums with it stay within int.
+inline constexpr int kSkinCoordinateLimit = 32767;
 
 struct SkinArea {
     bool enabled = true;
@@ -42,7 +45,8 @@ struct SkinConfig {
 };
 
 // Reads the text of PlayerConfig.ini (layout 1: sections CANVAS-1, INFO_WND-1, STATUS-1).
-// Missing values keep the defaults above; colours are "#rrggbb".
+// Missing values keep the defaults above; colours are "#rrggbb"; positions are held within
+// kSkinCoordinateLimit.
 SkinConfig parsePlayerConfig(std::string_view text);
 
 // A coordinate of the base window placed in a window `extent` wide (or high).

@@ -2,14 +2,16 @@
 # Runs every fuzz target of a fuzzing build for a few seconds on its corpus: a quick check that
 # the targets build, start and survive their seeds, not a fuzzing campaign.
 #   scripts/fuzz-smoke.sh BUILD_DIR [SECONDS]
-# Each target keeps its corpus in BUILD_DIR/corpus/<target>/, seeded from tests/data where the
-# project has samples of the format; what a run finds stays there for the next.
+# Each target keeps its corpus in BUILD_DIR/corpus/<target>/, seeded from fuzz/corpus/<target>/
+# (real files of the format, and every input that once found a fault) and from tests/data where
+# the project has samples of the format; what a run finds stays there for the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz-smoke.sh BUILD_DIR [SECONDS]}
 seconds=${2:-5}
 
 seeds_for() {
+  [[ -d fuzz/corpus/$1 ]] && find "fuzz/corpus/$1" -type f
   case "$1" in
     image_decode_fuzz) ls tests/data/imaging/*.{jpg,png,gif,tif} 2>/dev/null ;;
     avi_header_fuzz) ls tests/data/imaging/*.avi 2>/dev/null ;;

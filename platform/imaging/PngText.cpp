@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,6 +43,61 @@ void readFromMemory(png_structp png, png_bytep data, png_size_t length) {
         png_error(png, platformText(PlatformText::ImageEndsEarly).data());
     std::memcpy(data, reader->bytes.data() + reader->offset, length);
     reader->offset += length;
+}
+
+// Where the chunks of a PNG in memory lie, from their length fields alone.
+struct ChunkLayout {
+    // A chunk before the picture data claims more bytes than the file has left. libpng would
+    // first allocate that much (up to 2 GB for a few hundred bytes) and then find the end.
+    bool cutShort = false;
+    std::size_t firstData = 0;                             // the first IDAT; 0 when none
+    std::vector<std::pair<std::size_t, std::size_t>> late; // text chunks after it: offset, size
+};
+
+ChunkLayout chunkLayout(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12; // length, type and checksum around the data
+    ChunkLayout layout;
+    std::size_t offset = kSignature;
+    while (bytes.size() - offset >= kFrame) {
+        const std::uint8_t* at = bytes.data() + offset;
+        const std::uint32_t length = (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
+                                     (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
+        if (length > bytes.size() - offset - kFrame) {
+            // After the picture data libpng reads nothing more: such a tail does no harm.
+            layout.cutShort = layout.firstData == 0;
+            break;
+        }
+        const std::string_view type(reinterpret_cast<const char*>(at + 4), 4);
+        if (type == "IDAT" && layout.firstData == 0)
+            layout.firstData = offset;
+        else if (layout.firstData != 0 && (type == "tEXt" || type == "zTXt" || type == "iTXt"))
+            layout.late.emplace_back(offset, kFrame + length);
+        if (type == "IEND") break;
+        offset += kFrame + length;
+    }
+    return layout;
+}
+
+// Other writers (ImageMagick among them) put their text chunks after the picture data, where
+// the PNG rules allow them too. Such chunks move in front of the first IDAT, each whole with
+// its checksum, so that their texts are still read before the pixels are.
+std::string textsMovedForward(std::span<const std::uint8_t> bytes, const ChunkLayout& layout) {
+    const auto part = [&](std::size_t from, std::size_t size) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, size);
+    };
+    std::string moved;
+    moved.reserve(bytes.size());
+    moved += part(0, layout.firstData);
+    for (const auto& [from, size] : layout.late)
+        moved += part(from, size);
+    std::size_t rest = layout.firstData;
+    for (const auto& [from, size] : layout.late) {
+        moved += part(rest, from - rest);
+        rest = from + size;
+    }
+    moved += part(rest, bytes.size() - rest);
+    return moved;
 }
 
 bool opaque(const RgbaImage& image) {
@@ -110,17 +167,21 @@ struct ReadJob {
 };
 
 bool runRead(ReadJob& job, PngWithTexts& out,
-             const std::function<bool(const std::vector<PngText>&)>& accept) {
+             const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {
     if (setjmp(job.error.jump)) return false;
     png_set_read_fn(job.png, &job.reader, readFromMemory);
     png_read_info(job.png, job.info);
     png_textp chunks = nullptr;
     int count = 0;
     png_get_text(job.png, job.info, &chunks, &count);
-    for (int i = 0; i < count; ++i)
-        out.texts.push_back(
-            {chunks[i].key ? chunks[i].key : "",
-             chunks[i].text ? std::string(chunks[i].text, chunks[i].text_length) : std::string()});
+    for (int i = 0; i < count; ++i) {
+        // libpng gives the length of an iTXt chunk's (UTF-8) text in itxt_length and leaves
+        // text_length 0; tEXt and zTXt use text_length.
+        const bool international = chunks[i].compression > 0;
+        const std::size_t length = international ? chunks[i].itxt_length : chunks[i].text_length;
+        out.texts.push_back({chunks[i].key ? chunks[i].key : "",
+                             chunks[i].text ? std::string(chunks[i].text, length) : std::string()});
+    }
     if (accept && !accept(out.texts)) {
         job.refused = true;
         return false;
@@ -128,6 +189,9 @@ bool runRead(ReadJob& job, PngWithTexts& out,
     const png_uint_32 width = png_get_image_width(job.png, job.info);
     const png_uint_32 height = png_get_image_height(job.png, job.info);
     if (static_cast<std::int64_t>(width) * height > kMaxDecodedPixels || width == 0 || height == 0)
+        return false;
+    if (maxSide > 0 &&
+        (width > static_cast<png_uint_32>(maxSide) || height > static_cast<png_uint_32>(maxSide)))
         return false;
     // Everything to 8-bit RGBA.
     png_set_expand(job.png);
@@ -170,15 +234,22 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
 
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
-                   const std::function<bool(const std::vector<PngText>&)>& accept) {
+                   const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    const ChunkLayout layout = chunkLayout(bytes);
+    if (layout.cutShort) return std::nullopt;
+    const std::string moved =
+        layout.late.empty() ? std::string() : textsMovedForward(bytes, layout);
     ReadJob job;
-    job.reader.bytes = bytes;
+    job.reader.bytes =
+        layout.late.empty()
+            ? bytes
+            : std::span(reinterpret_cast<const std::uint8_t*>(moved.data()), moved.size());
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.png || !job.info) return std::nullopt;
     PngWithTexts out;
-    if (!runRead(job, out, accept)) return std::nullopt;
+    if (!runRead(job, out, accept, maxSide)) return std::nullopt;
     return out;
 }
 

@@ -26,13 +26,15 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
 
 struct PngWithTexts {
     RgbaImage image;
-    std::vector<PngText> texts; // those before the picture data
+    std::vector<PngText> texts; // wherever the writer put them, before or after the pixels
 };
 
-// Reads the texts, asks accept whether the pixels are wanted, then decodes them as RGBA.
-// nullopt when the bytes are no PNG, accept refuses, or the picture is damaged.
+// Reads the texts (also those written after the picture data), asks accept whether the pixels
+// are wanted, then decodes them as RGBA.
+// nullopt when the bytes are no PNG, accept refuses, the picture is damaged, or (with maxSide
+// above 0) it is wider or higher than maxSide: then its pixels are not even allocated.
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
-                   const std::function<bool(const std::vector<PngText>&)>& accept);
+                   const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide = 0);
 
 } // namespace platform

@@ -152,9 +152,12 @@ std::optional<CachedThumbnail> ThumbnailCache::find(const std::filesystem::path&
         const std::optional<std::string> bytes =
             readRegularFile(pathFor(uri, size), kMaxThumbnailBytes);
         if (!bytes) continue;
+        // A picture larger than its folder's size is no thumbnail (a damaged header may claim
+        // any size, whose pixels would be allocated before the data runs out).
         std::optional<PngWithTexts> png = decodePngWithTexts(
             {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
-            [&](const std::vector<PngText>& texts) { return describesFile(texts, uri, stamp); });
+            [&](const std::vector<PngText>& texts) { return describesFile(texts, uri, stamp); },
+            size);
         if (!png) continue;
         CachedThumbnail found;
         found.classPixels = size;
@@ -224,9 +227,11 @@ bool ThumbnailCache::knownFailure(const std::filesystem::path& file, FileStamp s
     if (uri.empty()) return false;
     const std::optional<std::string> bytes = readRegularFile(failurePathFor(uri), 1u << 20);
     if (!bytes) return false;
+    // A failure is remembered in a 1 x 1 picture.
     return decodePngWithTexts(
                {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
-               [&](const std::vector<PngText>& texts) { return describesFile(texts, uri, stamp); })
+               [&](const std::vector<PngText>& texts) { return describesFile(texts, uri, stamp); },
+               kClassPixels.front())
         .has_value();
 }
 

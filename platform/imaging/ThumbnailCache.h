@@ -64,6 +64,7 @@ public:
 
     // A valid thumbnail of the file whose longer side is at least `pixels` (or the whole
     // picture when the file is smaller): the smallest class that is enough, else a larger one.
+    // A picture larger than its class does not count.
     std::optional<CachedThumbnail> find(const std::filesystem::path& file, FileStamp stamp,
                                         int pixels) const;
     // Stores a picture already fitted into the class (see fittedSize) with the file's facts.

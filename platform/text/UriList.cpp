@@ -39,6 +39,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') return std::nullopt; // not even unescaped: a NUL would cut the name
         if (text[i] != '%') {
             out += text[i];
             continue;

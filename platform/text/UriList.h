@@ -15,7 +15,7 @@ std::string fileUriFromPath(std::string_view absolutePath);
 
 // The local path of a file URI: "file:///p", "file://localhost/p", "file://<this host>/p" or
 // "file:/p" (scheme and host without regard to case). nullopt for another scheme, another
-// host, a relative path, a broken or NUL percent escape.
+// host, a relative path, a broken or NUL percent escape, a NUL byte.
 std::optional<std::string> pathFromFileUri(std::string_view uri);
 
 // One URI a line, each line ended by CR LF.

@@ -61,6 +61,33 @@ TEST(SkinLayout, DefaultsAndColoursThatDoNotRead) {
     EXPECT_EQ(skinButtonAction("BUTTON_SPEAKERON"), std::nullopt);
 }
 
+TEST(SkinLayout, PositionsFarOutsideAnyWindowAreHeldAtTheLimit) {
+    // Numbers a damaged or hand-made file may hold; their sums in the placement once overflowed.
+    const SkinConfig config = parsePlayerConfig(
+        "[CANVAS-1]\nLEFT=-2147483648\nTOP=0x7fffffff\nRIGHT=2147483647\nBOTTOM=-99999\n"
+        "[INFO_WND-1]\nLEFT=-2147483648\nRIGHT=2147483647\nTOP=40000\nBOTTOM=-40000\n"
+        "[BUTTON_NEXT]\nLEFT=4294967295\nTOP=-2147483647\n"
+        "[SLIDER]\nLEFT=99999\n[LOGO]\nTYPE=2\nLEFT=-2147483648\nTOP=2147483647\n");
+    constexpr int kLimit = kSkinCoordinateLimit;
+    EXPECT_EQ(config.canvas.left, -kLimit);
+    EXPECT_EQ(config.canvas.top, kLimit);
+    EXPECT_EQ(config.canvas.right, kLimit);
+    EXPECT_EQ(config.canvas.bottom, -kLimit);
+    EXPECT_EQ(config.info.left, -kLimit);
+    EXPECT_EQ(config.info.top, kLimit);
+    EXPECT_EQ(config.buttons[3].left, -1); // 4294967295 reads as -1 like every number there
+    EXPECT_EQ(config.buttons[3].top, -kLimit);
+    EXPECT_EQ(config.sliderLeft, kLimit);
+    EXPECT_EQ(config.logoTop, kLimit);
+    const SkinPlacement place =
+        placeSkin(config, kSkinBaseWidth, kSkinBaseHeight, {{"LOGO", {40, 30}}});
+    EXPECT_EQ(place.canvas, (LayoutRect{-kLimit, kLimit, 640, 480}));
+    EXPECT_EQ(place.info,
+              (LayoutRect{640 - kLimit, 480 - kLimit, 2 * kLimit - 640, 2 * kLimit - 480}));
+    EXPECT_EQ(place.buttons[3].x, 639);
+    EXPECT_EQ(place.logo.y, kLimit);
+}
+
 } // namespace
 } // namespace orvane
 

@@ -32,6 +32,35 @@ std::string textOf(const std::vector<platform::PngText>& texts, std::string_view
     return "<none>";
 }
 
+// A PNG chunk as another program writes it: length, type, data, CRC-32 of type and data.
+std::string pngChunk(std::string_view type, std::string_view data) {
+    std::string chunk;
+    for (const int shift : {24, 16, 8, 0})
+        chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    chunk += type;
+    chunk += data;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : chunk.substr(4)) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (const int shift : {24, 16, 8, 0})
+        chunk += static_cast<char>((crc >> shift) & 0xFF);
+    return chunk;
+}
+
+// An iTXt chunk (UTF-8 text, uncompressed, no language): what a writer uses for texts that are
+// not Latin-1.
+std::string internationalText(std::string_view key, std::string_view value) {
+    // The key's end, not compressed, method 0, no language tag, no translated key.
+    std::string data(key);
+    data += std::string("\0\0\0\0\0", 5);
+    data += value;
+    return pngChunk("iTXt", data);
+}
+
 struct CacheFixture : testing::Test {
     testing_support::TempDir dir;
     ThumbnailCache cache{dir / "cache" / "thumbnails", "quillet"};
@@ -137,6 +166,24 @@ TEST_F(CacheFixture, TheSmallestSufficientFolderServesFirstAndASmallerOneNever) 
     EXPECT_FALSE(cache.find(photo, stamp, 2000)); // beyond the largest folder
 }
 
+TEST_F(CacheFixture, APictureLargerThanItsFolderIsNoThumbnail) {
+    // Another writer's (or a damaged) file in "normal" whose picture exceeds 128 pixels: not
+    // taken, and its pixels are not decoded at all (a damaged header may claim any size).
+    const std::string uri = ThumbnailCache::fileUri(photo);
+    const std::vector<platform::PngText> facts{{"Thumb::URI", uri}, {"Thumb::MTime", "1700000000"}};
+    const std::pair<RgbaImage, bool> cases[] = {{RgbaImage(128, 96), true},
+                                                {RgbaImage(96, 128), true},
+                                                {RgbaImage(129, 96), false},
+                                                {RgbaImage(96, 400), false}};
+    for (const auto& [picture, taken] : cases) {
+        const auto bytes = platform::encodePngWithTexts(picture, facts, 1);
+        ASSERT_TRUE(bytes);
+        testing_support::writeFile(cache.pathFor(uri, 128), *bytes);
+        EXPECT_EQ(cache.find(photo, stamp, 100).has_value(), taken)
+            << picture.width() << " x " << picture.height();
+    }
+}
+
 TEST_F(CacheFixture, FailuresAreRememberedUnderTheProgramsOwnFolder) {
     EXPECT_FALSE(cache.knownFailure(photo, stamp));
     ASSERT_TRUE(cache.storeFailure(photo, stamp));
@@ -154,4 +201,51 @@ TEST_F(CacheFixture, FilesInsideTheCacheGetNoThumbnails) {
     EXPECT_TRUE(cache.isInside(inside));
     EXPECT_FALSE(cache.isInside(photo));
     EXPECT_FALSE(cache.store(inside, stamp, picture, {300, 200}, 256));
+}
+
+std::string latin1Text(std::string_view key, std::string_view value) {
+    return pngChunk("tEXt", std::string(key) + '\0' + std::string(value));
+}
+
+TEST_F(CacheFixture, OtherProgramsThumbnailsAreReadWhereverTheirTextsAre) {
+    // Other writers' forms of the same thumbnail: ImageMagick puts its tEXt chunks after the
+    // picture data, a writer of texts beyond Latin-1 uses iTXt. The reader once saw neither
+    // (texts after the pixels were not read, iTXt values came out empty) and refused both.
+    const std::string uri = ThumbnailCache::fileUri(photo);
+    const auto plain = platform::encodePngWithTexts(RgbaImage(128, 96, {1, 2, 3, 255}), {}, 1);
+    ASSERT_TRUE(plain);
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13; // signature, IHDR
+    const std::size_t beforeEnd = plain->size() - 12; // IEND
+    const std::pair<const char*, const char*> facts[] = {
+        {"Thumb::URI", uri.c_str()},      {"Thumb::MTime", "1700000000"},
+        {"Thumb::Size", "123456"},        {"Thumb::Image::Width", "4000"},
+        {"Thumb::Image::Height", "3000"}, {"Description", "Straße"}};
+    std::string international;
+    std::string latin1;
+    for (const auto& [key, value] : facts) {
+        international += internationalText(key, value);
+        latin1 += latin1Text(key, value);
+    }
+    struct Case {
+        const char* writer;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"iTXt after the header",
+         plain->substr(0, kAfterHeader) + international + plain->substr(kAfterHeader)},
+        {"tEXt after the pixels", plain->substr(0, beforeEnd) + latin1 + plain->substr(beforeEnd)},
+        {"iTXt after the pixels",
+         plain->substr(0, beforeEnd) + international + plain->substr(beforeEnd)},
+    };
+    for (const Case& c : cases) {
+        testing_support::writeFile(cache.pathFor(uri, 128), c.bytes);
+        const auto texts = textsOf(cache.pathFor(uri, 128));
+        EXPECT_EQ(textOf(texts, "Thumb::URI"), uri) << c.writer;
+        EXPECT_EQ(textOf(texts, "Description"), "Straße") << c.writer;
+        const auto found = cache.find(photo, stamp, 100);
+        ASSERT_TRUE(found) << c.writer;
+        EXPECT_EQ(found->sourceSize, (PixelSize{4000, 3000})) << c.writer;
+        EXPECT_EQ(found->image.pixel(3, 3), (platform::Rgba{1, 2, 3, 255})) << c.writer;
+        EXPECT_FALSE(cache.find(photo, {stamp.modifiedSeconds + 1, stamp.size}, 100)) << c.writer;
+    }
 }

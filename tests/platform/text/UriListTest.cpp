@@ -47,6 +47,9 @@ TEST(UriList, OnlyLocalFileUrisBecomePaths) {
         {"file:///a/%2", std::nullopt},
         {"file:///a/%zz.jpg", std::nullopt},
         {"file:///a/%00.jpg", std::nullopt},
+        // A NUL byte as it stands would cut the name: "/a/b.jpg" would be taken instead.
+        {std::string("file:///a/b.jpg\0/../c.jpg", 25), std::nullopt},
+        {std::string("file:///a/b.jpg\0", 16), std::nullopt},
         {"file:///a/b.jpg?x=1", std::nullopt},
     };
     for (const Case& c : cases)
