@@ -66,7 +66,27 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderBrowserDialog::selectionChanged);
     connect(create_, &QPushButton::clicked, this, &FolderBrowserDialog::createFolder);
-    select(platform::isExistingFolder(startFolder) ? qs(startFolder) : QDir::homePath());
+    start_ = QDir::cleanPath(platform::isExistingFolder(startFolder) ? qs(startFolder)
+                                                                     : QDir::homePath());
+    // The model reads the folders on its own thread: each folder above the start that arrives
+    // adds rows above it, so the start is brought into view again until the user moves on.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        const QString loaded = QDir::cleanPath(path);
+        if (start_ == loaded || start_.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+            keepStartInView();
+    });
+    select(start_);
+}
+
+void FolderBrowserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepStartInView(); // the view has its size only now
+}
+
+void FolderBrowserDialog::keepStartInView() {
+    const QModelIndex index = tree_->currentIndex();
+    if (!index.isValid() || QDir::cleanPath(model_->filePath(index)) != start_) return;
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderBrowserDialog::select(const QString& path) {
