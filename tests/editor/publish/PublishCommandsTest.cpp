@@ -95,6 +95,11 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
     const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
     EXPECT_EQ(few.exitCode, 1);
     EXPECT_NE(few.err.find(textWith(kWebShowImageCount, "2")), std::string::npos) << few.err;
+    // Refused before anything was done: no copy announced, no folder made, no value stored.
+    EXPECT_EQ(few.err.find(textWith(kWebFilesCopied, "2")), std::string::npos) << few.err;
+    EXPECT_FALSE(fs::exists(dir / "w")) << "the refused export made its folder";
+    EXPECT_FALSE(platform::SettingsStore(std::string(kAppSettingsKey))
+                     .hasValue(kWebShowSection, "FRAMEWIDTH"));
     EXPECT_EQ(
         runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode,
         1);
