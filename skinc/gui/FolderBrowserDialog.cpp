@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace tessel::gui {
@@ -75,6 +76,19 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
         if (start_ == loaded || start_.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
             keepStartInView();
     });
+    // Rows arrive and are sorted after each folder is read, which moves the start again.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepStartInView(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { keepStartInView(); });
+    // Once the user scrolls or opens a folder of their own, the view is theirs.
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { following_ = false; });
+    auto userOpened = [this](const QModelIndex& index) {
+        const QString path = QDir::cleanPath(model_->filePath(index));
+        if (start_ != path && !start_.startsWith(path.endsWith('/') ? path : path + '/'))
+            following_ = false;
+    };
+    connect(tree_, &QTreeView::expanded, this, userOpened);
+    connect(tree_, &QTreeView::collapsed, this, userOpened);
     select(start_);
 }
 
@@ -85,7 +99,8 @@ void FolderBrowserDialog::showEvent(QShowEvent* event) {
 
 void FolderBrowserDialog::keepStartInView() {
     const QModelIndex index = tree_->currentIndex();
-    if (!index.isValid() || QDir::cleanPath(model_->filePath(index)) != start_) return;
+    if (!following_ || !index.isValid() || QDir::cleanPath(model_->filePath(index)) != start_)
+        return;
     tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 

@@ -48,6 +48,7 @@ private:
     QLineEdit* path_;
     QPushButton* create_;
     QString start_; // the folder the browser opened on, kept in view while the tree fills
+    bool following_ = true;
 };
 
 } // namespace tessel::gui

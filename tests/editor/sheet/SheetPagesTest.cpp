@@ -334,7 +334,7 @@ TEST(SheetPages, TheFontDialogKeepsTheStoredFamilyUnlessAnotherIsPicked) {
         const char* shownInstead; // what the desktop shows for the stored family
         const char* openedOn;     // the dialog's family at opening
         const char* picked;       // the family on OK
-        const char* storedAfter; // INFO_FONT_NAME afterwards
+        const char* storedAfter;  // INFO_FONT_NAME afterwards
     };
     const Case cases[] = {
         // A missing Windows family opens on its substitute and OK alone keeps it.

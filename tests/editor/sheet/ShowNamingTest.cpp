@@ -75,8 +75,9 @@ TEST(ShowNaming, AnExistingShowIsReplacedOnlyAfterYes) {
         }
         EXPECT_EQ(prompter.questionCount(), c.questions);
         EXPECT_EQ(prompter.messageCount(), c.messages);
-        if (c.messages == 1)
+        if (c.messages == 1) {
             EXPECT_EQ(prompter.events().back().text, textWith(kShowNameNotValid, c.typed));
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "  .ini"));
 }

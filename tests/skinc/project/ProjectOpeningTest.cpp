@@ -107,7 +107,7 @@ TEST(ProjectOpening, TheCommandLineNamesAFolderOrItsProjectFile) {
         EXPECT_EQ(projectFolderFromArgument(argument), folder) << argument;
     // A relative argument is taken against the working folder.
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(f.dir);
+    std::filesystem::current_path(f.dir.path());
     EXPECT_EQ(projectFolderFromArgument("skin"), skin);
     std::filesystem::current_path(previous);
 }
