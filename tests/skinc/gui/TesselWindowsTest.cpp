@@ -24,6 +24,7 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -158,19 +159,34 @@ void TesselWindowsTest::folderBrowserShowsItsStartingFolder() {
     std::filesystem::create_directories(start);
     platform::ScriptedPrompter prompter;
     FolderBrowserDialog browser(start.string(), prompter, nullptr);
-    browser.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&browser));
     auto* tree = browser.findChild<QTreeView*>();
     QVERIFY(tree);
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     QVERIFY(model);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
     QCOMPARE(model->filePath(tree->currentIndex()), QString::fromStdString(start.string()));
     QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
     QCOMPARE(browser.selectedFolder(), start.string());
-    // Once the folders above it are read, the start is on screen.
-    const QModelIndex above = model->index(QString::fromStdString(dir.str()));
-    QTRY_COMPARE(model->rowCount(above), 60);
-    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    // Once every folder above it has been read (and its rows sorted), the start is on screen.
+    QStringList above;
+    for (auto folder = start.parent_path(); folder != folder.root_path();
+         folder = folder.parent_path())
+        above << QString::fromStdString(folder.string());
+    above << QStringLiteral("/");
+    auto allRead = [&] {
+        QStringList read;
+        for (const QList<QVariant>& signal : loaded)
+            read << QDir::cleanPath(signal.first().toString());
+        for (const QString& folder : above)
+            if (!read.contains(folder)) return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(), 20000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
 }
 
 void TesselWindowsTest::aFolderOnTheCommandLineOpensWithoutTheStartupDialog() {
