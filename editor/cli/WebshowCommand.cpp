@@ -74,14 +74,19 @@ int webshowCommand(CliArgs& args) {
     platform::CommandLinePrompter prompter(yes);
     CShowProject project;
     if (!openShowFile(files[0], prompter, project)) return 1;
-    // A web project folder that is not there yet is made, as the folder dialog would.
-    std::error_code ec;
-    std::filesystem::create_directories(settings.folder, ec);
-
     request.webImageList = buildWebImageList(project);
     request.description =
         description && !description->empty() ? *description : std::string(kDefaultShowDescription);
     request.templates = webTemplateFolders(app);
+
+    // Whatever can refuse is checked first: a refused export leaves no folder, copy or value.
+    if (const platform::Result ready = checkWebShowExport(request); !ready) {
+        prompter.showMessage(ready.message(), platform::MessageKind::Warning);
+        return 1;
+    }
+    // A web project folder that is not there yet is made, as the folder dialog would.
+    std::error_code ec;
+    std::filesystem::create_directories(settings.folder, ec);
 
     ProgressLine progress(std::string(text(kProgressExporting)));
     PromptAfterProgressLine prompts(progress, prompter);

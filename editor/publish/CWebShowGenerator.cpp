@@ -60,6 +60,13 @@ std::string copyIntoImageFolder(const std::string& source, const std::string& im
 
 } // namespace
 
+std::string tooFewWebImagesMessage(std::size_t count) {
+    const std::string message = std::string(text(kWebShowNeedsThreeImages)) +
+                                std::string(text(kWebShowImageCount)) +
+                                std::string(text(kWebShowImageFormats));
+    return replaceAll(message, "%d", std::to_string(count));
+}
+
 WebButtonTexts programButtonTexts() {
     return {std::string(text(kWebButtonFirst)), std::string(text(kWebButtonPrevious)),
             std::string(text(kWebButtonNext)), std::string(text(kWebButtonLast)),
@@ -84,13 +91,8 @@ platform::Result CWebShowGenerator::generate(const std::vector<WebImageEntry>& w
     indexPagePath_.clear();
     if (!isExistingFolder(inputs.projectFolder))
         return platform::Result::failure(textWith(kWebFolderInaccessible, inputs.projectFolder));
-    if (webImageList.size() < kWebShowMinimumImages) {
-        const std::string message = std::string(text(kWebShowNeedsThreeImages)) +
-                                    std::string(text(kWebShowImageCount)) +
-                                    std::string(text(kWebShowImageFormats));
-        return platform::Result::failure(
-            replaceAll(message, "%d", std::to_string(webImageList.size())));
-    }
+    if (webImageList.size() < kWebShowMinimumImages)
+        return platform::Result::failure(tooFewWebImagesMessage(webImageList.size()));
 
     const std::vector<Entry>& entries = webImageList;
     if (platform::Result ready = setUp(entries, inputs); !ready) return ready;

@@ -45,6 +45,9 @@ inline constexpr std::string_view kIndexPageName = "show-index.htm";
 inline constexpr std::string_view kWebImageFolder = "image";
 inline constexpr std::size_t kWebShowMinimumImages = 3;
 
+// Why a web show of count images (fewer than three) is not made (strings 252 to 254).
+std::string tooFewWebImagesMessage(std::size_t count);
+
 class CWebShowGenerator {
 public:
     CWebShowGenerator() = default;

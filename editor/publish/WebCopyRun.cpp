@@ -7,6 +7,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <cstdio>
+#include <set>
 
 namespace quillet {
 
@@ -33,6 +34,37 @@ std::string internetFileName(std::string_view name, int runningIndex) {
     return base + extension;
 }
 
+namespace {
+
+// The file an entry of the list goes to, or empty when the run skips it (no image there, or a
+// name that gives no file name). runningIndex is the count of entries handled before it.
+std::string webCopyDestination(const std::string& source, const std::string& destinationFolder,
+                               WebCopyMode mode, bool correctNames, int runningIndex) {
+    if (source.empty() || !isExistingFile(source)) return {};
+    std::string name = platform::fileNamePart(source);
+    if (mode == WebCopyMode::Copy && correctNames) name = internetFileName(name, runningIndex);
+    if (name.empty()) return {};
+    return platform::joinPath(destinationFolder, name);
+}
+
+} // namespace
+
+std::size_t plannedWebCopyCount(const std::vector<WebImageEntry>& webImageList,
+                                const std::string& destinationFolder, WebCopyMode mode,
+                                bool correctNames) {
+    std::set<std::string> destinations;
+    int handled = 0;
+    for (const WebImageEntry& entry : webImageList) {
+        const std::string destination =
+            webCopyDestination(entry.path, destinationFolder, mode, correctNames, handled);
+        if (destination.empty()) continue;
+        ++handled;
+        if (mode == WebCopyMode::AlreadyLocated && !isExistingFile(destination)) continue;
+        destinations.insert(destination);
+    }
+    return destinations.size();
+}
+
 WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
                             const std::string& destinationFolder, WebCopyMode mode,
                             bool correctNames, platform::Prompter& prompter,
@@ -45,13 +77,9 @@ WebCopyRunResult runWebCopy(const std::vector<WebImageEntry>& webImageList,
             result.stopped = true;
             break;
         }
-        if (source.empty() || !isExistingFile(source)) continue;
-
-        std::string name = platform::fileNamePart(source);
-        if (mode == WebCopyMode::Copy && correctNames)
-            name = internetFileName(name, result.handled);
-        if (name.empty()) continue;
-        const std::string destination = platform::joinPath(destinationFolder, name);
+        const std::string destination =
+            webCopyDestination(source, destinationFolder, mode, correctNames, result.handled);
+        if (destination.empty()) continue;
 
         if (mode == WebCopyMode::Copy) {
             platform::Answer answer = platform::Answer::Yes;

@@ -34,6 +34,14 @@ struct WebCopyRunResult {
     bool stopped = false; // ended early on request
 };
 
+// How many files the copy run would leave in destinationFolder, before it runs: the entries
+// whose image is there and that get a name (in the run's order and naming), each destination
+// once; in AlreadyLocated mode only those already in the folder. Answers to the run's
+// questions can only lower it.
+std::size_t plannedWebCopyCount(const std::vector<WebImageEntry>& webImageList,
+                                const std::string& destinationFolder, WebCopyMode mode,
+                                bool correctNames);
+
 // The copy run over the web image list into destinationFolder (the image folder). In copy
 // mode an existing destination is replaced only after Yes to string 107; Cancel ends the run
 // after that file; at the end string 258 reports the count. Progress counts the lines of the

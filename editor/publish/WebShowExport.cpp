@@ -25,6 +25,23 @@ std::string frameWidthRangeMessage() {
                     {std::to_string(kMinFrameWidth), std::to_string(kMaxFrameWidth)});
 }
 
+platform::Result checkWebShowExport(const WebShowExportRequest& request) {
+    const WebShowSettings& settings = request.settings;
+    if (settings.home.empty())
+        return platform::Result::failure(std::string(text(kWebBackLinkNotGiven)));
+    if (settings.frameWidth < kMinFrameWidth || settings.frameWidth > kMaxFrameWidth)
+        return platform::Result::failure(frameWidthRangeMessage());
+    const std::size_t images = plannedWebCopyCount(
+        request.webImageList, platform::joinPath(settings.folder, kWebImageFolder), request.mode,
+        request.correctNames);
+    if (images == 0)
+        return platform::Result::failure(std::string(
+            text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages)));
+    if (images < kWebShowMinimumImages)
+        return platform::Result::failure(tooFewWebImagesMessage(images));
+    return platform::Result::success();
+}
+
 WebShowExportResult exportWebShow(const WebShowExportRequest& request,
                                   platform::SettingsStore& store, platform::Prompter& prompter,
                                   const platform::WorkControl& work) {
@@ -35,6 +52,12 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
     // Project Folder.
     if (!isExistingFolder(settings.folder)) {
         result.outcome = platform::Result::failure(std::string(text(kWebFolderNotGiven)));
+        return result;
+    }
+
+    // Everything else that can refuse, before a file is copied or a value stored.
+    if (platform::Result ready = checkWebShowExport(request); !ready) {
+        result.outcome = std::move(ready);
         return result;
     }
 
@@ -55,14 +78,9 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
             text(request.mode == WebCopyMode::Copy ? kWebImagesNotCopied : kWebFolderHasNoImages)));
         return result;
     }
-
-    // Back Link and Picture Frame Properties.
-    if (settings.home.empty()) {
-        result.outcome = platform::Result::failure(std::string(text(kWebBackLinkNotGiven)));
-        return result;
-    }
-    if (settings.frameWidth < kMinFrameWidth || settings.frameWidth > kMaxFrameWidth) {
-        result.outcome = platform::Result::failure(frameWidthRangeMessage());
+    // A Cancel to the copy's question can leave too few; nothing is stored then either.
+    if (copyRun.copies.size() < kWebShowMinimumImages) {
+        result.outcome = platform::Result::failure(tooFewWebImagesMessage(copyRun.copies.size()));
         return result;
     }
 

@@ -48,8 +48,14 @@ struct WebShowExportResult {
 // The text of the framework's range check for the frame width.
 std::string frameWidthRangeMessage();
 
-// Checks the folder (108), copies or finds the images (105, 106), checks the back link (109)
-// and the frame width (0 to 40), stores the values in the WEBSHOW settings, rewrites the web
+// What can refuse the export, checked before anything is copied or made: the back link (109),
+// the frame width (0 to 40), and images enough (none at all: 105 or 106; fewer than three: the
+// generator's reason). Failure with the text to show; success when the export can run. The web
+// project folder itself is checked by exportWebShow.
+platform::Result checkWebShowExport(const WebShowExportRequest& request);
+
+// Checks the folder (108) and runs checkWebShowExport, so that a refusal changes nothing; then
+// copies or finds the images, stores the values in the WEBSHOW settings, rewrites the web
 // image list from the copies, and runs the generator. The copy's questions and its count go
 // through the prompter; a failed check or generator run is the result's outcome. Progress
 // runs over the copies and then the pages (total: twice the list); a stop during the copies

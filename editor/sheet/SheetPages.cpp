@@ -3,6 +3,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/res/Strings.h"
 #include "platform/font/FontCheck.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
 #include <algorithm>
@@ -151,6 +152,22 @@ std::optional<LeaveRefusal> leaveInfoWindowPage(InfoWindowPage& page,
     page.width = values[0];
     page.height = values[1];
     return std::nullopt;
+}
+
+std::string fontDialogStartFamily(std::string_view stored, std::string_view shownInstead,
+                                  const std::vector<std::string>& listed) {
+    for (const std::string_view wanted : {stored, shownInstead}) {
+        if (wanted.empty()) continue;
+        for (const std::string& family : listed)
+            if (platform::equalsNoCase(platform::plainFamilyName(family), wanted)) return family;
+    }
+    return std::string(stored);
+}
+
+std::string fontFamilyToStore(std::string_view stored, std::string_view openedOn,
+                              std::string_view picked) {
+    if (picked == openedOn && !stored.empty()) return std::string(stored);
+    return platform::plainFamilyName(picked);
 }
 
 FontSavability fontSavabilityOf(const platform::FontFaceCheck& face) {

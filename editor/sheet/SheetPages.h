@@ -166,6 +166,18 @@ struct FontChoice {
     int weight = 400;
     bool italic = false;
 };
+// The family the font dialog opens on for the stored one: the stored family when the dialog
+// lists it, else the family the desktop shows in its place (shownInstead) when listed, else the
+// stored family as it is. Names compare without regard to case, as fontconfig's do; the
+// listed spelling is returned.
+std::string fontDialogStartFamily(std::string_view stored, std::string_view shownInstead,
+                                  const std::vector<std::string>& listed);
+// The family OK stores: the stored one while the user kept the family the dialog opened on (a
+// family shown through a substitute stays what the show names), else the picked family
+// without a foundry suffix.
+std::string fontFamilyToStore(std::string_view stored, std::string_view openedOn,
+                              std::string_view picked);
+
 // Whether the chosen face can go into the show folder.
 enum class FontSavability { Savable, NotAvailable, NotTrueType, LicenceRestricted };
 // The verdict of the face check: a face put in place of the family is not available; then the

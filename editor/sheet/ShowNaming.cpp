@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace quillet {
@@ -40,6 +41,11 @@ std::string showNameFromTyped(std::string_view typed) {
     return std::string(typed);
 }
 
+bool isBlankShowName(std::string_view name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
 std::string showFilePathFor(std::string_view folder, std::string_view name) {
     return platform::joinPath(folder, std::string(name) + ".ini");
 }
@@ -63,8 +69,9 @@ std::vector<std::string> showNamesInFolder(const std::string& folder) {
 std::optional<SaveAsChoice> confirmShowName(const SaveShowData& data,
                                             platform::Prompter& prompter) {
     const std::string name = showNameFromTyped(data.name);
-    // A name is a file in the chosen folder: a separator would put the show somewhere else.
-    if (name.empty() || std::any_of(name.begin(), name.end(), platform::isPathSeparator)) {
+    // A name is a file in the chosen folder: a separator would put the show somewhere else, and
+    // a name of blanks would make a file nobody can tell apart from no name at all.
+    if (isBlankShowName(name) || std::any_of(name.begin(), name.end(), platform::isPathSeparator)) {
         prompter.showMessage(textWith(kShowNameNotValid, data.name),
                              platform::MessageKind::Warning);
         return std::nullopt;

@@ -28,6 +28,8 @@ inline constexpr std::string_view kPresetsHelpPage = "help_sm_default.htm";
 
 // The name as typed without a trailing ".INI" in any case ("a.ini" names the show "a").
 std::string showNameFromTyped(std::string_view typed);
+// A name that is empty or only blanks (spaces, tabs, line breaks) names no show.
+bool isBlankShowName(std::string_view name);
 // The show file of a name in a folder: folder, separator, name, ".ini".
 std::string showFilePathFor(std::string_view folder, std::string_view name);
 // The shows of a folder for the list: every "*.ini" file (any case) that is not a folder, cut
@@ -43,13 +45,14 @@ struct SaveShowData {
 };
 
 // "Save" of the dialog and "Finish" of the wizard: the name rule, then, when the file exists,
-// the overwrite question. nullopt keeps the dialog open (a name that is empty or holds a
-// folder separator is refused with a message; No to the question asks nothing more).
+// the overwrite question. nullopt keeps the dialog open (a name that is empty or only blanks,
+// or holds a folder separator, is refused with a message; No to the question asks nothing
+// more).
 std::optional<SaveAsChoice> confirmShowName(const SaveShowData& data, platform::Prompter& prompter);
 
-// The wizard's save page: Next and Finish only with a name.
+// The wizard's save page: Next and Finish only with a name that is not only blanks.
 inline bool wizardCanFinish(std::string_view typedName) {
-    return !typedName.empty();
+    return !isBlankShowName(typedName);
 }
 // The name the wizard's save page proposes for the folder: the last show saved there, else
 // "Show".

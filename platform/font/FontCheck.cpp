@@ -69,8 +69,25 @@ void readFaceWithFreeType(FontFaceCheck& check) {
 
 } // namespace
 
-FontFaceCheck checkFontFace(std::string_view family, int weight, bool italic) {
+std::string plainFamilyName(std::string_view family) {
+    std::string_view name = trimBlanks(family);
+    if (name.size() > 2 && name.back() == ']') {
+        const auto open = name.rfind(" [");
+        if (open != std::string_view::npos && open > 0 && name.find(']', open) == name.size() - 1)
+            name = trimBlanks(name.substr(0, open));
+    }
+    return std::string(name);
+}
+
+std::string shownFamilyFor(std::string_view family) {
+    const FontFaceCheck face = checkFontFace(family);
+    if (face.available) return plainFamilyName(family);
+    return face.matchedFamily;
+}
+
+FontFaceCheck checkFontFace(std::string_view requested, int weight, bool italic) {
     FontFaceCheck check;
+    const std::string family = plainFamilyName(requested);
     if (family.empty()) return check;
     // A configuration of our own for each check: it follows FONTCONFIG_FILE as it is now and
     // shares nothing with other users of fontconfig in the process.

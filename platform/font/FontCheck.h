@@ -20,8 +20,18 @@ struct FontFaceCheck {
 };
 
 // The face fontconfig matches for the family, weight (100..900) and slant, as the desktop's
-// configuration (FONTCONFIG_FILE included) says.
+// configuration (FONTCONFIG_FILE included) says. A foundry suffix is not part of the family.
 FontFaceCheck checkFontFace(std::string_view family, int weight = 400, bool italic = false);
+
+// The family without the foundry that font lists add when two foundries give a family of the
+// same name: "Nimbus Sans [urw]" is "Nimbus Sans". Blanks around the name go too.
+std::string plainFamilyName(std::string_view family);
+
+// The family the desktop shows for the requested one: the family itself when it is installed,
+// else the family fontconfig puts in its place (for a missing Windows family its
+// metric-compatible substitute when one is installed: Arial shows as Liberation Sans). Empty
+// when fontconfig finds no face at all.
+std::string shownFamilyFor(std::string_view family);
 
 // The info font file of a face: its name with every blank as "_" and ".NFNT".
 std::string infoFontFileName(std::string_view faceName);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace tessel::gui {
@@ -66,7 +67,41 @@ FolderBrowserDialog::FolderBrowserDialog(const std::string& startFolder,
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderBrowserDialog::selectionChanged);
     connect(create_, &QPushButton::clicked, this, &FolderBrowserDialog::createFolder);
-    select(platform::isExistingFolder(startFolder) ? qs(startFolder) : QDir::homePath());
+    start_ = QDir::cleanPath(platform::isExistingFolder(startFolder) ? qs(startFolder)
+                                                                     : QDir::homePath());
+    // The model reads the folders on its own thread: each folder above the start that arrives
+    // adds rows above it, so the start is brought into view again until the user moves on.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        const QString loaded = QDir::cleanPath(path);
+        if (start_ == loaded || start_.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+            keepStartInView();
+    });
+    // Rows arrive and are sorted after each folder is read, which moves the start again.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepStartInView(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { keepStartInView(); });
+    // Once the user scrolls or opens a folder of their own, the view is theirs.
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { following_ = false; });
+    auto userOpened = [this](const QModelIndex& index) {
+        const QString path = QDir::cleanPath(model_->filePath(index));
+        if (start_ != path && !start_.startsWith(path.endsWith('/') ? path : path + '/'))
+            following_ = false;
+    };
+    connect(tree_, &QTreeView::expanded, this, userOpened);
+    connect(tree_, &QTreeView::collapsed, this, userOpened);
+    select(start_);
+}
+
+void FolderBrowserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepStartInView(); // the view has its size only now
+}
+
+void FolderBrowserDialog::keepStartInView() {
+    const QModelIndex index = tree_->currentIndex();
+    if (!following_ || !index.isValid() || QDir::cleanPath(model_->filePath(index)) != start_)
+        return;
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderBrowserDialog::select(const QString& path) {

@@ -33,7 +33,11 @@ public:
     std::string selectedFolder() const;
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void keepStartInView();
     void select(const QString& path);
     void selectionChanged();
     void createFolder();
@@ -43,6 +47,8 @@ private:
     QTreeView* tree_;
     QLineEdit* path_;
     QPushButton* create_;
+    QString start_; // the folder the browser opened on, kept in view while the tree fills
+    bool following_ = true;
 };
 
 } // namespace tessel::gui

@@ -14,10 +14,10 @@ namespace tessel::gui {
 
 StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& prompter,
                              Hooks hooks, QWidget* parent)
-    : QDialog(parent), remembered_(std::move(rememberedFolder)), prompter_(prompter),
+    : QDialog(parent), choice_{std::move(rememberedFolder), {}}, prompter_(prompter),
       hooks_(std::move(hooks)) {
     setWindowTitle(uiText(kStartupTitle));
-    folder_ = new QLineEdit(qs(remembered_), this);
+    folder_ = new QLineEdit(qs(choice_.remembered), this);
     folder_->setReadOnly(true);
     folder_->setMinimumWidth(360);
     auto* search =
@@ -43,7 +43,7 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(uiText(kOkButton));
-    ok_->setEnabled(false);
+    ok_->setEnabled(choice_.okEnabled());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -62,11 +62,12 @@ StartupDialog::StartupDialog(std::string rememberedFolder, platform::Prompter& p
 }
 
 void StartupDialog::search() {
-    FolderBrowserDialog browser(chosen_.empty() ? remembered_ : chosen_, prompter_, this);
+    FolderBrowserDialog browser(choice_.chosen.empty() ? choice_.remembered : choice_.chosen,
+                                prompter_, this);
     if (browser.exec() != QDialog::Accepted) return;
-    chosen_ = browser.selectedFolder();
-    folder_->setText(qs(chosen_));
-    ok_->setEnabled(!chosen_.empty());
+    choice_.chosen = browser.selectedFolder();
+    folder_->setText(qs(choice_.candidate()));
+    ok_->setEnabled(choice_.okEnabled());
 }
 
 } // namespace tessel::gui

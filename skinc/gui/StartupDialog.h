@@ -1,6 +1,8 @@
 // "Create / Select Project": choosing the project folder when the compiler starts. Ok is
-// offered only once a folder was chosen here.
+// offered for the remembered folder while it exists, else once a folder was chosen here.
 #pragma once
+
+#include "skinc/project/ProjectOpening.h"
 
 #include "platform/ui/Prompter.h"
 
@@ -23,13 +25,13 @@ public:
     };
     StartupDialog(std::string rememberedFolder, platform::Prompter& prompter, Hooks hooks,
                   QWidget* parent);
-    std::string chosenFolder() const { return chosen_; }
+    // The folder Ok starts with.
+    std::string chosenFolder() const { return choice_.candidate(); }
 
 private:
     void search();
 
-    std::string remembered_;
-    std::string chosen_;
+    StartupChoice choice_;
     platform::Prompter& prompter_;
     Hooks hooks_;
     QLineEdit* folder_;

@@ -245,14 +245,27 @@ void TesselMainWindow::showEvent(QShowEvent* event) {
 }
 
 void TesselMainWindow::selectProjectAtStart() {
+    if (!options_.startFolder.empty()) {
+        const std::string folder = projectFolderFromArgument(options_.startFolder);
+        if (!folder.empty()) {
+            openFolderAtStart(folder);
+            return;
+        }
+        prompter_.showMessage(textWith(kNotAProjectFolder, options_.startFolder),
+                              platform::MessageKind::Error);
+    }
     StartupDialog dialog(rememberedProjectFolder(), prompter_,
                          {[this] { openHelp(help::kMainPage); }, [this] { showAbout(); }}, this);
     if (dialog.exec() != QDialog::Accepted) {
         close();
         return;
     }
+    openFolderAtStart(dialog.chosenFolder());
+}
+
+void TesselMainWindow::openFolderAtStart(const std::string& folder) {
     std::string error;
-    if (!openProjectFolder(project_, dialog.chosenFolder(), FolderChoice::AtStart, prompter_,
+    if (!openProjectFolder(project_, folder, FolderChoice::AtStart, prompter_,
                            options_.shareFolder / kTemplateFolderName, &error))
         prompter_.showMessage(error, platform::MessageKind::Error);
     refresh();

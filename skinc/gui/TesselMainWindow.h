@@ -34,6 +34,9 @@ struct TesselWindowOptions {
     std::shared_ptr<platform::Launcher> launcher; // the desktop's when empty
     std::shared_ptr<PlayerStarter> playerStarter; // detached start when empty
     bool selectProjectAtStart = true;
+    // The project folder named on the command line: opened at start in place of the start-up
+    // dialog (which comes when the folder is not there).
+    std::string startFolder;
 };
 
 class TesselMainWindow : public QMainWindow {
@@ -68,6 +71,7 @@ private:
     void setBusy(bool busy);
 
     void selectProjectAtStart();
+    void openFolderAtStart(const std::string& folder);
     void browseFolder();
     void openInFileManager();
     void editBackground();

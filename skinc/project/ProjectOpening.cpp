@@ -3,6 +3,7 @@
 #include "skinc/res/Strings.h"
 
 #include "platform/text/Paths.h"
+#include "platform/text/Text.h"
 
 #include <system_error>
 
@@ -24,6 +25,23 @@ bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderCho
             seedFromTemplate(templateFolder, platform::toFsPath(folder));
     }
     return project.load(folder, error);
+}
+
+std::string StartupChoice::candidate() const {
+    if (!chosen.empty()) return chosen;
+    return platform::isExistingFolder(remembered) ? remembered : std::string();
+}
+
+std::string projectFolderFromArgument(std::string_view argument) {
+    if (argument.empty()) return {};
+    std::string path = platform::absoluteNormalPath(argument);
+    while (path.size() > 1 && path.back() == '/') // "skin/" names the folder "skin"
+        path.pop_back();
+    if (platform::isExistingFolder(path)) return path;
+    if (platform::isExistingFile(path) &&
+        platform::equalsNoCase(platform::fileNamePart(path), kProjectFileName))
+        return platform::folderPart(path);
+    return {};
 }
 
 } // namespace tessel

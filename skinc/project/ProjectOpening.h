@@ -21,4 +21,18 @@ bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderCho
                        platform::Prompter& prompter, const std::filesystem::path& templateFolder,
                        std::string* error = nullptr);
 
+// The start-up dialog's folder: the one chosen in the dialog, else the remembered one while it
+// exists. "Ok" is offered once there is one.
+struct StartupChoice {
+    std::string remembered;
+    std::string chosen;
+    std::string candidate() const;
+    bool okEnabled() const { return !candidate().empty(); }
+};
+
+// The project folder that tessel's command-line argument names: a folder itself, or the folder
+// of a project file (a file manager hands over OrvaneResProject.ini), as an absolute path. Empty
+// when the argument names neither.
+std::string projectFolderFromArgument(std::string_view argument);
+
 } // namespace tessel

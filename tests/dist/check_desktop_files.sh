@@ -38,4 +38,13 @@ for entry in "$dist"/desktop/*.desktop; do
   program=$(sed -n 's/^TryExec=//p' "$entry")
   grep -q "\b$program\b" "$dist/../cmake/Install.cmake" || { echo "$entry starts $program, which is not installed"; status=1; }
 done
+# An entry that opens files hands the file over: the program's own Exec line (the first) takes
+# %f or %F, and Tessel opens a folder too ("Open with Tessel" on a project folder).
+for entry in "$dist"/desktop/*.desktop; do
+  grep -q '^MimeType=' "$entry" || continue
+  exec_line=$(grep -m1 '^Exec=' "$entry")
+  [[ "$exec_line" =~ %[fF]( |$) ]] || { echo "$(basename "$entry"): $exec_line takes no file"; status=1; }
+done
+tessel_entry="$dist/desktop/example.orvane.Tessel.desktop"
+grep -q '^MimeType=.*inode/directory;' "$tessel_entry" || { echo "$(basename "$tessel_entry") does not open folders"; status=1; }
 exit $status

@@ -85,7 +85,7 @@ def run(args, work):
         ok = app.find("push button", "Ok", root=startup)
         assert not dd.enabled(ok), "Ok is offered before a folder was chosen"
         shot("startup.png", startup)
-        press(app, "Suchen...", root=startup)
+        press(app, "Browse...", root=startup)
         browser = app.find("dialog", "Browse Folder")
         dd.wait_until(lambda: dd.text(app.find("text", "Selected folder:", root=browser)) == home, 10,
                       "the browser to select the home folder")

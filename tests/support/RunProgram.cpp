@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,32 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& environment) {
     return runExecutable(std::string(QUILLET_BIN_DIR) + "/" + program, args,
                          RunOptions{environment, {}});
+}
+
+std::string runProgramOnTerminal(const std::string& name, const std::vector<std::string>& args) {
+    const std::string program = std::string(QUILLET_BIN_DIR) + "/" + name;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0) break; // EIO once the child has closed the terminal
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return seen;
 }
 
 } // namespace testing_support

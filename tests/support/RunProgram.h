@@ -30,4 +30,8 @@ ProgramResult runExecutable(const std::string& path, const std::vector<std::stri
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment = {});
 
+// Runs QUILLET_BIN_DIR/program with standard output and standard error on a pseudo-terminal
+// and returns what the terminal received.
+std::string runProgramOnTerminal(const std::string& program, const std::vector<std::string>& args);
+
 } // namespace testing_support

@@ -4,13 +4,13 @@
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/settings/SettingsWidgets.h"
+#include "editor/gui/settings/TextFontDialog.h"
 #include "editor/sheet/SheetOutcome.h"
 #include "platform/font/FontCheck.h"
 #include "platform/system/Launcher.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,16 +125,9 @@ std::optional<std::string> askImagePasswordDialog(QWidget* parent, const std::st
 }
 
 std::optional<FontChoice> askFontDialog(QWidget* parent, const InfoWindowPage& page) {
-    QFont initial(qstr(page.fontName));
-    initial.setPointSize(std::max(1, std::abs(page.fontSize)));
-    initial.setWeight(static_cast<QFont::Weight>(std::clamp(page.fontWeight, 100, 900)));
-    initial.setItalic(page.italic);
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
-    if (!ok) return std::nullopt;
-    return FontChoice{stdstr(chosen.family()), static_cast<int>(chosen.pointSizeF() * 10),
-                      static_cast<int>(chosen.weight()), chosen.italic()};
+    TextFontDialog dialog(page, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
 }
 
 } // namespace

@@ -5,41 +5,14 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
 
-// Runs quillet-cli with standard output and standard error on a pseudo-terminal and returns
-// what the terminal received.
 std::string runOnTerminal(const std::vector<std::string>& args) {
-    const std::string program = std::string(QUILLET_BIN_DIR) + "/quillet-cli";
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int master = -1;
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    std::string seen;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(master, buffer, sizeof buffer);
-        if (got <= 0) break; // EIO once the child has closed the terminal
-        seen.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(master);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return seen;
+    return testing_support::runProgramOnTerminal("quillet-cli", args);
 }
 
 } // namespace

@@ -95,9 +95,38 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
     const auto few = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("w")});
     EXPECT_EQ(few.exitCode, 1);
     EXPECT_NE(few.err.find(textWith(kWebShowImageCount, "2")), std::string::npos) << few.err;
+    // Refused before anything was done: no copy announced, no folder made, no value stored.
+    EXPECT_EQ(few.err.find(textWith(kWebFilesCopied, "2")), std::string::npos) << few.err;
+    EXPECT_FALSE(fs::exists(dir / "w")) << "the refused export made its folder";
+    EXPECT_FALSE(platform::SettingsStore(std::string(kAppSettingsKey))
+                     .hasValue(kWebShowSection, "FRAMEWIDTH"));
     EXPECT_EQ(
         runProgram("quillet-cli", {"webshow", dir.str("none.ini"), "--out", dir.str("w")}).exitCode,
         1);
+}
+
+// On a terminal: a refused export draws no progress and announces no copies; a finished one
+// clears its progress line before each message, so that every message stands on its own line.
+TEST(WebshowCommand, MessagesOnATerminalStandOnTheirOwnLines) {
+    testing_support::TempDir dir;
+    const std::string two = saveShow(dir / "two", {"image1.gif", "image2.gif"});
+    const std::string refused = testing_support::runProgramOnTerminal(
+        "quillet-cli", {"webshow", two, "--out", dir.str("w")});
+    EXPECT_EQ(refused.find(text(kProgressExporting)), std::string::npos) << refused;
+    EXPECT_EQ(refused.find(textWith(kWebFilesCopied, "2")), std::string::npos) << refused;
+    const std::string count = textWith(kWebShowImageCount, "2");
+    EXPECT_NE(refused.find(count.substr(0, count.find('\n'))), std::string::npos) << refused;
+
+    const std::string three = saveShow(dir / "three", {"image1.gif", "image2.gif", "image3.gif"});
+    const std::string seen = testing_support::runProgramOnTerminal(
+        "quillet-cli", {"webshow", three, "--out", dir.str("w"), "--home", "../index.htm"});
+    const auto copied = seen.find(textWith(kWebFilesCopied, "3"));
+    ASSERT_NE(copied, std::string::npos) << seen;
+    ASSERT_NE(seen.find(text(kProgressExporting)), std::string::npos) << seen;
+    // What stands before the message on its line: the clearing of the progress line.
+    const auto lineStart = seen.find_last_of("\r\n", copied - 1);
+    ASSERT_NE(lineStart, std::string::npos);
+    EXPECT_EQ(seen.substr(lineStart, copied - lineStart), "\r\x1b[K") << seen;
 }
 
 TEST(CdCommand, PreparesTheShowFolderWithTheRecordedPlayer) {

@@ -4,6 +4,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/model/CShowProject.h"
+#include "editor/publish/CWebShowGenerator.h"
 #include "editor/publish/WebImageList.h"
 #include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
@@ -82,17 +83,48 @@ TEST_F(WebShowExportTest, CopiesStoresAndGeneratesFromTheCopies) {
     EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "3"));
 }
 
-TEST_F(WebShowExportTest, TwoImagesAndAClipStoreTheValuesThenTheGeneratorRefuses) {
-    addImage("a.jpg.gif", "");
-    addImage("clip.avi", "");
-    addImage("b.gif", "");
-    const WebShowExportResult result = run();
-    EXPECT_TRUE(result.finished);
-    EXPECT_FALSE(result.generated);
-    EXPECT_TRUE(store.hasValue(kWebShowSection, "FRAMEWIDTH"));
-    ASSERT_TRUE(result.outcome.failed());
-    EXPECT_EQ(result.failureKind, platform::MessageKind::Error);
-    EXPECT_NE(result.outcome.message().find(textWith(kWebShowImageCount, "2")), std::string::npos);
+TEST_F(WebShowExportTest, TooFewImagesAreRefusedBeforeAnythingIsCopied) {
+    struct Case {
+        std::vector<const char*> images;
+        WebCopyMode mode;
+        std::string count; // the images that would reach the web show
+    };
+    const Case cases[] = {
+        {{"a.jpg.gif", "b.gif"}, WebCopyMode::Copy, "2"},
+        // Two names that end up as the same web file are one image.
+        {{"Sea.gif", "sea.gif", "sky.gif"}, WebCopyMode::Copy, "2"},
+        // Only the images already in the image folder count when they are not copied.
+        {{"a.gif", "b.gif", "c.gif"}, WebCopyMode::AlreadyLocated, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count + " " + c.images.front());
+        fs::remove_all(show);
+        fs::remove_all(web);
+        fs::create_directories(web);
+        request.webImageList.clear();
+        for (const char* name : c.images) {
+            publish_test::writeGif(show / name, 20, 20);
+            request.webImageList.push_back({(show / name).string(), ""});
+        }
+        request.mode = c.mode;
+        if (c.mode == WebCopyMode::AlreadyLocated)
+            publish_test::writeGif(web / "image" / "a.gif", 9, 9);
+        platform::ScriptedPrompter fresh;
+        const WebShowExportResult result = exportWebShow(request, store, fresh);
+        EXPECT_FALSE(result.finished);
+        EXPECT_FALSE(result.generated);
+        ASSERT_TRUE(result.outcome.failed());
+        EXPECT_EQ(result.outcome.message(), tooFewWebImagesMessage(std::stoul(c.count)));
+        EXPECT_NE(result.outcome.message().find(textWith(kWebShowImageCount, c.count)),
+                  std::string::npos);
+        EXPECT_EQ(result.failureKind, platform::MessageKind::Warning);
+        EXPECT_TRUE(fresh.events().empty()) << "no copy and no count of copies";
+        EXPECT_FALSE(store.hasValue(kWebShowSection, "FRAMEWIDTH"));
+        std::size_t filesInWeb = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(web))
+            filesInWeb += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(filesInWeb, c.mode == WebCopyMode::AlreadyLocated ? 1u : 0u);
+    }
 }
 
 TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
@@ -129,17 +161,20 @@ TEST_F(WebShowExportTest, FailedChecksStoreNothing) {
         EXPECT_EQ(result.failureKind, platform::MessageKind::Warning) << c.message;
         EXPECT_FALSE(store.hasValue(kWebShowSection, "FOLDER")) << c.message;
         EXPECT_FALSE(fs::exists(web / "show-index.htm")) << c.message;
+        // Checked before the copies: nothing copied, no count of copies announced.
+        EXPECT_FALSE(fs::exists(web / "image" / "a.gif")) << c.message;
+        EXPECT_TRUE(fresh.events().empty()) << c.message;
         request = saved;
     }
 }
 
-TEST_F(WebShowExportTest, NothingCopiedInCopyModeIsReported) {
+TEST_F(WebShowExportTest, NothingToCopyIsReportedBeforeTheCopyRun) {
     EXPECT_TRUE(project.appendEntry(CShowItem((show / "gone.jpg").string(), "", "", 'A', 0, 0)));
     const WebShowExportResult result = run();
     EXPECT_FALSE(result.finished);
-    ASSERT_EQ(prompter.events().size(), 1u);
-    EXPECT_EQ(prompter.events()[0].text, textWith(kWebFilesCopied, "0"));
+    EXPECT_TRUE(prompter.events().empty());
     EXPECT_EQ(result.outcome.message(), text(kWebImagesNotCopied));
+    EXPECT_FALSE(fs::exists(web / "image"));
 }
 
 TEST_F(WebShowExportTest, AlreadyLocatedUsesTheFilesInTheImageFolder) {

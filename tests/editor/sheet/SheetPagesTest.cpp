@@ -7,6 +7,7 @@
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
+#include "tests/support/PrivateFontConfig.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -324,6 +325,57 @@ TEST(SheetPages, TheFaceCheckDecidesTheReason) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(fontSavabilityOf(c.face), c.verdict);
+}
+
+TEST(SheetPages, TheFontDialogKeepsTheStoredFamilyUnlessAnotherIsPicked) {
+    const std::vector<std::string> listed{"DejaVu Sans", "Liberation Sans", "Nimbus Sans [urw]"};
+    struct Case {
+        const char* stored;
+        const char* shownInstead; // what the desktop shows for the stored family
+        const char* openedOn;     // the dialog's family at opening
+        const char* picked;       // the family on OK
+        const char* storedAfter;  // INFO_FONT_NAME afterwards
+    };
+    const Case cases[] = {
+        // A missing Windows family opens on its substitute and OK alone keeps it.
+        {"Arial", "Liberation Sans", "Liberation Sans", "Liberation Sans", "Arial"},
+        {"Arial", "Liberation Sans", "Liberation Sans", "DejaVu Sans", "DejaVu Sans"},
+        // An installed family opens on itself, whatever the case of the stored name.
+        {"dejavu sans", "DejaVu Sans", "DejaVu Sans", "DejaVu Sans", "dejavu sans"},
+        // A family listed with its foundry is stored by its plain name.
+        {"Arial", "Liberation Sans", "Liberation Sans", "Nimbus Sans [urw]", "Nimbus Sans"},
+        {"Nimbus Sans", "Nimbus Sans", "Nimbus Sans [urw]", "Nimbus Sans [urw]", "Nimbus Sans"},
+        // Nothing stands in for it: the dialog opens on the stored name as it is.
+        {"Gone Face", "", "Gone Face", "Gone Face", "Gone Face"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.picked);
+        EXPECT_EQ(fontDialogStartFamily(c.stored, c.shownInstead, listed), c.openedOn);
+        EXPECT_EQ(fontFamilyToStore(c.stored, c.openedOn, c.picked), c.storedAfter);
+    }
+}
+
+// The reason comes from the face of the family the user chose, not from a decorated name that
+// fontconfig does not know.
+TEST(SheetPages, ACffFaceListedWithItsFoundryIsNotATrueTypeFont) {
+    testing_support::PrivateFontConfig fonts(
+        {testing_support::kNimbusSansCff, testing_support::kLiberationSans}, true);
+    if (!fonts.ready()) GTEST_SKIP() << fonts.missing() << " is missing";
+    const std::string family = fontFamilyToStore("Arial", "Liberation Sans", "Nimbus Sans [urw]");
+    ASSERT_EQ(family, "Nimbus Sans");
+    EXPECT_EQ(fontSavabilityOf(platform::checkFontFace(family)), FontSavability::NotTrueType);
+    ScriptedPrompter prompter;
+    InfoWindowPage page;
+    takeFontChoice(page, {family, 120, 400, false},
+                   fontSavabilityOf(platform::checkFontFace(family)), prompter);
+    ASSERT_EQ(prompter.messageCount(), 1u);
+    EXPECT_EQ(prompter.events()[0].text,
+              textWith(kFontCannotBeSaved, {"Nimbus Sans", text(kFontReasonNotTrueType)}));
+    EXPECT_EQ(page.fontName, "Nimbus Sans");
+    EXPECT_FALSE(page.saveFont);
+    // The stored Arial kept through its substitute is not installed itself.
+    EXPECT_EQ(fontSavabilityOf(platform::checkFontFace("Arial")), FontSavability::NotAvailable);
+    EXPECT_EQ(platform::shownFamilyFor("Arial"), "Liberation Sans");
 }
 
 } // namespace

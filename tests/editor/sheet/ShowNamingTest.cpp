@@ -6,6 +6,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/model/CShowProject.h"
+#include "editor/res/Strings.h"
 #include "editor/sheet/SheetOutcome.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
@@ -57,6 +58,11 @@ TEST(ShowNaming, AnExistingShowIsReplacedOnlyAfterYes) {
         {"taken.INI", {Answer::Yes}, true, 1, 0, "taken.ini"},
         {"", {}, false, 0, 1, ""},
         {"../up", {}, false, 0, 1, ""},
+        // Blanks name no show: no "  .ini" is made.
+        {"  ", {}, false, 0, 1, ""},
+        {" \t ", {}, false, 0, 1, ""},
+        {"  .ini", {}, false, 0, 1, ""},
+        {" a ", {}, true, 0, 0, " a .ini"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -69,7 +75,18 @@ TEST(ShowNaming, AnExistingShowIsReplacedOnlyAfterYes) {
         }
         EXPECT_EQ(prompter.questionCount(), c.questions);
         EXPECT_EQ(prompter.messageCount(), c.messages);
+        if (c.messages == 1) {
+            EXPECT_EQ(prompter.events().back().text, textWith(kShowNameNotValid, c.typed));
+        }
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "  .ini"));
+}
+
+TEST(ShowNaming, TheWizardFinishesOnlyWithANameThatIsNotBlank) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"   ", false}, {"\t", false}, {"a", true}, {" a", true}};
+    for (const auto& [typed, finishes] : cases)
+        EXPECT_EQ(wizardCanFinish(typed), finishes) << '"' << typed << '"';
 }
 
 class WizardRules : public ::testing::Test {

@@ -3,6 +3,7 @@
 // copy of a Debian font with its OS/2 fsType patched).
 #include "platform/font/FontCheck.h"
 
+#include "tests/support/PrivateFontConfig.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,40 @@ TEST(InfoFontFile, NameAndHeaderKeepTheFaceName) {
     EXPECT_EQ(bytes.substr(0, 63), std::string(63, 'x'));
     EXPECT_EQ(bytes[63], '\0');
     EXPECT_EQ(bytes.substr(64), "DATA");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontFamilyNames, TheFoundrySuffixIsNotPartOfTheFamily) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nimbus Sans [urw]", "Nimbus Sans"},
+        {"Nimbus Sans [UKWN]", "Nimbus Sans"},
+        {" DejaVu Sans ", "DejaVu Sans"},
+        {"Arial", "Arial"},
+        {"[urw]", "[urw]"},               // nothing before it: a name of its own
+        {"Odd [x] Name", "Odd [x] Name"}, // brackets inside the name stay
+        {"", ""},
+    };
+    for (const auto& [listed, plain] : cases)
+        EXPECT_EQ(platform::plainFamilyName(listed), plain) << listed;
+}
+
+TEST(FontFamilyNames, AMissingWindowsFamilyShowsAsItsMetricCompatibleSubstitute) {
+    testing_support::PrivateFontConfig fonts({testing_support::kLiberationSans,
+                                              testing_support::kDejaVuSans,
+                                              testing_support::kNimbusSansCff},
+                                             true);
+    if (!fonts.ready()) GTEST_SKIP() << fonts.missing() << " is missing";
+    EXPECT_EQ(platform::shownFamilyFor("Arial"), "Liberation Sans");
+    EXPECT_EQ(platform::shownFamilyFor("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ(platform::shownFamilyFor("Nimbus Sans [urw]"), "Nimbus Sans");
+    // The decorated name is the family itself: a CFF face, not a missing one.
+    const platform::FontFaceCheck nimbus = platform::checkFontFace("Nimbus Sans [urw]");
+    EXPECT_TRUE(nimbus.available);
+    EXPECT_FALSE(nimbus.trueType);
+    EXPECT_FALSE(platform::checkFontFace("Arial").available);
 }
 
 } // namespace

@@ -41,16 +41,12 @@ TEST(StatusBarDialog, WidthChecksOnOk) {
         int x1;
         int x2;
         bool closes;
-        const char* message;
+        std::string_view message;
     } cases[] = {
-        {true, 500, -100, false, "Die Statusleiste ist weniger als 50 Pixel breit !"},
-        {true, 500, -60, true, "Die Statusleiste ist weniger als 100 Pixel breit !"},
-        {true, -100, 200, false,
-         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative "
-         "Breite)"},
-        {true, 300, 100, false,
-         "Falsche Koordinaten Angabe\nDer linke Rand liegt rechts vom rechten Rand (negative "
-         "Breite)"},
+        {true, 500, -100, false, text(kStatusBarBelow50)},
+        {true, 500, -60, true, text(kStatusBarBelow100)},
+        {true, -100, 200, false, text(kStatusBarCrossedEdges)},
+        {true, 300, 100, false, text(kStatusBarCrossedEdges)},
         {true, 5, 300, true, ""},
         {true, -300, -100, true, ""},
         {false, -100, 200, true, ""},
@@ -96,6 +92,11 @@ TEST(FieldInput, NumbersWithinTheFieldsRange) {
         {"", kXRange, std::nullopt, notANumber},
         {"12px", kXRange, std::nullopt, notANumber},
         {"----", kXRange, std::nullopt, notANumber},
+        // Whole numbers beyond what any field holds are out of the range, not "not a number".
+        {"9999999999", kXRange, std::nullopt, between("-635", "635")},
+        {"-9999999999", kCanvasXRange, std::nullopt, between("0", "300")},
+        {"99999999999999999999999", kAnyInt, std::nullopt, between("-2147483648", "2147483647")},
+        {"9999999999px", kXRange, std::nullopt, notANumber},
     };
     for (const Case& c : cases) {
         const FieldRead read = readIntField(c.text, c.range);

@@ -24,7 +24,9 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tessel;
@@ -93,6 +96,9 @@ class TesselWindowsTest : public QObject {
 private slots:
     void fileDialogOffersEveryCaseOfTheExtensions();
     void startupOkWaitsForAChosenFolder();
+    void startupOkIsOfferedForAnExistingRememberedFolder();
+    void folderBrowserShowsItsStartingFolder();
+    void aFolderOnTheCommandLineOpensWithoutTheStartupDialog();
     void statusBarDialogKeepsOpenUntilTheBarIsWideEnough();
     void compileRunsOnAWorkerThenTestStartsThePlayer();
     void everyControlHasAnAccessibleName();
@@ -126,6 +132,91 @@ void TesselWindowsTest::startupOkWaitsForAChosenFolder() {
     QVERIFY(buttonNamed(&dialog, uiText(kTutorialButton)));
 }
 
+void TesselWindowsTest::startupOkIsOfferedForAnExistingRememberedFolder() {
+    TempDir dir;
+    platform::ScriptedPrompter prompter;
+    bool accepted = false;
+    {
+        StartupDialog dialog(dir.str(), prompter, {}, nullptr);
+        QPushButton* ok = buttonNamed(&dialog, uiText(kOkButton));
+        QVERIFY(ok && ok->isEnabled());
+        QObject::connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
+        dialog.show();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(accepted);
+        QCOMPARE(dialog.chosenFolder(), dir.str());
+    }
+    StartupDialog none({}, prompter, {}, nullptr);
+    QVERIFY(!buttonNamed(&none, uiText(kOkButton))->isEnabled());
+}
+
+void TesselWindowsTest::folderBrowserShowsItsStartingFolder() {
+    // Many folders beside and above the start push it far below the first screenful of "/".
+    TempDir dir;
+    for (int i = 0; i < 60; ++i)
+        std::filesystem::create_directories(dir / ("a" + std::to_string(100 + i)));
+    const auto start = dir / "a159" / "deeper" / "start";
+    std::filesystem::create_directories(start);
+    platform::ScriptedPrompter prompter;
+    FolderBrowserDialog browser(start.string(), prompter, nullptr);
+    auto* tree = browser.findChild<QTreeView*>();
+    QVERIFY(tree);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QVERIFY(model);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    QCOMPARE(model->filePath(tree->currentIndex()), QString::fromStdString(start.string()));
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+    QCOMPARE(browser.selectedFolder(), start.string());
+    // Once every folder above it has been read (and its rows sorted), the start is on screen.
+    QStringList above;
+    for (auto folder = start.parent_path(); folder != folder.root_path();
+         folder = folder.parent_path())
+        above << QString::fromStdString(folder.string());
+    above << QStringLiteral("/");
+    auto allRead = [&] {
+        QStringList read;
+        for (const QList<QVariant>& signal : loaded)
+            read << QDir::cleanPath(signal.first().toString());
+        for (const QString& folder : above)
+            if (!read.contains(folder)) return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(), 20000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+}
+
+void TesselWindowsTest::aFolderOnTheCommandLineOpensWithoutTheStartupDialog() {
+    TempDir dir;
+    const auto share = std::filesystem::path(QUILLET_SHARE_DIR) / "tessel";
+    const auto folder = dir / "skin";
+    std::filesystem::create_directories(folder);
+    QVERIFY(seedFromTemplate(share / kTemplateFolderName, folder) > 0);
+    for (const std::string& argument :
+         {folder.string(), (folder / std::string(kProjectFileName)).string()}) {
+        TesselWindowOptions options;
+        options.shareFolder = share;
+        options.startFolder = argument;
+        TesselMainWindow window(options);
+        bool startupShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* startup = qobject_cast<StartupDialog*>(QApplication::activeModalWidget())) {
+                startupShown = true;
+                startup->reject();
+            }
+        });
+        watch.start(10);
+        window.show();
+        QTRY_COMPARE(window.project().folder, folder.string());
+        QVERIFY(!startupShown);
+        QVERIFY(window.isVisible());
+    }
+}
+
 void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
     platform::ScriptedPrompter prompter;
     const DialogContext context{prompter, {}, {}};
@@ -133,8 +224,7 @@ void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
     dialog.show();
     dialog.accept();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(prompter.events().back().text,
-             std::string("Die Statusleiste ist weniger als 50 Pixel breit !"));
+    QCOMPARE(prompter.events().back().text, std::string(text(kStatusBarBelow50)));
 
     auto edits = dialog.findChildren<QLineEdit*>();
     QCOMPARE(edits.size(), 4);
@@ -143,8 +233,7 @@ void TesselWindowsTest::statusBarDialogKeepsOpenUntilTheBarIsWideEnough() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.data().rect.x2, -60);
-    QCOMPARE(prompter.events().back().text,
-             std::string("Die Statusleiste ist weniger als 100 Pixel breit !"));
+    QCOMPARE(prompter.events().back().text, std::string(text(kStatusBarBelow100)));
 
     AreaDialog off(AreaKind::StatusBar, AreaData{true, {5, -25, 300, -10}}, context, nullptr);
     off.findChildren<QRadioButton*>()[0]->setChecked(true);

@@ -63,3 +63,51 @@ TEST(ProjectOpening, BrowsingLaterAsksToSaveAndNeverOffersTheTemplate) {
     EXPECT_TRUE(std::filesystem::exists(f.dir / "old" / "OrvaneResProject.ini"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "skin" / "back.bmp"));
 }
+
+TEST(ProjectOpening, StartupOkTakesTheRememberedFolderWhileItExists) {
+    Folders f;
+    const std::string skin = (f.dir / "skin").string();
+    const std::string other = (f.dir / "template").string();
+    const std::string gone = (f.dir / "gone").string();
+    struct Case {
+        std::string remembered;
+        std::string chosen;
+        std::string candidate;
+    };
+    const Case cases[] = {
+        {"", "", ""},         // nothing remembered: Ok waits for a choice
+        {gone, "", ""},       // a remembered folder that is gone counts as none
+        {skin, "", skin},     // the remembered folder is ready as it is
+        {skin, other, other}, // a folder chosen in the dialog wins
+        {gone, other, other},
+    };
+    for (const Case& c : cases) {
+        const StartupChoice choice{c.remembered, c.chosen};
+        EXPECT_EQ(choice.candidate(), c.candidate) << c.remembered << " / " << c.chosen;
+        EXPECT_EQ(choice.okEnabled(), !c.candidate.empty()) << c.remembered << " / " << c.chosen;
+    }
+}
+
+TEST(ProjectOpening, TheCommandLineNamesAFolderOrItsProjectFile) {
+    Folders f;
+    const std::string skin = (f.dir / "skin").string();
+    writeFile(f.dir / "skin" / "OrvaneResProject.ini", "");
+    writeFile(f.dir / "skin" / "other.ini", "");
+    writeFile(f.dir / "template" / "orvaneresproject.INI", "");
+    const std::pair<std::string, std::string> cases[] = {
+        {skin, skin},
+        {skin + "/", skin},
+        {skin + "/OrvaneResProject.ini", skin},
+        {(f.dir / "template" / "orvaneresproject.INI").string(), (f.dir / "template").string()},
+        {skin + "/other.ini", ""},
+        {(f.dir / "gone").string(), ""},
+        {"", ""},
+    };
+    for (const auto& [argument, folder] : cases)
+        EXPECT_EQ(projectFolderFromArgument(argument), folder) << argument;
+    // A relative argument is taken against the working folder.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(f.dir.path());
+    EXPECT_EQ(projectFolderFromArgument("skin"), skin);
+    std::filesystem::current_path(previous);
+}

@@ -23,5 +23,20 @@ TEST(TesselStrings, TheBuildLanguageChoosesTheText) {
                                        "image size: 640 x 481 pixels\n");
 }
 
+// The English build shows no German: no umlaut or sharp s, and none of the German words the
+// table's German column uses for buttons and messages.
+TEST(TesselStrings, TheEnglishColumnHasNoGerman) {
+    constexpr std::string_view kGerman[] = {
+        "\u00e4",  "\u00f6", "\u00fc",    "\u00c4",   "\u00d6",        "\u00dc",
+        "\u00df",  "Suchen", "Anleitung", "anzeigen", "Einstellungen", "Statusleiste",
+        "Falsche", "Datei",  "Ordner",    "Bitte",    "Fehler",        " nicht ",
+        " und ",   " der ",  " die ",     " das ",    " ist "};
+    for (const platform::TextEntry& row : allTexts()) {
+        for (std::string_view word : kGerman)
+            EXPECT_EQ(row.english.find(word), std::string_view::npos)
+                << row.name << ": \"" << row.english << "\" holds \"" << word << "\"";
+    }
+}
+
 } // namespace
 } // namespace tessel
