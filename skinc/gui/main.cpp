@@ -1,10 +1,13 @@
 // tessel [PROJECT_FOLDER]: the skin compiler's windows, on the folder given or the one the
 // start-up dialog chooses.
+#include "platform/qt/DesktopLook.h"
 #include "platform/qt/QtTexts.h"
+#include "platform/system/Launcher.h"
 #include "skinc/gui/TesselMainWindow.h"
 #include "skinc/res/Strings.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessel"));
     QApplication::setOrganizationName(QStringLiteral("Maruvo"));
     platform::installQtTexts(tessel::buildLanguage());
+    platform::installDesktopLook();
+    // A player that "Test..." started and this process adopted goes once it has ended.
+    QTimer reaper;
+    QObject::connect(&reaper, &QTimer::timeout, [] { platform::reapEndedChildren(); });
+    reaper.start(2000);
     // One project folder at most; an option is none ("--" lets a folder start with "-").
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "--") == 0) first = 2;
