@@ -3,6 +3,7 @@
 #include "editor/scrambler/CScrambler.h"
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/text/Paths.h"
+#include "player/res/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ DisplayPicture readDisplayPicture(const std::string& path, const std::string& pa
         }
         if (!original.ok()) {
             picture.error = quillet::scrambleErrorMessage(original.error, path);
-            if (picture.error.empty()) picture.error = "Cannot read " + path;
+            if (picture.error.empty()) picture.error = textWith(kCannotRead, {path});
             return picture;
         }
         options.formatHint = platform::formatFromExtension(original.extension);
@@ -43,11 +44,12 @@ DisplayPicture readDisplayPicture(const std::string& path, const std::string& pa
         result = platform::decodeImageFile(platform::toFsPath(path), options);
     }
     if (!result) {
-        picture.error = result.error.empty() ? "Cannot read " + path : result.error;
+        picture.error = result.error.empty() ? textWith(kCannotRead, {path}) : result.error;
         return picture;
     }
     picture.image = std::move(result.decoded->image);
     picture.fullSize = result.decoded->sourceSize;
+    picture.incomplete = result.decoded->incomplete;
     return picture;
 }
 

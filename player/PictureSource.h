@@ -13,6 +13,7 @@ struct DisplayPicture {
     platform::RgbaImage image;    // upright, at least as large as needed to fill the target
     platform::PixelSize fullSize; // the picture's own size
     bool needsPassword = false;   // a scrambled file the password did not open
+    bool incomplete = false;      // a file that ended early or holds damaged data
     std::string error;            // why nothing could be read; empty on success
     bool ok() const { return error.empty() && !needsPassword; }
 };

@@ -35,12 +35,14 @@ public:
                std::string_view detail) override;
     void printScreenLock(bool locked) override;
 
-    // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1").
+    // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1"). Nothing
+    // is written after the exit event.
     void write(std::string_view event, std::string_view fields);
 
 private:
     std::string path_;
     std::FILE* file_ = nullptr;
+    bool ended_ = false;
 };
 
 } // namespace orvane

@@ -78,6 +78,7 @@ void PreloadWorker::run(std::stop_token stop) {
             result.error = QString::fromStdString(picture.error);
         } else {
             result.picture = toFittedImage(picture, request.target);
+            result.incomplete = picture.incomplete;
         }
         if (stop.stop_requested()) return;
         {

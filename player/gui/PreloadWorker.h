@@ -31,6 +31,7 @@ struct PreloadResult {
     std::size_t index = 0;
     QImage picture; // fitted into the target, ready to paint
     bool needsPassword = false;
+    bool incomplete = false; // shown, but the file ended early or holds damaged data
     QString error;
     unsigned generation = 0;
 };

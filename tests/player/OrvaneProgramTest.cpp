@@ -2,6 +2,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/scrambler/CScrambler.h"
 #include "platform/pe/NativeVersionRecord.h"
+#include "player/res/Strings.h"
 #include "tests/TestPaths.h"
 #include "tests/player/PlayerRuns.h"
 #include "tests/player/ShowFixtures.h"
@@ -22,24 +23,9 @@ using testing_fixtures::readTrace;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
 
-const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
-
-std::vector<std::string> shownNames(const std::vector<nlohmann::json>& events) {
-    std::vector<std::string> names;
-    for (const auto& e : events)
-        if (e["event"] == "shown")
-            names.push_back(fs::path(e["path"].get<std::string>()).filename().string());
-    return names;
-}
-
-testing_support::ProgramResult runPlayer(const TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {"120", kPlayer, "--trace", dir.str("trace.jsonl")});
-    testing_support::RunOptions options;
-    options.environment["QT_QPA_PLATFORM"] = "offscreen";
-    // Leak reports of the windowing libraries are not ours to judge here.
-    options.environment["ASAN_OPTIONS"] = "detect_leaks=0";
-    return testing_support::runExecutable("/usr/bin/timeout", args, options);
-}
+using testing_fixtures::kPlayer;
+using testing_fixtures::runPlayer;
+using testing_fixtures::shownNames;
 
 void timerAndAutoExit(quillet::ShowSettings& s) {
     s.timer = 1;
@@ -120,7 +106,7 @@ TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
     EXPECT_EQ(shownNames(events).size(), 2u);
     bool reported = false;
     for (const auto& e : events)
-        reported |= e["event"] == "problem" && e["what"] == "wrong password";
+        reported |= e["event"] == "problem" && e["what"] == text(kWrongPassword);
     EXPECT_TRUE(reported);
 }
 
