@@ -10,20 +10,24 @@
 
 namespace orvane {
 
-platform::PixelSize fittedSize(platform::PixelSize full, platform::PixelSize target) {
+platform::PixelSize fittedSize(platform::PixelSize full, platform::PixelSize target,
+                               PictureFit fit) {
     if (full.width <= 0 || full.height <= 0) return {0, 0};
     if (target.width <= 0 || target.height <= 0) return full;
-    const double scale = std::min({1.0, static_cast<double>(target.width) / full.width,
-                                   static_cast<double>(target.height) / full.height});
+    double scale = std::min(static_cast<double>(target.width) / full.width,
+                            static_cast<double>(target.height) / full.height);
+    if (fit == PictureFit::OwnSize) scale = std::min(scale, 1.0);
     return {std::max(1, static_cast<int>(std::lround(full.width * scale))),
             std::max(1, static_cast<int>(std::lround(full.height * scale)))};
 }
 
 DisplayPicture readDisplayPicture(const std::string& path, const std::string& password,
-                                  platform::PixelSize target) {
+                                  platform::PixelSize target, PictureFit fit) {
     DisplayPicture picture;
     platform::DecodeOptions options;
-    options.atLeast = [target](platform::PixelSize upright) { return fittedSize(upright, target); };
+    options.atLeast = [target, fit](platform::PixelSize upright) {
+        return fittedSize(upright, target, fit);
+    };
     platform::DecodeResult result;
     if (quillet::isScrambledFileName(path)) {
         const quillet::ScrambledImage original = quillet::readScrambledImage(path, password);

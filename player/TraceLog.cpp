@@ -125,6 +125,15 @@ void TraceLog::media(std::string_view what, std::string_view channel, std::strin
                        ",\"path\":" + jsonString(path) + ",\"detail\":" + jsonString(detail));
 }
 
+void TraceLog::pictureDrawn(std::size_t index, int width, int height, int canvasWidth,
+                            int canvasHeight, bool ownSize) {
+    write("drawn", "\"index\":" + std::to_string(index) + ",\"width\":" + std::to_string(width) +
+                       ",\"height\":" + std::to_string(height) +
+                       ",\"canvasWidth\":" + std::to_string(canvasWidth) +
+                       ",\"canvasHeight\":" + std::to_string(canvasHeight) +
+                       ",\"ownSize\":" + (ownSize ? "true" : "false"));
+}
+
 void TraceLog::printScreenLock(bool locked) {
     write("printlock", locked ? "\"locked\":true" : "\"locked\":false");
 }

@@ -152,7 +152,8 @@ void PlayerWindow::requestPicture(std::size_t index) {
     std::string password = entry.password;
     if (auto entered = passwords_.find(entry.showPath); entered != passwords_.end())
         password = entered->second;
-    worker_->request({index, entry.path, password, canvasPixels(), generation_});
+    worker_->request({index, entry.path, password, canvasPixels(), generation_,
+                      options_.ownSize ? PictureFit::OwnSize : PictureFit::Canvas});
 }
 
 void PlayerWindow::preloadAround(std::size_t index) {
@@ -214,6 +215,12 @@ void PlayerWindow::onDecoded(PreloadResult result) {
                result.generation == generation_) {
         shown_ = canvasFrame(index_); // the same entry, fitted anew after a resize
         update();
+        if (listener_ && !cache_[index_].picture.isNull()) {
+            const QSize canvas = canvasPixels();
+            listener_->pictureDrawn(index_, cache_[index_].picture.width(),
+                                    cache_[index_].picture.height(), canvas.width(),
+                                    canvas.height(), options_.ownSize);
+        }
     }
 }
 
@@ -439,9 +446,22 @@ void PlayerWindow::suspendPrintScreenLock(bool suspend) {
     if (listener_) listener_->printScreenLock(!suspend);
 }
 
+void PlayerWindow::toggleOwnSize() {
+    options_.ownSize = !options_.ownSize;
+    if (options_.rememberOwnSize) options_.rememberOwnSize(options_.ownSize);
+    relayout(); // the pictures are decoded again for the new fit
+}
+
 void PlayerWindow::finishTransition() {
     passedOver_ = 0;
     const PlaylistEntry& entry = playlist_.entries[index_];
+    if (auto it = cache_.find(index_); listener_ && it != cache_.end() &&
+                                       entry.kind == EntryKind::Image &&
+                                       !it->second.picture.isNull()) {
+        const QSize canvas = canvasPixels();
+        listener_->pictureDrawn(index_, it->second.picture.width(), it->second.picture.height(),
+                                canvas.width(), canvas.height(), options_.ownSize);
+    }
     if (listener_) listener_->entryStarted(index_, entry);
     if (media_) media_->entryStarted(entry);
     updatePrintScreenLock();
@@ -765,6 +785,9 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_M:
         toggleMute();
         break;
+    case Qt::Key_O:
+        toggleOwnSize();
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         changeVolume(10);
@@ -883,6 +906,9 @@ void PlayerWindow::contextMenuAt(QPoint globalPos) {
     menu.addAction(label(kMenuInfoWindow), this, [this] { toggleInfo(); });
     menu.addAction(label(kMenuFullScreen), this, [this] { toggleFullScreen(); });
     menu.addAction(label(muted_ ? kMenuSoundOn : kMenuSoundOff), this, [this] { toggleMute(); });
+    QAction* ownSize = menu.addAction(label(kMenuOwnSize), this, [this] { toggleOwnSize(); });
+    ownSize->setCheckable(true);
+    ownSize->setChecked(options_.ownSize);
     menu.addSeparator();
     menu.addAction(label(kMenuExit), this, [this] { leave("menu"); });
     suspendPrintScreenLock(true);

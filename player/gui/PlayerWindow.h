@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,8 @@ struct PlayerWindowOptions {
     std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
     bool askForPasswords = true; // off where nobody could answer (the offscreen platform)
     bool playMedia = true;       // sounds and clips; off for the previews
+    bool ownSize = false;        // pictures at their own size instead of fitted to the canvas
+    std::function<void(bool)> rememberOwnSize; // called when the user switches it
 };
 
 class PlayerWindow : public QWidget {
@@ -55,6 +58,8 @@ public:
     void toggleFullScreen();
     void leave(const char* reason);
     void toggleMute();
+    // Pictures at their own size, or fitted to the canvas both ways (key O, the context menu).
+    void toggleOwnSize();
     void changeVolume(int step);
 
 protected:

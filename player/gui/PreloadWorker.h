@@ -25,6 +25,7 @@ struct PreloadRequest {
     std::string password;
     QSize target;            // fitted drawing area in physical pixels
     unsigned generation = 0; // the window's size generation the request was made for
+    PictureFit fit = PictureFit::Canvas;
 };
 
 struct PreloadResult {

@@ -1,6 +1,7 @@
 // orvane: presents a show file or a folder of images, or previews a design.
 #include "player/PictureSource.h"
 #include "player/PlayerCommandLine.h"
+#include "player/PlayerSettings.h"
 #include "player/Playlist.h"
 #include "player/TraceLog.h"
 #include "player/gui/PlayerWindow.h"
@@ -59,7 +60,7 @@ QImage splashImage(const Playlist& playlist) {
     const quillet::ShowSettings& s = playlist.settings;
     if (!s.userSplash || s.userSplashImage.empty()) return {};
     const DisplayPicture picture =
-        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080});
+        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080}, PictureFit::OwnSize);
     if (!picture.ok()) return {};
     const platform::RgbaImage& rgba = picture.image;
     return QImage(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
@@ -159,6 +160,8 @@ int main(int argc, char* argv[]) {
     options.copyright = QString::fromStdString(playlist.settings.cpr);
     options.splash = splashImage(playlist);
     options.askForPasswords = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    options.ownSize = picturesAtOwnSize();
+    options.rememberOwnSize = [](bool ownSize) { rememberPicturesAtOwnSize(ownSize); };
 
     const ScreenSaverInhibit inhibit;
     PlayerWindow window(std::move(playlist), options, &trace);
