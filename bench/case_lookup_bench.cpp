@@ -77,3 +77,4 @@ void BM_ResolvingEachNameAlone(benchmark::State& state) {
 BENCHMARK(BM_EditorReadsShow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerBuildsPlaylist)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResolvingEachNameAlone)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
