@@ -33,6 +33,9 @@ public:
                        std::string_view /*path*/, std::string_view /*detail*/) {}
     // Print Screen is locked (a protected picture is on screen) or free again.
     virtual void printScreenLock(bool /*locked*/) {}
+    // A picture drawn on the canvas, both in physical pixels; ownSize tells how it was fitted.
+    virtual void pictureDrawn(std::size_t /*index*/, int /*width*/, int /*height*/,
+                              int /*canvasWidth*/, int /*canvasHeight*/, bool /*ownSize*/) {}
 };
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #include "player/PlayerCommandLine.h"
 
+#include "player/res/Strings.h"
+
 #include "platform/text/Text.h"
 
 #include <charconv>
@@ -66,10 +68,10 @@ bool parseDesignPreview(std::string_view word, PlayerCommand& command) {
     return true;
 }
 
-PlayerCommand invalid(std::string text) {
+PlayerCommand invalid(std::string reason) {
     PlayerCommand command;
     command.mode = LaunchMode::Invalid;
-    command.error = std::move(text);
+    command.error = std::move(reason);
     return command;
 }
 
@@ -97,7 +99,7 @@ PlayerCommand parsePlayerCommandLine(const std::vector<std::string>& rawArgs) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string word = switchWord(args[i]);
         if (word == "TRACE") {
-            if (i + 1 >= args.size()) return invalid("--trace needs a file name");
+            if (i + 1 >= args.size()) return invalid(std::string(text(kTraceNeedsFile)));
             command.tracePath = args[++i];
         } else if (word.starts_with("TRACE=")) {
             command.tracePath = args[i].substr(args[i].find('=') + 1);
@@ -118,8 +120,8 @@ PlayerCommand parsePlayerCommandLine(const std::vector<std::string>& rawArgs) {
             }
             command.path = joinedPath(args, i + 1, end);
             if (command.path.empty())
-                return invalid(word == "VIEW" ? "/view needs a show file"
-                                              : "/folder needs a folder");
+                return invalid(
+                    std::string(text(word == "VIEW" ? kViewNeedsShow : kFolderNeedsFolder)));
             command.mode = word == "VIEW" ? LaunchMode::View : LaunchMode::Folder;
             sawMode = true;
             i = end - 1;
@@ -129,9 +131,7 @@ PlayerCommand parsePlayerCommandLine(const std::vector<std::string>& rawArgs) {
         } else if (!word.empty() && word[0] == 'T' && word.size() > 1 && word[1] >= '0' &&
                    word[1] <= '9') {
             if (!parseDesignPreview(word, command))
-                return invalid(
-                    "the design preview takes /T followed by the design and layout code, the "
-                    "background colour and optionally the canvas colour, as in /T1006,10526880");
+                return invalid(std::string(text(kDesignPreviewForm)));
             sawMode = true;
         } else if (!sawMode &&
                    (args[i].empty() || !isSwitchLead(args[i][0]) || args[i][0] == '/')) {
@@ -150,25 +150,15 @@ PlayerCommand parsePlayerCommandLine(const std::vector<std::string>& rawArgs) {
             sawMode = true;
             i = end - 1;
         } else {
-            return invalid("unknown option " + args[i]);
+            return invalid(textWith(kUnknownOption, {args[i]}));
         }
     }
-    if (!sawMode && command.autoExit) return invalid("/AUTOEXIT goes with /FOLDER and a folder");
+    if (!sawMode && command.autoExit) return invalid(std::string(text(kAutoExitNeedsFolder)));
     return command;
 }
 
 std::string_view playerUsage() {
-    return "Usage: orvane [/view] SHOW.ini          present a show\n"
-           "       orvane /AUTOEXIT /FOLDER FOLDER   present the images of a folder\n"
-           "       orvane /T%04d,%d[,%d]             preview a built-in design and layout\n"
-           "       orvane /T                         preview the skin project in the working "
-           "folder\n"
-           "       orvane                            present the show file beside the player\n"
-           "Switches start with / or - and are read without regard to case.\n"
-           "  --trace FILE   write one JSON line per event (entry shown, transition, exit)\n"
-           "Keys: Right/Space/Page Down next, Left/Page Up previous, Home/End first/last, P "
-           "pause,\n"
-           "      I info window, F11 full screen, Esc leave.\n";
+    return text(kUsage);
 }
 
 } // namespace orvane

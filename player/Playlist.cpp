@@ -4,13 +4,16 @@
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/model/ShowFileLayout.h"
+#include "platform/ini/IniDocument.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
+#include "player/res/Strings.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace orvane {
 namespace {
@@ -39,122 +42,226 @@ bool isClip(std::string_view path) {
     return platform::toUpperForCompare(platform::extensionPart(path)) == ".AVI";
 }
 
-// The same file reached under two spellings counts once.
-std::string identity(const std::string& path) {
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(platform::toFsPath(path), ec);
-    return ec ? path : canonical.string();
+// One show file as read: its entries in file order, sub-shows not yet in place.
+struct ShowContents {
+    bool readable = false;
+    std::string showPath;
+    std::string password; // the show's own image password
+    struct Item {
+        enum class Kind { Entry, Missing, SubShow } kind = Kind::Entry;
+        PlaylistEntry entry; // kind, paths and texts; password, show and depth come later
+    };
+    std::vector<Item> items;
+};
+
+ShowContents contentsOf(quillet::CShowProject& project) {
+    ShowContents contents;
+    contents.readable = true;
+    contents.showPath = project.showFilePath();
+    contents.password = project.settings().imagePassword;
+    const quillet::CShowList& list = project.showList();
+    const auto& skipped = project.skippedEntries();
+    std::size_t nextSkipped = 0;
+    const auto takeSkippedBefore = [&](std::size_t index) {
+        for (; nextSkipped < skipped.size() && skipped[nextSkipped].before <= index;
+             ++nextSkipped) {
+            const std::string& image = skipped[nextSkipped].image;
+            // A file of a type the player does not show is left out as the editor leaves it.
+            if (platform::isExistingFile(image)) continue;
+            ShowContents::Item item;
+            item.kind = ShowContents::Item::Kind::Missing;
+            item.entry.kind = EntryKind::Missing;
+            item.entry.path = image;
+            contents.items.push_back(std::move(item));
+        }
+    };
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        takeSkippedBefore(i);
+        const quillet::CShowItem& shown = *list.at(i);
+        ShowContents::Item item;
+        item.entry.path = shown.image;
+        if (isSubShow(shown.image)) {
+            item.kind = ShowContents::Item::Kind::SubShow;
+        } else {
+            item.entry.kind = isClip(shown.image) ? EntryKind::Clip : EntryKind::Image;
+            item.entry.info = shown.info;
+            item.entry.sound = shown.sound;
+            item.entry.soundClass = shown.soundClass;
+            item.entry.fadeIn = shown.fadeIn;
+            item.entry.fadeOut = shown.fadeOut;
+        }
+        contents.items.push_back(std::move(item));
+    }
+    takeSkippedBefore(list.count());
+    return contents;
 }
 
 struct ShowReader {
     Playlist& playlist;
     bool keepMissing = false;
-    std::vector<std::string> open; // the shows being read, top first
+    std::vector<std::string> open; // the shows being put in place, top first
+    // Each sub-show file is read once per presentation, however often it is named.
+    std::map<std::string, ShowContents> subShows;
+    std::map<std::string, std::string> identities;
+    std::size_t insertions = 0;
+    bool truncated = false;
 
     bool full() const { return playlist.entries.size() >= kMaxPlaylistEntries; }
+    bool stopped() const { return full() || !playlist.error.empty(); }
 
     void note(std::string text) {
         if (playlist.problems.size() < 1000) playlist.problems.push_back(std::move(text));
     }
 
-    void addMissing(const std::string& path, const std::string& showPath, int depth) {
-        note("File not found: " + path);
+    // The same file reached under two spellings counts once.
+    const std::string& identity(const std::string& path) {
+        auto [it, added] = identities.try_emplace(path);
+        if (added) {
+            std::error_code ec;
+            const auto canonical = std::filesystem::weakly_canonical(platform::toFsPath(path), ec);
+            it->second = ec ? path : canonical.string();
+        }
+        return it->second;
+    }
+
+    void addMissing(const std::string& path, std::string problem, std::string page,
+                    const std::string& showPath, int depth) {
+        note(std::move(problem));
         if (!keepMissing) return;
         PlaylistEntry entry;
         entry.kind = EntryKind::Missing;
         entry.path = path;
+        entry.problem = std::move(page);
         entry.showPath = showPath;
         entry.depth = depth;
         playlist.entries.push_back(std::move(entry));
     }
 
-    // The show's entries in place. The reader keeps only existing files of a show entry type;
-    // the raw sections tell which names it left out and why.
-    void read(quillet::CShowProject& project, int depth) {
-        const std::string& showPath = project.showFilePath();
-        const std::string password = project.settings().imagePassword;
-        const quillet::CShowList& list = project.showList();
-        std::size_t next = 0;
-        for (int n = 0; n < quillet::kMaxShowEntries && !full(); ++n) {
-            char section[16];
-            std::snprintf(section, sizeof section, "IMG%04d", n);
-            const std::string value = project.ini().readText(section, "IMAGE", "");
-            if (value.empty()) break;
-            const std::string image = platform::fullPathForReading(value, project.showFolder());
-            const quillet::CShowItem* item = list.at(next);
-            if (!item || item->image != image) {
-                if (!platform::isExistingFile(image)) addMissing(image, showPath, depth);
-                continue; // a type the player does not show: left out like the editor does
+    void put(const ShowContents& show, int depth) {
+        const std::string& password =
+            show.password.empty() && depth > 0 ? playlist.settings.imagePassword : show.password;
+        for (const ShowContents::Item& item : show.items) {
+            if (stopped()) break;
+            switch (item.kind) {
+            case ShowContents::Item::Kind::Missing:
+                if (playlist.firstMissing.empty()) playlist.firstMissing = item.entry.path;
+                addMissing(item.entry.path, textWith(kFileNotFound, {item.entry.path}),
+                           textWith(kFileNotFoundPage, {item.entry.path}), show.showPath, depth);
+                break;
+            case ShowContents::Item::Kind::SubShow:
+                putSubShow(item.entry.path, show.showPath, depth + 1);
+                break;
+            case ShowContents::Item::Kind::Entry: {
+                PlaylistEntry entry = item.entry;
+                entry.password = password;
+                entry.showPath = show.showPath;
+                entry.depth = depth;
+                playlist.entries.push_back(std::move(entry));
+                break;
             }
-            ++next;
-            if (isSubShow(item->image)) {
-                readSubShow(item->image, depth + 1);
-                continue;
             }
-            PlaylistEntry entry;
-            entry.kind = isClip(item->image) ? EntryKind::Clip : EntryKind::Image;
-            entry.path = item->image;
-            entry.info = item->info;
-            entry.sound = item->sound;
-            entry.soundClass = item->soundClass;
-            entry.fadeIn = item->fadeIn;
-            entry.fadeOut = item->fadeOut;
-            entry.password = password;
-            entry.showPath = showPath;
-            entry.depth = depth;
-            playlist.entries.push_back(std::move(entry));
         }
-        if (full())
-            note("The show has more than " + std::to_string(kMaxPlaylistEntries) +
-                 " entries with its sub-shows; the rest is left out");
+        if (full() && !truncated) {
+            truncated = true;
+            note(textWith(kTooManyEntries, {std::to_string(kMaxPlaylistEntries)}));
+        }
     }
 
-    void readSubShow(const std::string& path, int depth) {
+    void refuseSubShow(const std::string& path, std::string problem, const std::string& parent,
+                       int depth) {
+        std::string page = textWith(kSubShowRefusedPage, {problem});
+        addMissing(path, std::move(problem), std::move(page), parent, depth - 1);
+    }
+
+    void putSubShow(const std::string& path, const std::string& parent, int depth) {
         if (depth > kMaxSubShowDepth) {
-            note("Sub-show nested deeper than " + std::to_string(kMaxSubShowDepth) +
-                 " levels: " + path);
+            refuseSubShow(path, textWith(kSubShowTooDeep, {std::to_string(kMaxSubShowDepth), path}),
+                          parent, depth);
             return;
         }
         const std::string id = identity(path);
         if (std::find(open.begin(), open.end(), id) != open.end()) {
-            note("Sub-show refused, it contains itself: " + path);
+            refuseSubShow(path, textWith(kSubShowContainsItself, {path}), parent, depth);
             return;
         }
-        quillet::CShowProject sub;
-        ReadAsIsPrompter prompter;
-        if (!sub.openFile(path, prompter) || !sub.load()) {
-            note("Not a show file: " + path);
+        if (++insertions > kMaxSubShowInsertions) {
+            playlist.error = textWith(kSubShowsTooMuchWork,
+                                      {open.front(), std::to_string(kMaxSubShowInsertions)});
             return;
         }
-        // A sub-show without its own password opens its images with the top show's.
-        if (sub.settings().imagePassword.empty())
-            sub.editSettings([&](quillet::ShowSettings& s) {
-                s.imagePassword = playlist.settings.imagePassword;
-            });
+        auto [it, added] = subShows.try_emplace(id);
+        if (added) {
+            quillet::CShowProject sub;
+            ReadAsIsPrompter prompter;
+            if (sub.openFile(path, prompter) && sub.load()) it->second = contentsOf(sub);
+        }
+        const ShowContents& contents = it->second;
+        if (!contents.readable) {
+            refuseSubShow(path, textWith(kSubShowNotAShow, {path}), parent, depth);
+            return;
+        }
         open.push_back(id);
-        read(sub, depth);
+        put(contents, depth);
         open.pop_back();
     }
 };
+
+// Why a path given as the show cannot be read as one, before it is opened: a missing file, a
+// folder, a pipe or device (opening one could block), or a file too large for a show.
+std::string refusalOfShowPath(const std::string& showPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(platform::toFsPath(showPath), ec);
+    switch (status.type()) {
+    case fs::file_type::regular: {
+        const std::uintmax_t size = fs::file_size(platform::toFsPath(showPath), ec);
+        if (!ec && size > platform::IniDocument::kMaxFileBytes)
+            return textWith(kShowTooLarge, {showPath, std::to_string(size),
+                                            std::to_string(platform::IniDocument::kMaxFileBytes)});
+        return {};
+    }
+    case fs::file_type::directory:
+        return textWith(kShowIsFolder, {showPath});
+    case fs::file_type::fifo:
+        return textWith(kShowIsPipe, {showPath});
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return textWith(kShowIsDevice, {showPath});
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return textWith(kShowFileMissing, {showPath});
+    default:
+        return textWith(kShowIsNoRegularFile, {showPath});
+    }
+}
 
 } // namespace
 
 Playlist buildShowPlaylist(const std::string& showPath) {
     Playlist playlist;
-    quillet::CShowProject project;
-    ReadAsIsPrompter prompter;
-    if (!platform::isExistingFile(showPath)) {
-        playlist.error = "The show file " + showPath + " does not exist";
+    if (std::string refusal = refusalOfShowPath(showPath); !refusal.empty()) {
+        playlist.error = std::move(refusal);
         return playlist;
     }
+    quillet::CShowProject project;
+    ReadAsIsPrompter prompter;
     if (!project.openFile(showPath, prompter) || !project.load()) {
-        playlist.error = showPath + " is not a show file";
+        playlist.error = textWith(kNotAShowFile, {showPath});
         return playlist;
     }
     playlist.settings = project.settings();
     playlist.showFolder = project.showFolder();
-    ShowReader reader{playlist, project.settings().showError != 0, {identity(showPath)}};
-    reader.read(project, 0);
+    ShowReader reader{playlist, project.settings().showError != 0, {}, {}, {}, 0, false};
+    reader.open.push_back(reader.identity(showPath));
+    reader.put(contentsOf(project), 0);
+    const bool presentable =
+        std::any_of(playlist.entries.begin(), playlist.entries.end(),
+                    [](const PlaylistEntry& e) { return e.kind != EntryKind::Missing; });
+    if (playlist.error.empty() && !presentable)
+        playlist.error = playlist.firstMissing.empty()
+                             ? textWith(kNothingToPresent, {showPath})
+                             : textWith(kNoPictureFound, {playlist.firstMissing});
+    if (!playlist.error.empty()) playlist.entries.clear();
     return playlist;
 }
 
@@ -163,7 +270,7 @@ Playlist buildFolderPlaylist(const std::string& folder, const quillet::ShowSetti
     playlist.settings = settings;
     playlist.showFolder = folder;
     if (!platform::isExistingFolder(folder)) {
-        playlist.error = "The folder " + folder + " does not exist";
+        playlist.error = textWith(kFolderMissing, {folder});
         return playlist;
     }
     for (std::string& path : quillet::scanImageFiles(folder, settings.recursiv != 0)) {

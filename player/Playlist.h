@@ -13,7 +13,8 @@ namespace orvane {
 enum class EntryKind {
     Image,
     Clip,    // an AVI clip: played by the sound and clip layer; the window shows its place
-    Missing, // a file the show names but that is not there (kept only with SHOWERROR)
+    Missing, // a file the show names but that cannot be presented: not there, or a refused
+             // sub-show (kept only with SHOWERROR, as an error page)
 };
 
 struct PlaylistEntry {
@@ -27,15 +28,17 @@ struct PlaylistEntry {
     std::string password; // image password of the show this entry came from
     std::string showPath; // the show (or sub-show) file that holds the entry
     int depth = 0;        // 0 for the top show, 1 for its sub-shows, ...
+    std::string problem;  // the error page of a Missing entry
 };
 
 struct Playlist {
     quillet::ShowSettings settings; // the top show's (sub-shows bring only their entries)
     std::vector<PlaylistEntry> entries;
     std::vector<std::string>
-        problems;           // refused sub-shows, missing files: for SHOWERROR and the trace
-    std::string showFolder; // folder of the top show, or the presented folder
-    std::string error;      // why nothing could be read; empty on success
+        problems;             // refused sub-shows, missing files: for SHOWERROR and the trace
+    std::string showFolder;   // folder of the top show, or the presented folder
+    std::string firstMissing; // the first file the show names that is not there
+    std::string error;        // why nothing could be read; empty on success
     bool ok() const { return error.empty(); }
 };
 
@@ -44,10 +47,17 @@ inline constexpr int kMaxSubShowDepth = 16;
 // All sub-shows together bring at most this many entries, so that a show that names the same
 // sub-show many times over cannot exhaust the memory.
 inline constexpr std::size_t kMaxPlaylistEntries = 100000;
+// Sub-shows are put in place at most this many times in all: sub-shows that name each other
+// many times over fan out exponentially long before their entries reach the limit above.
+inline constexpr std::size_t kMaxSubShowInsertions = 20000;
 
-// The show file with its sub-shows in place. A sub-show that is already being read (a cycle)
-// or lies deeper than kMaxSubShowDepth is refused and noted in problems. Missing files become
-// Missing entries when the top show's SHOWERROR is on, else they are left out.
+// The show file with its sub-shows in place, each file read once. The entries and their paths
+// come from the editor's show reader. A sub-show that is already being read (a cycle) or lies
+// deeper than kMaxSubShowDepth is refused and noted in problems. Missing files and refused
+// sub-shows become Missing entries when the top show's SHOWERROR is on, else they are left
+// out. A show whose sub-shows are put in place more than kMaxSubShowInsertions times is
+// refused as a whole, and so is a show with nothing to present (every picture missing): the
+// error names the first missing file.
 Playlist buildShowPlaylist(const std::string& showPath);
 
 // The accepted images of a folder (with its subfolders when settings.recursiv is on), in name

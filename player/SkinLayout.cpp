@@ -1,7 +1,9 @@
 #include "player/SkinLayout.h"
 
+#include "platform/file/AtomicFile.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/pe/PeImage.h"
+#include "player/res/Strings.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,9 +76,10 @@ std::pair<int, int> sizeOf(const SkinPictureSizes& sizes, const std::string& nam
     return it == sizes.end() ? fallback : it->second;
 }
 
+// A skin's settings file: a regular file of at most an INI file's size (a pipe or device of
+// that name reads as empty).
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::readRegularFile(path, platform::IniDocument::kMaxFileBytes).value_or("");
 }
 
 } // namespace
@@ -157,7 +160,8 @@ SkinFiles readSkinFolder(const std::filesystem::path& folder) {
     std::string error;
     const auto library = platform::pe::PeImage::load(folder / "OrvaneRes.dll", &error);
     if (!library) {
-        files.error = "OrvaneRes.dll: " + (error.empty() ? std::string("cannot be read") : error);
+        files.error = textWith(kSkinLibraryUnreadable,
+                               {error.empty() ? std::string(text(kCannotBeRead)) : error});
         return files;
     }
     const auto imageType = platform::pe::ResourceName::fromText("IMAGE");
@@ -172,7 +176,7 @@ SkinFiles readSkinFolder(const std::filesystem::path& folder) {
         if (const auto* config = library->resources().first(textType, &name))
             files.configText = config->second.bytes;
     }
-    if (files.configText.empty()) files.error = "the skin has no PlayerConfig.ini";
+    if (files.configText.empty()) files.error = text(kSkinHasNoConfig);
     return files;
 }
 

@@ -64,7 +64,7 @@ TraceLog::~TraceLog() {
 }
 
 void TraceLog::write(std::string_view event, std::string_view fields) {
-    if (!file_) return;
+    if (!file_ || ended_) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
@@ -116,12 +116,22 @@ void TraceLog::entryPainted(std::size_t index) {
 
 void TraceLog::showEnded(int exitCode, std::string_view reason) {
     write("exit", "\"code\":" + std::to_string(exitCode) + ",\"reason\":" + jsonString(reason));
+    ended_ = true; // the exit is the last line, whatever is still unwinding
 }
 
 void TraceLog::media(std::string_view what, std::string_view channel, std::string_view path,
                      std::string_view detail) {
     write("media", "\"what\":" + jsonString(what) + ",\"channel\":" + jsonString(channel) +
                        ",\"path\":" + jsonString(path) + ",\"detail\":" + jsonString(detail));
+}
+
+void TraceLog::pictureDrawn(std::size_t index, int width, int height, int canvasWidth,
+                            int canvasHeight, bool ownSize) {
+    write("drawn", "\"index\":" + std::to_string(index) + ",\"width\":" + std::to_string(width) +
+                       ",\"height\":" + std::to_string(height) +
+                       ",\"canvasWidth\":" + std::to_string(canvasWidth) +
+                       ",\"canvasHeight\":" + std::to_string(canvasHeight) +
+                       ",\"ownSize\":" + (ownSize ? "true" : "false"));
 }
 
 void TraceLog::printScreenLock(bool locked) {

@@ -34,13 +34,17 @@ public:
     void media(std::string_view what, std::string_view channel, std::string_view path,
                std::string_view detail) override;
     void printScreenLock(bool locked) override;
+    void pictureDrawn(std::size_t index, int width, int height, int canvasWidth, int canvasHeight,
+                      bool ownSize) override;
 
-    // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1").
+    // Any other event: "fields" is the rest of the object, already JSON ("\"a\":1"). Nothing
+    // is written after the exit event.
     void write(std::string_view event, std::string_view fields);
 
 private:
     std::string path_;
     std::FILE* file_ = nullptr;
+    bool ended_ = false;
 };
 
 } // namespace orvane

@@ -69,6 +69,14 @@ public:
     const CShowList& showList() const { return showList_; }
     // The show file as read, for readers that look at its sections beyond the model (the player).
     const CIniFile& ini() const { return ini_; }
+    // The entries of the file that the last load left out of the show list (a missing file, or
+    // one of a type the show does not take), in file order: the index in the show list they
+    // stood before and their path, read by the same rule as the list's.
+    struct SkippedEntry {
+        std::size_t before = 0;
+        std::string image;
+    };
+    const std::vector<SkippedEntry>& skippedEntries() const { return skippedEntries_; }
     std::size_t entryCount() const { return showList_.count(); }
     platform::Result insertEntries(std::size_t at, std::vector<CShowItem> entries);
     platform::Result appendEntries(std::vector<CShowItem> entries);
@@ -138,6 +146,7 @@ private:
     bool loaded_ = false;
     bool imported_ = false;
     CShowList showList_;
+    std::vector<SkippedEntry> skippedEntries_;
     ShowSettings settings_;
     std::vector<ShowListener*> listeners_;
 };

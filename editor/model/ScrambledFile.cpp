@@ -2,6 +2,7 @@
 
 #include "editor/res/Strings.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/imaging/ImageDecoder.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 
@@ -39,7 +40,8 @@ bool isScrambledFileName(std::string_view path) {
 ScrambleError readScrambledFileBytes(std::string_view path, std::string& bytes) {
     std::optional<std::string> read;
     try {
-        read = platform::readWholeFile(platform::toFsPath(path));
+        // Only a regular file, and no larger than the largest picture the decoders take.
+        read = platform::readRegularFile(platform::toFsPath(path), platform::kMaxImageFileBytes);
     } catch (const std::bad_alloc&) {
         return ScrambleError::NoMemory;
     }

@@ -22,10 +22,11 @@ std::string entrySection(int index) {
 // A path value: by the bytes the file holds when a file of exactly that name exists (a name in
 // another encoding), else by its text.
 std::string readPath(const CIniFile& ini, std::string_view section, std::string_view key,
-                     std::string_view folder,
-                     std::string (*read)(std::string_view, std::string_view, bool)) {
+                     std::string_view folder, platform::PathReading reading,
+                     platform::CaseFoldedFolders* folders = nullptr) {
     const std::string text = ini.readText(section, key, "");
-    return platform::storedPathForReading(text, ini.readStoredBytes(section, key), folder, read);
+    return platform::storedPathForReading(text, ini.readStoredBytes(section, key), folder, reading,
+                                          folders);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void CShowProject::readSettings() {
             break;
         case SettingsKeyKind::SoundFile:
             settings_.*field.text = readPath(ini_, kSectionSettings, field.key, iniFolder,
-                                             &platform::plainJoinForReading);
+                                             platform::PathReading::PlainJoin);
             break;
         case SettingsKeyKind::AlwaysOne:
             break;
@@ -86,20 +87,27 @@ void CShowProject::readSettings() {
 
 void CShowProject::readShowList() {
     showList_.clear();
+    skippedEntries_.clear();
+    // Every folder the entries name is listed once for the whole read (names that differ in
+    // case from the files).
+    platform::CaseFoldedFolders folders;
     for (int n = 0; n < kMaxShowEntries; ++n) {
         const std::string section = entrySection(n);
         const std::string imageValue = ini_.readText(section, "IMAGE", "");
         if (imageValue.empty()) break;
         const std::string image =
             platform::storedPathForReading(imageValue, ini_.readStoredBytes(section, "IMAGE"),
-                                           showFolder_, &platform::fullPathForReading);
+                                           showFolder_, platform::PathReading::Full, &folders);
         const std::string sound =
-            readPath(ini_, section, "SOUND", showFolder_, &platform::fullPathForReading);
+            readPath(ini_, section, "SOUND", showFolder_, platform::PathReading::Full, &folders);
         const char soundClass = soundClassFromText(ini_.readText(section, "SOUNDCLASS", ""));
         std::string info = ini_.readText(section, "INFO", "");
         const std::int32_t fadeIn = ini_.readInt(section, "FADEIN", 0);
         const std::int32_t fadeOut = ini_.readInt(section, "FADEOUT", 0);
-        if (!platform::isExistingFile(image) || !isShowEntryType(image)) continue;
+        if (!platform::isExistingFile(image) || !isShowEntryType(image)) {
+            skippedEntries_.push_back({showList_.count(), image});
+            continue;
+        }
         showList_.add(image, std::move(info), sound, soundClass, fadeIn, fadeOut);
     }
 }

@@ -44,7 +44,7 @@ DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes, const DecodeO
 
 DecodeResult decodeImageFile(const std::filesystem::path& path, DecodeOptions options) {
     std::string error;
-    const std::optional<std::string> bytes = readWholeFile(path, &error);
+    const std::optional<std::string> bytes = readRegularFile(path, kMaxImageFileBytes, &error);
     if (!bytes)
         return imaging_detail::decodeFailure(
             error.empty() ? std::string(platformText(PlatformText::ImageCannotBeRead)) : error);

@@ -37,6 +37,9 @@ struct DecodedImage {
     // A progressive JPEG decoded at 1/8 from its first scans only: how many were read (0 when
     // the whole file was decoded).
     int scansUsed = 0;
+    // The file ended early or held damaged data: what could be read is there, the rest is
+    // filled (JPEG's grey).
+    bool incomplete = false;
 };
 
 struct DecodeResult {
@@ -49,9 +52,15 @@ struct DecodeResult {
 // claiming a gigantic size cannot exhaust the memory.
 inline constexpr std::int64_t kMaxDecodedPixels = 200'000'000;
 
+// A picture file larger than this is refused before it is read: even stored without any
+// compression (four bytes a pixel) it would hold more than kMaxDecodedPixels.
+inline constexpr std::uintmax_t kMaxImageFileBytes =
+    static_cast<std::uintmax_t>(kMaxDecodedPixels) * 4 + (1u << 20);
+
 DecodeResult decodeImageBytes(std::span<const std::uint8_t> bytes,
                               const DecodeOptions& options = {});
-// The hint defaults to the format of the file's extension.
+// The hint defaults to the format of the file's extension. Only a regular file is read (a pipe
+// or device is refused without waiting on it), and only up to kMaxImageFileBytes.
 DecodeResult decodeImageFile(const std::filesystem::path& path, DecodeOptions options = {});
 
 } // namespace platform

@@ -24,8 +24,11 @@ struct JpegErrorHandler {
 }
 
 // Warnings (a truncated file, a damaged entropy segment) are not fatal: what could be decoded is
-// shown and the rest stays grey, as in every viewer. They are not printed either.
-void onJpegMessage(j_common_ptr, int) {}
+// shown and the rest stays grey, as in every viewer. They are not printed, only counted, so
+// that the result can say the picture is incomplete.
+void onJpegMessage(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
 
 // Everything that has to outlive a jump out of the library lives here, outside the frame that
 // calls setjmp; that frame holds only plain values.
@@ -203,6 +206,7 @@ DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions
     out.bitDepth = job.bitDepth;
     out.orientation = job.orientation;
     out.scansUsed = job.scansUsed;
+    out.incomplete = job.error.manager.num_warnings > 0;
     out.sourceSize = orientationSwapsAxes(job.orientation)
                          ? PixelSize{job.stored.height, job.stored.width}
                          : job.stored;

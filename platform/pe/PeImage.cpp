@@ -159,7 +159,8 @@ std::optional<PeImage> PeImage::parse(std::string bytes, std::string* error) {
 }
 
 std::optional<PeImage> PeImage::load(const std::filesystem::path& path, std::string* error) {
-    auto bytes = readWholeFile(path, error);
+    // Only a regular file (a pipe or device could block or never end), of a program's size.
+    auto bytes = readRegularFile(path, kMaxImageBytes, error);
     if (!bytes) return std::nullopt;
     std::string why;
     auto image = parse(std::move(*bytes), &why);

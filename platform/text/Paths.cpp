@@ -2,7 +2,9 @@
 
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -92,13 +94,39 @@ std::string relativeFormForWriting(std::string_view path, std::string_view folde
     return withSeparator(path.substr(folder.size() + 1), '\\');
 }
 
-std::string resolveCaseInsensitively(std::string_view text) {
+struct CaseFoldedFolders::Listing {
+    // The names of the folder by their upper-case form, in the order the folder lists them.
+    std::unordered_map<std::string, std::vector<std::string>> byKey;
+};
+
+struct CaseFoldedFolders::Listings {
+    std::unordered_map<std::string, Listing> byFolder;
+};
+
+CaseFoldedFolders::CaseFoldedFolders() : listings_(std::make_unique<Listings>()) {}
+CaseFoldedFolders::~CaseFoldedFolders() = default;
+
+const CaseFoldedFolders::Listing& CaseFoldedFolders::listing(const std::filesystem::path& folder) {
+    auto [it, added] = listings_->byFolder.try_emplace(folder.string());
+    if (!added) return it->second;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator dir(folder, ec), end; !ec && dir != end;
+         dir.increment(ec)) {
+        std::string name = dir->path().filename().string();
+        it->second.byKey[toUpperForCompare(name)].push_back(std::move(name));
+    }
+    return it->second;
+}
+
+std::string CaseFoldedFolders::resolve(std::string_view text) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path path = toFsPath(text);
     if (text.empty() || fs::exists(path, ec)) return std::string(text);
 
-    // Find the longest prefix that exists, then match the rest one component at a time.
+    // Find the longest prefix that exists, then match the rest one component at a time: the
+    // exact name first, else the first name the folder lists that equals it without regard to
+    // case.
     fs::path existing = path;
     std::vector<fs::path> missing;
     while (!existing.empty() && !fs::exists(existing, ec)) {
@@ -110,49 +138,62 @@ std::string resolveCaseInsensitively(std::string_view text) {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (it->empty()) continue;
         const std::string wanted = it->string();
-        fs::path match;
-        for (fs::directory_iterator dir(existing, ec), end; !ec && dir != end; dir.increment(ec)) {
-            const std::string candidate = dir->path().filename().string();
-            if (candidate == wanted) {
-                match = dir->path();
-                break;
-            }
-            if (match.empty() && equalsNoCase(candidate, wanted)) match = dir->path();
+        if (fs::exists(existing / wanted, ec)) {
+            existing /= wanted;
+            continue;
         }
-        if (match.empty()) return std::string(text);
-        existing = match;
+        const Listing& names = listing(existing);
+        const auto found = names.byKey.find(toUpperForCompare(wanted));
+        if (found == names.byKey.end()) return std::string(text);
+        const auto same =
+            std::find_if(found->second.begin(), found->second.end(),
+                         [&](const std::string& n) { return n.size() == wanted.size(); });
+        if (same == found->second.end()) return std::string(text);
+        existing /= *same;
     }
     return path.is_absolute() || existing.string().rfind("./", 0) != 0
                ? existing.string()
                : existing.string().substr(2);
 }
 
-std::string plainJoinForReading(std::string_view value, std::string_view folder,
-                                bool caseFallback) {
+std::string resolveCaseInsensitively(std::string_view text) {
+    CaseFoldedFolders folders;
+    return folders.resolve(text);
+}
+
+std::string plainJoinForReading(std::string_view value, std::string_view folder, bool caseFallback,
+                                CaseFoldedFolders* folders) {
     if (value.empty()) return {};
     if (isAbsolutePath(value)) return std::string(value);
     std::string joined = joinPath(folder, value);
-    if (caseFallback && !usesBackslashes(joined)) joined = resolveCaseInsensitively(joined);
+    if (caseFallback && !usesBackslashes(joined))
+        joined = folders ? folders->resolve(joined) : resolveCaseInsensitively(joined);
     return joined;
 }
 
-std::string fullPathForReading(std::string_view value, std::string_view folder, bool caseFallback) {
+std::string fullPathForReading(std::string_view value, std::string_view folder, bool caseFallback,
+                               CaseFoldedFolders* folders) {
     if (value.empty()) return {};
     if (isAbsolutePath(value)) return std::string(value);
     if (value.size() >= 2 && value[0] == '.' && isPathSeparator(value[1])) value.remove_prefix(2);
     if (!value.empty() && isPathSeparator(value.front())) value.remove_prefix(1);
-    return plainJoinForReading(value, folder, caseFallback);
+    return plainJoinForReading(value, folder, caseFallback, folders);
 }
 
 std::string storedPathForReading(std::string_view text, std::string_view storedBytes,
-                                 std::string_view folder,
-                                 std::string (*read)(std::string_view, std::string_view, bool)) {
+                                 std::string_view folder, PathReading reading,
+                                 CaseFoldedFolders* folders) {
+    const auto read = [&](std::string_view value, bool caseFallback) {
+        return reading == PathReading::Full
+                   ? fullPathForReading(value, folder, caseFallback, folders)
+                   : plainJoinForReading(value, folder, caseFallback, folders);
+    };
     if (storedBytes != text && !storedBytes.empty()) {
         std::error_code ec;
-        std::string exact = read(storedBytes, folder, false);
+        std::string exact = read(storedBytes, false);
         if (std::filesystem::exists(toFsPath(exact), ec)) return exact;
     }
-    return read(text, folder, true);
+    return read(text, true);
 }
 
 bool isExistingFile(std::string_view path) {

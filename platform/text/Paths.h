@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,24 +49,48 @@ std::string pathComparisonKey(std::string_view path);
 // input unchanged when no such path exists.
 std::string resolveCaseInsensitively(std::string_view path);
 
+// The folders listed during one read, each once: their names by the upper-case form that
+// equalsNoCase compares. A reader of many names (a show's entries) resolves them through one
+// index, so its cost grows with the number of names and not with their product with the size
+// of the folder. The listings are taken when first needed and kept for the index's life: make
+// one per read.
+class CaseFoldedFolders {
+public:
+    CaseFoldedFolders();
+    ~CaseFoldedFolders();
+    CaseFoldedFolders(const CaseFoldedFolders&) = delete;
+    CaseFoldedFolders& operator=(const CaseFoldedFolders&) = delete;
+
+    // As resolveCaseInsensitively.
+    std::string resolve(std::string_view path);
+
+private:
+    struct Listing;
+    const Listing& listing(const std::filesystem::path& folder);
+    struct Listings;
+    std::unique_ptr<Listings> listings_;
+};
+
 // Reading a path stored relative to a folder (IMAGE, SOUND): empty stays empty; an absolute
 // value stays unchanged; otherwise a leading ".\" and then one leading separator are removed
 // and the value is joined to the folder. With caseFallback, a joined path that does not exist
-// is resolved without regard to case.
+// is resolved without regard to case (through `folders` when given).
 std::string fullPathForReading(std::string_view value, std::string_view folder,
-                               bool caseFallback = true);
+                               bool caseFallback = true, CaseFoldedFolders* folders = nullptr);
 
 // As fullPathForReading, but without the ".\" and leading-separator rules (BGS_FILE).
 std::string plainJoinForReading(std::string_view value, std::string_view folder,
-                                bool caseFallback = true);
+                                bool caseFallback = true, CaseFoldedFolders* folders = nullptr);
+
+// The two reading forms above.
+enum class PathReading { Full, PlainJoin };
 
 // A path read from a file whose stored bytes differ from its decoded text (a Windows-1252 line,
 // or a name in another encoding): the stored bytes name the file when such a file exists, as
-// the name on disk may be exactly those bytes; otherwise the text does. read is one of the two
-// reading forms above.
+// the name on disk may be exactly those bytes; otherwise the text does.
 std::string storedPathForReading(std::string_view text, std::string_view storedBytes,
-                                 std::string_view folder,
-                                 std::string (*read)(std::string_view, std::string_view, bool));
+                                 std::string_view folder, PathReading reading,
+                                 CaseFoldedFolders* folders = nullptr);
 
 // True for an existing regular file (a link counts as what it points to); false for empty text.
 bool isExistingFile(std::string_view path);

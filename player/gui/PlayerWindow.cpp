@@ -4,6 +4,7 @@
 #include "player/gui/InfoWindow.h"
 #include "player/gui/SamplePictures.h"
 #include "player/gui/ShowMedia.h"
+#include "player/res/Strings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvane {
 namespace {
@@ -50,7 +52,7 @@ PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options,
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Orvane player"));
+    setAccessibleName(QString::fromUtf8(text(kWindowName)));
     setWindowTitle(options_.title);
     animation_.setInterval(kFrameMs);
     connect(&animation_, &QTimer::timeout, this, [this] { animate(); });
@@ -110,7 +112,7 @@ void PlayerWindow::start() {
     }
     if (listener_) listener_->showStarted(playlist_);
     if (playlist_.entries.empty()) {
-        if (listener_) listener_->problem("The show has no entries", playlist_.showFolder);
+        if (listener_) listener_->problem(text(kShowHasNoEntries), playlist_.showFolder);
         if (s.autoExit) QTimer::singleShot(0, this, [this] { leave("empty show"); });
         return;
     }
@@ -150,7 +152,8 @@ void PlayerWindow::requestPicture(std::size_t index) {
     std::string password = entry.password;
     if (auto entered = passwords_.find(entry.showPath); entered != passwords_.end())
         password = entered->second;
-    worker_->request({index, entry.path, password, canvasPixels(), generation_});
+    worker_->request({index, entry.path, password, canvasPixels(), generation_,
+                      options_.ownSize ? PictureFit::OwnSize : PictureFit::Canvas});
 }
 
 void PlayerWindow::preloadAround(std::size_t index) {
@@ -199,6 +202,8 @@ void PlayerWindow::onDecoded(PreloadResult result) {
     slot.picture = std::move(result.picture);
     slot.error = result.error;
     slot.needsPassword = result.needsPassword;
+    slot.passwordRefused = false;
+    slot.incomplete = result.incomplete;
     slot.generation = result.generation;
     if (result.needsPassword) {
         if (havePending_ && pending_ == result.index) askPassword(result.index);
@@ -210,21 +215,35 @@ void PlayerWindow::onDecoded(PreloadResult result) {
                result.generation == generation_) {
         shown_ = canvasFrame(index_); // the same entry, fitted anew after a resize
         update();
+        if (listener_ && !cache_[index_].picture.isNull()) {
+            const QSize canvas = canvasPixels();
+            listener_->pictureDrawn(index_, cache_[index_].picture.width(),
+                                    cache_[index_].picture.height(), canvas.width(),
+                                    canvas.height(), options_.ownSize);
+        }
     }
 }
 
 void PlayerWindow::askPassword(std::size_t index) {
     const PlaylistEntry& entry = playlist_.entries[index];
     bool ok = false;
-    // Asked until the user cancels once for this show.
+    // Asked until the user cancels once for this show; after a password that did not open the
+    // picture the question says so.
     const bool ask = options_.askForPasswords && !declinedPasswords_.contains(entry.showPath);
-    const QString password =
-        !ask ? QString()
-             : QInputDialog::getText(
-                   this, QStringLiteral("Password"),
-                   QStringLiteral("Password for the protected images of %1:")
-                       .arg(QFileInfo(QString::fromStdString(entry.showPath)).fileName()),
-                   QLineEdit::Password, QString(), &ok);
+    const std::string showName =
+        QFileInfo(QString::fromStdString(entry.showPath)).fileName().toStdString();
+    QString password;
+    if (ask) {
+        suspendPrintScreenLock(true);
+        password = QInputDialog::getText(
+            this, QString::fromUtf8(text(kPasswordTitle)),
+            QString::fromStdString(textWith(
+                passwords_.contains(entry.showPath) ? kPasswordWrongPrompt : kPasswordPrompt,
+                {showName})),
+            QLineEdit::Password, QString(), &ok);
+        if (finished_) return; // the show ended while the dialog was open
+        suspendPrintScreenLock(false);
+    }
     if (ok && !password.isEmpty()) {
         passwords_[entry.showPath] = password.toStdString();
         cache_.erase(index);
@@ -234,8 +253,9 @@ void PlayerWindow::askPassword(std::size_t index) {
     declinedPasswords_.insert(entry.showPath);
     Slot& slot = cache_[index];
     slot.needsPassword = false;
-    slot.error = QStringLiteral("Wrong password");
-    if (listener_) listener_->problem("wrong password", entry.path);
+    slot.passwordRefused = true;
+    slot.error = QString::fromUtf8(text(kWrongPassword));
+    if (listener_) listener_->problem(text(kWrongPassword), entry.path);
     showPending();
 }
 
@@ -255,14 +275,15 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
     QString message;
     auto it = cache_.find(index);
     if (entry.kind == EntryKind::Missing) {
-        message = QStringLiteral("File not found:\n") + QString::fromStdString(entry.path);
+        message = QString::fromStdString(
+            entry.problem.empty() ? textWith(kFileNotFoundPage, {entry.path}) : entry.problem);
     } else if (entry.kind == EntryKind::Clip) {
         // The clip's frames are drawn over the empty canvas; one that could not be played
         // says so when the show reports errors.
         if (auto error = clipErrors_.find(index);
             error != clipErrors_.end() && playlist_.settings.showError)
-            message = QStringLiteral("The video clip cannot be played:\n") +
-                      QString::fromStdString(entry.path) + QStringLiteral("\n") + error->second;
+            message = QString::fromStdString(
+                textWith(kClipCannotBePlayed, {entry.path, error->second.toStdString()}));
     } else if (it != cache_.end() && !it->second.picture.isNull()) {
         const QImage& picture = it->second.picture;
         const QPoint at((image.width() - picture.width()) / 2,
@@ -284,13 +305,26 @@ QImage PlayerWindow::canvasFrame(std::size_t index) const {
             painter.setPen(QColor(255, 255, 255, 220));
             painter.drawText(textRect, Qt::AlignRight | Qt::AlignBottom, options_.copyright);
         }
+        // A picture that ended early is shown as far as it goes, and said so.
+        if (it->second.incomplete && playlist_.settings.showError)
+            message = QString::fromStdString(textWith(kPictureIncomplete, {entry.path}));
     } else if (it != cache_.end() && playlist_.settings.showError) {
         message = it->second.error;
     }
     if (!message.isEmpty()) {
-        painter.setPen(canvasColour(playlist_.settings).lightness() > 128 ? Qt::black : Qt::white);
-        painter.drawText(all.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
-                         message);
+        // Readable at any screen size: about a thirty-sixth of the canvas's height.
+        QFont font = painter.font();
+        font.setPixelSize(std::max(12, image.height() / 36));
+        painter.setFont(font);
+        const int margin = std::max(20, image.height() / 30);
+        const QRect area = all.adjusted(margin, margin, -margin, -margin);
+        const QRect box = painter.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, message);
+        // On a shaded box, so that it reads over a picture too.
+        const bool light = canvasColour(playlist_.settings).lightness() > 128;
+        painter.fillRect(box.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2),
+                         light ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170));
+        painter.setPen(light ? Qt::black : Qt::white);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, message);
     }
     painter.end();
     image.setDevicePixelRatio(devicePixelRatioF());
@@ -302,9 +336,18 @@ void PlayerWindow::showPending() {
     const std::size_t coming = pending_;
     havePending_ = false;
     const PlaylistEntry& entry = playlist_.entries[coming];
-    if (auto it = cache_.find(coming);
-        it != cache_.end() && !it->second.error.isEmpty() && listener_)
-        listener_->problem(it->second.error.toStdString(), entry.path);
+    if (auto it = cache_.find(coming); it != cache_.end() && entry.kind == EntryKind::Image) {
+        const Slot& slot = it->second;
+        if (!slot.error.isEmpty() && listener_)
+            listener_->problem(slot.error.toStdString(), entry.path);
+        if (slot.incomplete && listener_)
+            listener_->problem(textWith(kPictureIncomplete, {entry.path}), entry.path);
+        if (slot.picture.isNull() && !slot.error.isEmpty() && !slot.passwordRefused &&
+            !playlist_.settings.showError) {
+            passOver(coming);
+            return;
+        }
+    }
     to_ = canvasFrame(coming);
     if (!started_) {
         index_ = coming;
@@ -361,8 +404,64 @@ void PlayerWindow::animate() {
     }
 }
 
+void PlayerWindow::passOver(std::size_t index) {
+    const std::size_t n = playlist_.entries.size();
+    if (++passedOver_ >= n) {
+        // Not one picture of the show could be shown.
+        if (!started_) exitCode_ = 1;
+        leave("nothing to show");
+        return;
+    }
+    const bool back = started_ && steppedBack_;
+    std::optional<std::size_t> to;
+    if (back)
+        to = index > 0                 ? std::optional(index - 1)
+             : playlist_.settings.wrap ? std::optional(n - 1)
+                                       : std::nullopt;
+    else
+        to = index + 1 < n             ? std::optional(index + 1)
+             : playlist_.settings.wrap ? std::optional<std::size_t>(0)
+                                       : std::nullopt;
+    if (to && (!started_ || *to != index_)) {
+        goTo(*to);
+        return;
+    }
+    passedOver_ = 0;
+    if (!started_) {
+        exitCode_ = 1;
+        leave("nothing to show");
+    } else if (!to && !back && playlist_.settings.autoExit) {
+        leave("end of show");
+    } else {
+        armTimer(); // the show stays where it stood
+    }
+}
+
+void PlayerWindow::suspendPrintScreenLock(bool suspend) {
+    if (!printLocked_) return;
+    if (suspend)
+        releaseKeyboard();
+    else
+        grabKeyboard();
+    if (listener_) listener_->printScreenLock(!suspend);
+}
+
+void PlayerWindow::toggleOwnSize() {
+    options_.ownSize = !options_.ownSize;
+    if (options_.rememberOwnSize) options_.rememberOwnSize(options_.ownSize);
+    relayout(); // the pictures are decoded again for the new fit
+}
+
 void PlayerWindow::finishTransition() {
+    passedOver_ = 0;
     const PlaylistEntry& entry = playlist_.entries[index_];
+    if (auto it = cache_.find(index_); listener_ && it != cache_.end() &&
+                                       entry.kind == EntryKind::Image &&
+                                       !it->second.picture.isNull()) {
+        const QSize canvas = canvasPixels();
+        listener_->pictureDrawn(index_, it->second.picture.width(), it->second.picture.height(),
+                                canvas.width(), canvas.height(), options_.ownSize);
+    }
     if (listener_) listener_->entryStarted(index_, entry);
     if (media_) media_->entryStarted(entry);
     updatePrintScreenLock();
@@ -573,15 +672,16 @@ void PlayerWindow::leave(const char* reason) {
 
 QString PlayerWindow::statusText() const {
     if (options_.designPreview)
-        return QStringLiteral("Sample picture %1 / %2").arg(sample_ + 1).arg(kSamplePictureCount);
+        return QString::fromStdString(textWith(
+            kSamplePicture, {std::to_string(sample_ + 1), std::to_string(kSamplePictureCount)}));
     if (playlist_.entries.empty()) return {};
     const PlaylistEntry& entry = playlist_.entries[index_];
-    QString text = QStringLiteral("%1 / %2").arg(index_ + 1).arg(playlist_.entries.size());
+    QString status = QStringLiteral("%1 / %2").arg(index_ + 1).arg(playlist_.entries.size());
     if (playlist_.settings.showPath)
-        text += QStringLiteral("   ") +
-                QString::fromStdString(displayName(entry.path, playlist_.settings.showFileType));
-    if (paused_) text += QStringLiteral("   (paused)");
-    return text;
+        status += QStringLiteral("   ") +
+                  QString::fromStdString(displayName(entry.path, playlist_.settings.showFileType));
+    if (paused_) status += QStringLiteral("   ") + QString::fromUtf8(text(kPaused));
+    return status;
 }
 
 void PlayerWindow::paintEvent(QPaintEvent*) {
@@ -634,9 +734,12 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     }
     if (options_.designPreview) {
         painter.setPen(Qt::white);
-        painter.drawText(canvas.adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
-                             QStringLiteral("\nLayout-%1").arg(playlist_.settings.skin / 1000 + 1));
+        painter.drawText(
+            canvas.adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignTop,
+            QString::fromUtf8(designStyle(playlist_.settings.skin % 1000).name) +
+                QStringLiteral("\n") +
+                QString::fromStdString(
+                    textWith(kLayoutNumber, {std::to_string(playlist_.settings.skin / 1000 + 1)})));
     }
     DesignPaintState state;
     state.paused = paused_;
@@ -681,6 +784,9 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_M:
         toggleMute();
+        break;
+    case Qt::Key_O:
+        toggleOwnSize();
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -793,17 +899,21 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
 void PlayerWindow::contextMenuAt(QPoint globalPos) {
     if (options_.designPreview) return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Next"), this, [this] { next(); });
-    menu.addAction(QStringLiteral("Previous"), this, [this] { previous(); });
-    menu.addAction(paused_ ? QStringLiteral("Continue") : QStringLiteral("Pause"), this,
-                   [this] { togglePause(); });
-    menu.addAction(QStringLiteral("Info window"), this, [this] { toggleInfo(); });
-    menu.addAction(QStringLiteral("Full screen"), this, [this] { toggleFullScreen(); });
-    menu.addAction(muted_ ? QStringLiteral("Sound on") : QStringLiteral("Sound off"), this,
-                   [this] { toggleMute(); });
+    const auto label = [](StringId id) { return QString::fromUtf8(text(id)); };
+    menu.addAction(label(kMenuNext), this, [this] { next(); });
+    menu.addAction(label(kMenuPrevious), this, [this] { previous(); });
+    menu.addAction(label(paused_ ? kMenuContinue : kMenuPause), this, [this] { togglePause(); });
+    menu.addAction(label(kMenuInfoWindow), this, [this] { toggleInfo(); });
+    menu.addAction(label(kMenuFullScreen), this, [this] { toggleFullScreen(); });
+    menu.addAction(label(muted_ ? kMenuSoundOn : kMenuSoundOff), this, [this] { toggleMute(); });
+    QAction* ownSize = menu.addAction(label(kMenuOwnSize), this, [this] { toggleOwnSize(); });
+    ownSize->setCheckable(true);
+    ownSize->setChecked(options_.ownSize);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Exit"), this, [this] { leave("menu"); });
+    menu.addAction(label(kMenuExit), this, [this] { leave("menu"); });
+    suspendPrintScreenLock(true);
     menu.exec(globalPos);
+    if (!finished_) suspendPrintScreenLock(false);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {

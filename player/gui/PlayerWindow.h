@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,8 @@ struct PlayerWindowOptions {
     std::shared_ptr<const LoadedSkin> skin; // a Tessel skin instead of a built-in design
     bool askForPasswords = true; // off where nobody could answer (the offscreen platform)
     bool playMedia = true;       // sounds and clips; off for the previews
+    bool ownSize = false;        // pictures at their own size instead of fitted to the canvas
+    std::function<void(bool)> rememberOwnSize; // called when the user switches it
 };
 
 class PlayerWindow : public QWidget {
@@ -55,6 +58,8 @@ public:
     void toggleFullScreen();
     void leave(const char* reason);
     void toggleMute();
+    // Pictures at their own size, or fitted to the canvas both ways (key O, the context menu).
+    void toggleOwnSize();
     void changeVolume(int step);
 
 protected:
@@ -75,8 +80,17 @@ private:
         QImage picture; // fitted, at physical pixels
         QString error;
         bool needsPassword = false;
+        bool passwordRefused = false; // no password opened it: shown as such, never passed over
+        bool incomplete = false;
         unsigned generation = 0;
     };
+
+    // A picture that cannot be shown, when the show does not report errors: the show moves on
+    // past it in the direction of the last move, as past a clip that cannot be played.
+    void passOver(std::size_t index);
+    // The print-screen lock's keyboard grab is let go while a dialog of the player is open, so
+    // that the dialog gets the keys; taken again afterwards when still due.
+    void suspendPrintScreenLock(bool suspend);
 
     void goTo(std::size_t index);
     void requestPicture(std::size_t index);
@@ -134,6 +148,7 @@ private:
     bool timerDue_ = false;            // the timer ran out while a sound held it
     bool steppedBack_ = false;         // the last move went to an earlier entry
     bool printLocked_ = false;
+    std::size_t passedOver_ = 0; // pictures passed over in a row (all of them: the show ends)
     bool draggingVolume_ = false;
     int sample_ = 0;    // the previews' sample picture
     QTimer sampleTurn_; // the previews change their sample picture now and then

@@ -7,12 +7,12 @@
 namespace orvane {
 namespace {
 
-QImage toFittedImage(const DisplayPicture& picture, QSize target) {
+QImage toFittedImage(const DisplayPicture& picture, QSize target, PictureFit fit) {
     const platform::RgbaImage& rgba = picture.image;
     QImage image(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
                  QImage::Format_RGBA8888);
     const platform::PixelSize fitted =
-        fittedSize(picture.fullSize, {target.width(), target.height()});
+        fittedSize(picture.fullSize, {target.width(), target.height()}, fit);
     QImage scaled = (fitted.width == rgba.width() && fitted.height == rgba.height())
                         ? image.copy()
                         : image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
@@ -70,14 +70,16 @@ void PreloadWorker::run(std::stop_token stop) {
         PreloadResult result;
         result.index = request.index;
         result.generation = request.generation;
-        const DisplayPicture picture = readDisplayPicture(
-            request.path, request.password, {request.target.width(), request.target.height()});
+        const DisplayPicture picture =
+            readDisplayPicture(request.path, request.password,
+                               {request.target.width(), request.target.height()}, request.fit);
         if (picture.needsPassword) {
             result.needsPassword = true;
         } else if (!picture.ok()) {
             result.error = QString::fromStdString(picture.error);
         } else {
-            result.picture = toFittedImage(picture, request.target);
+            result.picture = toFittedImage(picture, request.target, request.fit);
+            result.incomplete = picture.incomplete;
         }
         if (stop.stop_requested()) return;
         {

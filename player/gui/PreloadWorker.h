@@ -25,12 +25,14 @@ struct PreloadRequest {
     std::string password;
     QSize target;            // fitted drawing area in physical pixels
     unsigned generation = 0; // the window's size generation the request was made for
+    PictureFit fit = PictureFit::Canvas;
 };
 
 struct PreloadResult {
     std::size_t index = 0;
     QImage picture; // fitted into the target, ready to paint
     bool needsPassword = false;
+    bool incomplete = false; // shown, but the file ended early or holds damaged data
     QString error;
     unsigned generation = 0;
 };

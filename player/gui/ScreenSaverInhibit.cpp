@@ -1,5 +1,7 @@
 #include "player/gui/ScreenSaverInhibit.h"
 
+#include "player/res/Strings.h"
+
 #ifdef ORVANE_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -17,8 +19,9 @@ ScreenSaverInhibit::ScreenSaverInhibit() {
     if (!QDBusConnection::sessionBus().isConnected()) return;
     QDBusInterface service(ORVANE_SCREEN_SAVER);
     if (!service.isValid()) return;
-    const QDBusReply<std::uint32_t> reply = service.call(
-        QStringLiteral("Inhibit"), QStringLiteral("orvane"), QStringLiteral("Presenting a show"));
+    const QDBusReply<std::uint32_t> reply =
+        service.call(QStringLiteral("Inhibit"), QStringLiteral("orvane"),
+                     QString::fromUtf8(text(kInhibitReason)));
     if (reply.isValid()) {
         cookie_ = reply.value();
         active_ = true;

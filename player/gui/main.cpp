@@ -1,21 +1,24 @@
 // orvane: presents a show file or a folder of images, or previews a design.
 #include "player/PictureSource.h"
 #include "player/PlayerCommandLine.h"
+#include "player/PlayerSettings.h"
 #include "player/Playlist.h"
 #include "player/TraceLog.h"
 #include "player/gui/PlayerWindow.h"
 #include "player/gui/ScreenSaverInhibit.h"
+#include "player/res/Strings.h"
 
 #include "editor/app/CQuilletApp.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/text/Paths.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,33 +32,35 @@ namespace {
 
 using namespace orvane;
 
-int fail(const std::string& text, bool quiet) {
-    std::fprintf(stderr, "orvane: %s\n", text.c_str());
+int fail(const std::string& message, bool quiet) {
+    std::fprintf(stderr, "orvane: %s\n", message.c_str());
     if (!quiet)
-        QMessageBox::critical(nullptr, QStringLiteral("Orvane"), QString::fromStdString(text));
+        QMessageBox::critical(nullptr, QString::fromUtf8(text(kMessageTitle)),
+                              QString::fromStdString(message));
     return 1;
 }
 
 // The show's info font, saved by the editor into the show folder as NAME.NFNT: a 64-byte
-// header with the face name, then the font file.
+// header with the face name, then the font file. Read only as a regular file of bounded size:
+// a pipe or device of that name is passed over.
 void loadShowFont(const Playlist& playlist) {
     std::string name = playlist.settings.infoFontName;
     for (char& c : name)
         if (c == ' ') c = '_';
     const std::string path =
         platform::resolveCaseInsensitively(platform::joinPath(playlist.showFolder, name + ".NFNT"));
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 64 || file.size() > 64 * 1024 * 1024)
-        return;
-    const QByteArray data = file.readAll();
-    QFontDatabase::addApplicationFontFromData(data.mid(64));
+    const std::optional<std::string> data =
+        platform::readRegularFile(platform::toFsPath(path), 64u << 20);
+    if (!data || data->size() <= 64) return;
+    QFontDatabase::addApplicationFontFromData(
+        QByteArray(data->data() + 64, static_cast<qsizetype>(data->size() - 64)));
 }
 
 QImage splashImage(const Playlist& playlist) {
     const quillet::ShowSettings& s = playlist.settings;
     if (!s.userSplash || s.userSplashImage.empty()) return {};
     const DisplayPicture picture =
-        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080});
+        readDisplayPicture(s.userSplashImage, s.imagePassword, {1920, 1080}, PictureFit::OwnSize);
     if (!picture.ok()) return {};
     const platform::RgbaImage& rgba = picture.image;
     return QImage(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
@@ -84,7 +89,7 @@ int main(int argc, char* argv[]) {
                        !command.tracePath.empty();
 
     TraceLog trace(command.tracePath);
-    if (!trace.ok()) return fail("cannot write the trace file " + command.tracePath, true);
+    if (!trace.ok()) return fail(textWith(kCannotWriteTrace, {command.tracePath}), true);
 
     Playlist playlist;
     PlayerWindowOptions options;
@@ -97,7 +102,7 @@ int main(int argc, char* argv[]) {
         const std::string show = showFileBesidePlayer(platform::folderPart(programPath));
         if (show.empty()) {
             std::fputs(std::string(playerUsage()).c_str(), stderr);
-            return fail("there is no show file beside the player", quiet);
+            return fail(std::string(text(kNoShowBesidePlayer)), quiet);
         }
         playlist = buildShowPlaylist(show);
         break;
@@ -124,8 +129,7 @@ int main(int argc, char* argv[]) {
             std::string error;
             const std::string folder = std::filesystem::current_path().string();
             options.skin = loadSkin(folder, error);
-            if (!options.skin)
-                return fail("the folder " + folder + " holds no skin: " + error, quiet);
+            if (!options.skin) return fail(textWith(kNoSkinInFolder, {folder, error}), quiet);
             playlist.settings.bgColor = options.skin->config.canvas.color;
             playlist.settings.useCanvasColor = 1;
             playlist.settings.canvasColor = options.skin->config.canvas.color;
@@ -147,14 +151,17 @@ int main(int argc, char* argv[]) {
     loadShowFont(playlist);
     options.title = QString::fromStdString(playlist.settings.title);
     if (options.title.isEmpty())
-        options.title = options.designPreview
-                            ? QStringLiteral("Orvane - design preview")
-                            : QStringLiteral("Orvane - ") +
-                                  QString::fromStdString(platform::fileNamePart(
-                                      command.path.empty() ? playlist.showFolder : command.path));
+        options.title = QString::fromStdString(
+            options.designPreview
+                ? std::string(text(kTitleDesignPreview))
+                : textWith(kTitleShow,
+                           {platform::fileNamePart(command.path.empty() ? playlist.showFolder
+                                                                        : command.path)}));
     options.copyright = QString::fromStdString(playlist.settings.cpr);
     options.splash = splashImage(playlist);
     options.askForPasswords = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    options.ownSize = picturesAtOwnSize();
+    options.rememberOwnSize = [](bool ownSize) { rememberPicturesAtOwnSize(ownSize); };
 
     const ScreenSaverInhibit inhibit;
     PlayerWindow window(std::move(playlist), options, &trace);

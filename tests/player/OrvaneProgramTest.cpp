@@ -2,6 +2,8 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/scrambler/CScrambler.h"
 #include "platform/pe/NativeVersionRecord.h"
+#include "player/PlayerSettings.h"
+#include "player/res/Strings.h"
 #include "tests/TestPaths.h"
 #include "tests/player/PlayerRuns.h"
 #include "tests/player/ShowFixtures.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace orvane {
@@ -22,24 +25,9 @@ using testing_fixtures::readTrace;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
 
-const std::string kPlayer = std::string(QUILLET_BIN_DIR) + "/orvane";
-
-std::vector<std::string> shownNames(const std::vector<nlohmann::json>& events) {
-    std::vector<std::string> names;
-    for (const auto& e : events)
-        if (e["event"] == "shown")
-            names.push_back(fs::path(e["path"].get<std::string>()).filename().string());
-    return names;
-}
-
-testing_support::ProgramResult runPlayer(const TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {"120", kPlayer, "--trace", dir.str("trace.jsonl")});
-    testing_support::RunOptions options;
-    options.environment["QT_QPA_PLATFORM"] = "offscreen";
-    // Leak reports of the windowing libraries are not ours to judge here.
-    options.environment["ASAN_OPTIONS"] = "detect_leaks=0";
-    return testing_support::runExecutable("/usr/bin/timeout", args, options);
-}
+using testing_fixtures::kPlayer;
+using testing_fixtures::runPlayer;
+using testing_fixtures::shownNames;
 
 void timerAndAutoExit(quillet::ShowSettings& s) {
     s.timer = 1;
@@ -120,7 +108,7 @@ TEST(OrvaneProgram, AWrongPasswordIsReportedAndTheShowGoesOn) {
     EXPECT_EQ(shownNames(events).size(), 2u);
     bool reported = false;
     for (const auto& e : events)
-        reported |= e["event"] == "problem" && e["what"] == "wrong password";
+        reported |= e["event"] == "problem" && e["what"] == text(kWrongPassword);
     EXPECT_TRUE(reported);
 }
 
@@ -130,6 +118,46 @@ TEST(OrvaneProgram, RefusesWhatItCannotPresent) {
     EXPECT_EQ(runPlayer(dir, {"/view", dir.str("other.ini")}).exitCode, 1);
     EXPECT_EQ(runPlayer(dir, {"/bogus"}).exitCode, 1); // "/bogus" is a path that is no show
     EXPECT_EQ(runPlayer(dir, {"-x"}).exitCode, 2);
+}
+
+// Pictures fill the canvas both ways keeping their shape; with the player's own setting they
+// keep their own size (and are only reduced to fit).
+TEST(OrvaneProgram, PicturesAreFittedBothWaysOrShownAtTheirOwnSize) {
+    for (const bool ownSize : {false, true}) {
+        SCOPED_TRACE(ownSize ? "own size" : "fitted");
+        TempDir dir;
+        ASSERT_TRUE(rememberPicturesAtOwnSize(ownSize));
+        const std::string small = copyTestPicture(dir, "quarters.jpg", "small.jpg"); // 48 x 32
+        const std::string large = copyTestPicture(dir, "large.jpg", "large.jpg");    // 1600 x 1200
+        writeShow(dir / "show.ini", {{small}, {large}}, [](quillet::ShowSettings& s) {
+            timerAndAutoExit(s);
+            s.width = 800;
+            s.height = 600;
+        });
+        const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::vector<nlohmann::json> drawn;
+        for (const auto& e : readTrace(dir / "trace.jsonl"))
+            if (e["event"] == "drawn") drawn.push_back(e);
+        ASSERT_EQ(drawn.size(), 2u);
+        for (const auto& e : drawn) {
+            const int w = e["width"], h = e["height"], cw = e["canvasWidth"],
+                      ch = e["canvasHeight"];
+            EXPECT_EQ(e["ownSize"], ownSize);
+            EXPECT_LE(w, cw);
+            EXPECT_LE(h, ch);
+            const bool small = e["index"] == 0;
+            if (ownSize && small) {
+                EXPECT_EQ(w, 48);
+                EXPECT_EQ(h, 32);
+            } else {
+                // One side meets the canvas; the other keeps the picture's shape.
+                EXPECT_TRUE(std::abs(w - cw) <= 1 || std::abs(h - ch) <= 1) << e.dump();
+                const double shape = small ? 48.0 / 32.0 : 1600.0 / 1200.0;
+                EXPECT_NEAR(static_cast<double>(w) / h, shape, 0.02) << e.dump();
+            }
+        }
+    }
 }
 
 TEST(OrvaneProgram, CarriesItsFileVersion) {

@@ -1,5 +1,7 @@
 #include "player/Playlist.h"
 
+#include "player/res/Strings.h"
+
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -82,7 +84,76 @@ TEST(Playlist, SubShowsNestAtMostSixteenDeep) {
     ASSERT_EQ(playlist.entries.size(), static_cast<std::size_t>(kMaxSubShowDepth + 1));
     EXPECT_EQ(playlist.entries.back().depth, kMaxSubShowDepth);
     ASSERT_EQ(playlist.problems.size(), 1u);
-    EXPECT_NE(playlist.problems[0].find("deeper"), std::string::npos);
+    EXPECT_EQ(playlist.problems[0],
+              textWith(kSubShowTooDeep, {std::to_string(kMaxSubShowDepth), dir.str("show17.ini")}));
+}
+
+TEST(Playlist, SubShowsThatFanOutAreRefusedPastTheCap) {
+    TempDir dir;
+    // show0 names show1 ten times, show1 names show2 ten times, ... down to show16 with one
+    // picture: 10^16 insertions if nothing stopped them.
+    constexpr int kShows = 17;
+    touch(dir / "leaf.jpg");
+    for (int i = 0; i < kShows; ++i) {
+        std::vector<EntrySpec> entries;
+        if (i + 1 < kShows)
+            entries.assign(10, EntrySpec{dir.str("show" + std::to_string(i + 1) + ".ini")});
+        else
+            entries.push_back({dir.str("leaf.jpg")});
+        writeShow(dir / ("show" + std::to_string(i) + ".ini"), entries);
+    }
+    const Playlist playlist = buildShowPlaylist(dir.str("show0.ini"));
+    EXPECT_FALSE(playlist.ok());
+    EXPECT_EQ(playlist.error,
+              textWith(kSubShowsTooMuchWork,
+                       {std::filesystem::weakly_canonical(dir / "show0.ini").string(),
+                        std::to_string(kMaxSubShowInsertions)}));
+    EXPECT_TRUE(playlist.entries.empty());
+
+    // Named many times within the cap, a sub-show plays every time.
+    writeShow(dir / "wide.ini", std::vector<EntrySpec>(50, EntrySpec{dir.str("show16.ini")}));
+    EXPECT_EQ(buildShowPlaylist(dir.str("wide.ini")).entries.size(), 50u);
+}
+
+TEST(Playlist, EntriesAndPathsComeFromTheEditorsReader) {
+    TempDir dir;
+    touch(dir / "a.jpg");
+    touch(dir / "b_cafX.jpg");
+    touch(dir / "C.JPG");
+    touch(dir / "d.jpg");
+    writeShow(dir / "show.ini",
+              {{dir.str("a.jpg")},
+               {dir.str("b_cafX.jpg")},
+               {dir.str("C.JPG")},
+               {dir.str("gone.jpg")},
+               {dir.str("d.jpg")}},
+              showErrorsOn);
+    // A Latin-1 byte in a name, on disk and in the show; a name in another case than the file.
+    const std::string latin1 = "b_caf\xE9.jpg";
+    std::filesystem::rename(dir / "b_cafX.jpg", dir / latin1);
+    std::filesystem::rename(dir / "C.JPG", dir / "c.jpg");
+    std::string bytes = testing_support::readFile(dir / "show.ini");
+    bytes.replace(bytes.find("b_cafX.jpg"), 10, latin1);
+    bytes.replace(bytes.find("C.JPG"), 5, "C.jpg");
+    testing_support::writeFile(dir / "show.ini", bytes);
+
+    const Playlist playlist = buildShowPlaylist(dir.str("show.ini"));
+    ASSERT_TRUE(playlist.ok()) << playlist.error;
+    EXPECT_EQ(names(playlist),
+              (std::vector<std::string>{"a.jpg", latin1, "c.jpg", "gone.jpg!", "d.jpg"}));
+    EXPECT_EQ(playlist.firstMissing, dir.str("gone.jpg"));
+}
+
+TEST(Playlist, AShowWithNothingToPresentIsRefused) {
+    TempDir dir;
+    touch(dir / "a.jpg");
+    writeShow(dir / "gone.ini", {{dir.str("a.jpg")}}, showErrorsOn);
+    writeShow(dir / "empty.ini", {});
+    std::filesystem::remove(dir / "a.jpg");
+    EXPECT_EQ(buildShowPlaylist(dir.str("gone.ini")).error,
+              textWith(kNoPictureFound, {dir.str("a.jpg")}));
+    EXPECT_EQ(buildShowPlaylist(dir.str("empty.ini")).error,
+              textWith(kNothingToPresent, {dir.str("empty.ini")}));
 }
 
 TEST(Playlist, MissingFilesShowAsErrorsOnlyWithShowError) {

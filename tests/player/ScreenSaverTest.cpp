@@ -1,6 +1,7 @@
 // While a show plays the player holds off the screen saver through the desktop's
 // org.freedesktop.ScreenSaver service, and lets go when it ends. A stand-in service on a
 // private session bus records the calls. Skipped where dbus-run-session or python3-dbus is missing.
+#include "player/res/Strings.h"
 #include "tests/TestPaths.h"
 #include "tests/player/ShowFixtures.h"
 #include "tests/support/RunProgram.h"
@@ -45,7 +46,7 @@ TEST(ScreenSaver, InhibitedWhileTheShowPlays) {
         options);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(testing_support::readFile(dir / "calls.txt"),
-              "Inhibit orvane Presenting a show\nUnInhibit 42\n");
+              "Inhibit orvane " + std::string(text(kInhibitReason)) + "\nUnInhibit 42\n");
 }
 
 } // namespace

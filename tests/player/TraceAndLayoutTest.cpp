@@ -1,5 +1,8 @@
 #include "player/DesignLayout.h"
 #include "player/TraceLog.h"
+#include "tests/support/TestFiles.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,23 @@ TEST(TraceLog, JsonStringsStayValid) {
     };
     for (const auto& [text, json] : cases)
         EXPECT_EQ(jsonString(text), json);
+}
+
+TEST(TraceLog, NothingIsWrittenAfterTheExit) {
+    testing_support::TempDir dir;
+    {
+        TraceLog trace(dir.str("trace.jsonl"));
+        trace.printScreenLock(true);
+        trace.showEnded(0, "escape");
+        // What still unwinds after the exit (a dialog's return, the window's close) is dropped.
+        trace.printScreenLock(false);
+        trace.problem("late", "/s/a.jpg");
+        trace.write("late", "");
+    }
+    const std::string lines = testing_support::readFile(dir / "trace.jsonl");
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
+    EXPECT_NE(lines.rfind("{\"event\":\"exit\"", lines.size() - 2), std::string::npos);
+    EXPECT_EQ(lines.find("late"), std::string::npos);
 }
 
 bool inside(const LayoutRect& inner, const LayoutRect& outer) {

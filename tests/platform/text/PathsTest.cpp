@@ -83,3 +83,33 @@ TEST(PathForms, CaseInsensitiveFallbackFindsFilesMadeOnWindows) {
     EXPECT_EQ(fullPathForReading("images\\none.jpg", folder), folder + "/images/none.jpg");
     EXPECT_EQ(fullPathForReading("IMAGES\\beach.jpg", folder, false), folder + "/IMAGES/beach.jpg");
 }
+
+TEST(PathForms, OneFolderIndexPerReadResolvesAsTheSingleLookupDoes) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "Show/Images/Beach.JPG", "x");
+    testing_support::writeFile(dir / "Show/Images/Sub/Deep.png", "x");
+    testing_support::writeFile(dir / "Show/exact/a.jpg", "x");
+    testing_support::writeFile(dir / "Show/exact/A.jpg", "x");
+    testing_support::writeFile(dir / "Show/long/ab.jpg", "x");
+    const std::string folder = dir.str("Show");
+    CaseFoldedFolders folders;
+    const char* const values[] = {"IMAGES\\beach.jpg", "images\\sub\\DEEP.PNG", "exact\\A.jpg",
+                                  "EXACT\\a.jpg",      "images\\none.jpg",      "LONG\\AB.JPG",
+                                  "long\\abc.jpg",     "Images\\Beach.JPG"};
+    // The index gives what the lookup of each name alone gives, asked in any order and again.
+    for (int round = 0; round < 2; ++round)
+        for (const char* value : values)
+            EXPECT_EQ(fullPathForReading(value, folder, true, &folders),
+                      fullPathForReading(value, folder))
+                << value;
+    EXPECT_EQ(fullPathForReading("images\\sub\\DEEP.PNG", folder, true, &folders),
+              folder + "/Images/Sub/Deep.png");
+    // A name stored in another encoding is taken by its bytes when a file has exactly those.
+    testing_support::writeFile(dir / "Show/caf\xE9.jpg", "x");
+    EXPECT_EQ(
+        storedPathForReading("caf\xC3\xA9.jpg", "caf\xE9.jpg", folder, PathReading::Full, &folders),
+        folder + "/caf\xE9.jpg");
+    EXPECT_EQ(storedPathForReading("images\\beach.jpg", "images\\beach.jpg", folder,
+                                   PathReading::Full, &folders),
+              folder + "/Images/Beach.JPG");
+}
