@@ -94,7 +94,8 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
     // centres itself over its parent within the screen (in its own show handler, which runs
     // after this one and only for a dialog that was not moved), other windows are placed by
     // the window manager, both now that the window fits.
-    if (widget->testAttribute(Qt::WA_Moved) && fitted.topLeft() != widget->pos()) widget->move(fitted.topLeft());
+    if (widget->testAttribute(Qt::WA_Moved) && fitted.topLeft() != widget->pos())
+        widget->move(fitted.topLeft());
     return QObject::eventFilter(watched, event);
 }
 
