@@ -225,6 +225,9 @@ void PlayerWindow::onDecoded(PreloadResult result) {
 }
 
 void PlayerWindow::askPassword(std::size_t index) {
+    // A picture's result that arrives while the dialog is open (a preload of the same entry)
+    // must not open a second dialog over the first: the answer to the first decides.
+    if (askingPassword_) return;
     const PlaylistEntry& entry = playlist_.entries[index];
     bool ok = false;
     // Asked until the user cancels once for this show; after a password that did not open the
@@ -235,12 +238,14 @@ void PlayerWindow::askPassword(std::size_t index) {
     QString password;
     if (ask) {
         suspendPrintScreenLock(true);
+        askingPassword_ = true;
         password = QInputDialog::getText(
             this, QString::fromUtf8(text(kPasswordTitle)),
             QString::fromStdString(textWith(
                 passwords_.contains(entry.showPath) ? kPasswordWrongPrompt : kPasswordPrompt,
                 {showName})),
             QLineEdit::Password, QString(), &ok);
+        askingPassword_ = false;
         if (finished_) return; // the show ended while the dialog was open
         suspendPrintScreenLock(false);
     }

@@ -125,6 +125,7 @@ private:
     bool started_ = false; // an entry is on screen
     bool paused_ = false;
     bool finished_ = false;
+    bool askingPassword_ = false; // the password dialog is open (its event loop runs)
     int exitCode_ = 0;
     int pressedButton_ = -1;
     int hoveredButton_ = -1;
