@@ -1,5 +1,7 @@
 // PNG through libpng's simplified reading interface.
 #include "platform/imaging/FormatDecoders.h"
+#include "platform/imaging/PngText.h"
+#include "platform/text/PlatformTexts.h"
 
 #include <png.h>
 
@@ -34,6 +36,8 @@ struct PngImageRelease {
 } // namespace
 
 DecodeResult decodePng(std::span<const std::uint8_t> bytes, const DecodeOptions&) {
+    if (pngChunkClaimsPastTheEnd(bytes))
+        return decodeFailure("PNG: " + std::string(platformText(PlatformText::ImageEndsEarly)));
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     PngImageRelease release{&image};

@@ -232,6 +232,10 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
     return std::move(job.out);
 }
 
+bool pngChunkClaimsPastTheEnd(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 8 && chunkLayout(bytes).cutShort;
+}
+
 std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
                    const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {

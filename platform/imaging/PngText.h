@@ -37,4 +37,9 @@ std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
                    const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide = 0);
 
+// True when a chunk before the picture data claims more bytes than the PNG holds: libpng would
+// allocate that much (up to 2 GB for a few hundred bytes) before it found the end, so such a
+// file is refused before libpng sees it.
+bool pngChunkClaimsPastTheEnd(std::span<const std::uint8_t> bytes);
+
 } // namespace platform

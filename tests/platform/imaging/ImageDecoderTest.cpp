@@ -237,6 +237,20 @@ TEST(ImageDecoder, AHugeClaimedSizeIsRefusedBeforeAnyAllocation) {
         << result.error;
 }
 
+// A PNG of a few hundred bytes whose text chunk claims 512 MB is refused before libpng would
+// allocate them (a cached thumbnail written by another program may look like this).
+TEST(ImageDecoder, APngChunkClaimingMoreThanTheFileHoldsIsRefusedFirst) {
+    using namespace std::string_literals;
+    const std::string png = testing_support::readFile(fixture("quarters.png"));
+    ASSERT_GT(png.size(), 33u);
+    const std::string claiming = png.substr(0, 33) + // signature and header chunk
+                                 "\x20\x00\x00\x00tEXt"s + "Thumb::URI\0file:///x.jpg"s;
+    const DecodeResult result = decodeImageBytes(bytesOf(claiming));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error, "PNG: " + std::string(platformText(PlatformText::ImageEndsEarly)));
+    EXPECT_TRUE(decodeImageBytes(bytesOf(png))); // the file itself is sound
+}
+
 // The decoders' own reasons are worded in the build language; a library's text would follow.
 TEST(ImageDecoder, ItsOwnReasonsComeFromThePlatformTable) {
     using namespace std::string_literals;
