@@ -20,21 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_fixtures::copyTestPicture;
+using testing_fixtures::quickShow;
 using testing_fixtures::readTrace;
 using testing_fixtures::runPlayer;
 using testing_fixtures::shownNames;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
-
-void quickShow(quillet::ShowSettings& s) {
-    s.timer = 1;
-    s.autoExit = 1;
-    s.wrap = 0;
-    s.fullScreen = 0;
-    s.fadeIn = 0;
-    s.fadeOut = 0;
-    s.showError = 0;
-}
 
 void quickShowWithErrors(quillet::ShowSettings& s) {
     quickShow(s);

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_fixtures::copyTestPicture;
 using testing_fixtures::EntrySpec;
+using testing_fixtures::quickShow;
 using testing_fixtures::readTrace;
 using testing_fixtures::writeShow;
 using testing_support::TempDir;
@@ -104,17 +105,6 @@ std::vector<std::string> story(const std::vector<nlohmann::json>& events) {
         if (e["event"] == "exit") lines.push_back("exit");
     }
     return lines;
-}
-
-void quickShow(quillet::ShowSettings& s) {
-    s.timer = 1;
-    s.autoExit = 1;
-    s.wrap = 0;
-    s.fullScreen = 0;
-    s.fadeIn = 0;
-    s.fadeOut = 0;
-    s.showError = 0;
-    s.bgsFile.clear();
 }
 
 TEST(OrvaneSound, ClassAPlaysOnUntilTheNextSoundAndClassBHoldsTheTimer) {

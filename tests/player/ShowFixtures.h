@@ -34,6 +34,19 @@ inline void writeShow(const std::filesystem::path& path, const std::vector<Entry
     ASSERT_TRUE(project.save("032000"));
 }
 
+// A show that runs by itself quickly in a window: one second an entry, no fades, no background
+// sound, no error pages, ended after its last entry.
+inline void quickShow(quillet::ShowSettings& s) {
+    s.timer = 1;
+    s.autoExit = 1;
+    s.wrap = 0;
+    s.fullScreen = 0;
+    s.fadeIn = 0;
+    s.fadeOut = 0;
+    s.showError = 0;
+    s.bgsFile.clear();
+}
+
 // A file of any content with the name's type (the playlist looks only at names and existence).
 inline std::string touch(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
