@@ -245,6 +245,10 @@ void CQuilletView::finishRun(const ThumbRunEnd& end) {
     list().apply(end);
     relayout();
     viewport()->update();
+    // The run has listed its folder: a file named at start that is not among its items (no
+    // picture the grid shows) is not waited for any longer, so no later list selects it.
+    selectPendingFile();
+    selectWhenListed_.clear();
     const int total = static_cast<int>(list().count());
     if (!end.stopped) emit productionProgress(total, total);
     emit statusMessage(QString());
