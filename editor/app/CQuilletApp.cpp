@@ -61,8 +61,8 @@ std::string CQuilletApp::tipsFile() const {
 }
 
 void CQuilletApp::start(const std::vector<std::string>& args) {
-    showMode_ = false;
-    busy_ = false;
+    context_.setShowMode(false);
+    context_.setBusy(false);
     operatingSystemText_ = platform::operatingSystemText();
 
     // Recorded at every start so that Tessel and the player find the editor, its player and
@@ -77,20 +77,21 @@ void CQuilletApp::start(const std::vector<std::string>& args) {
                 .value_or(platform::joinPath(programFolder_, platform::kNativePlayerName)));
         ini.writeString(kSettingsSection, "HELP_FILE", helpFolder());
     });
-    imageFolder_ = settings_.readString(kSettingsSection, "IMAGEFOLDER", "");
+    context_.setImageFolder(settings_.readString(kSettingsSection, "IMAGEFOLDER", ""));
 
     if (const auto request = findFolderWindowSwitch(args);
         request && isExistingFolder(request->folder)) {
-        folderWindowMode_ = true;
+        context_.setFolderWindowMode(true);
         folderWindowNumber_ = request->number;
-        imageFolder_ = request->folder;
+        context_.setImageFolder(request->folder);
         return; // a folder window processes no other option
     }
     commandLine_.parse(args);
 }
 
 void CQuilletApp::exit() {
-    if (!folderWindowMode_) settings_.writeString(kSettingsSection, "IMAGEFOLDER", imageFolder_);
+    if (!context_.folderWindowMode())
+        settings_.writeString(kSettingsSection, "IMAGEFOLDER", context_.imageFolder());
 }
 
 std::optional<std::string> CQuilletApp::playerPath() {
@@ -103,9 +104,9 @@ std::optional<std::string> CQuilletApp::playerPath() {
 }
 
 std::string CQuilletApp::currentFolder(const std::string& showFolder) const {
-    const std::string& folder = showMode_ ? showFolder : imageFolder_;
+    const std::string& folder = context_.showMode() ? showFolder : context_.imageFolder();
     if (!folder.empty()) return folder;
-    if (!imageFolder_.empty()) return imageFolder_;
+    if (!context_.imageFolder().empty()) return context_.imageFolder();
     return homeFolder();
 }
 

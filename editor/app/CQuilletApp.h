@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/app/CQuilletCommandLine.h"
+#include "editor/app/ProgramContext.h"
 #include "editor/files/ProgramPlaces.h"
 #include "editor/files/UserFolders.h"
 #include "platform/ini/SettingsStore.h"
@@ -61,15 +62,17 @@ public:
     std::string helpPagePath(std::string_view page) const;
     std::string tipsFile() const;
 
-    // Program-wide state.
-    const std::string& imageFolder() const { return imageFolder_; }
-    void setImageFolder(std::string folder) { imageFolder_ = std::move(folder); }
-    bool folderWindowMode() const { return folderWindowMode_; }
+    // Program-wide state, kept in the context the windows follow.
+    ProgramContext& context() { return context_; }
+    const ProgramContext& context() const { return context_; }
+    const std::string& imageFolder() const { return context_.imageFolder(); }
+    void setImageFolder(std::string folder) { context_.setImageFolder(std::move(folder)); }
+    bool folderWindowMode() const { return context_.folderWindowMode(); }
     int folderWindowNumber() const { return folderWindowNumber_; }
-    bool showMode() const { return showMode_; }
-    void setShowMode(bool on) { showMode_ = on; }
-    bool busy() const { return busy_; }
-    void setBusy(bool on) { busy_ = on; }
+    bool showMode() const { return context_.showMode(); }
+    void setShowMode(bool on) { context_.setShowMode(on); }
+    bool busy() const { return context_.busy(); }
+    void setBusy(bool on) { context_.setBusy(on); }
     const std::string& pendingShowPath() const { return pendingShowPath_; }
     void setPendingShowPath(std::string path) { pendingShowPath_ = std::move(path); }
     const CQuilletCommandLine& commandLine() const { return commandLine_; }
@@ -107,11 +110,8 @@ private:
     std::string buildText_;
     std::string shortVersion_;
     std::string operatingSystemText_;
-    std::string imageFolder_;
-    bool folderWindowMode_ = false;
+    ProgramContext context_;
     int folderWindowNumber_ = 0;
-    bool showMode_ = false;
-    bool busy_ = false;
     std::string pendingShowPath_;
     CQuilletCommandLine commandLine_;
     platform::SettingsStore settings_;

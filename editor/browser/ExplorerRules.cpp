@@ -6,21 +6,22 @@ namespace quillet {
 
 namespace {
 
-using enum ExplorerCommand;
+using enum CommandId;
 
 constexpr std::array kFolderTreeMenu{
-    ExplorerMenuItem{OpenInExternalWindow, kTreeMenuOpenInExternalWindow},
-    ExplorerMenuItem{OpenInMainWindow, kTreeMenuOpenInMainWindow},
+    ExplorerMenuItem{OpenFolderInExternalWindow, kTreeMenuOpenInExternalWindow},
+    ExplorerMenuItem{OpenNewFolder, kTreeMenuOpenInMainWindow},
     ExplorerMenuItem{CreateAndOpenInExternalWindow, kTreeMenuCreateAndOpenInExternalWindow, true},
-    ExplorerMenuItem{CreateAndOpenInMainWindow, kTreeMenuCreateAndOpenInMainWindow},
+    ExplorerMenuItem{CreateAndOpenSubfolder, kTreeMenuCreateAndOpenInMainWindow},
     ExplorerMenuItem{CreateSubfolder, kTreeMenuCreateSubfolder, true},
-    ExplorerMenuItem{StartAsPresentation, kExplorerMenuStartAsPresentation, true},
-    ExplorerMenuItem{Update, kExplorerMenuUpdate, true},
+    ExplorerMenuItem{PresentClickedFolder, kExplorerMenuStartAsPresentation, true},
+    ExplorerMenuItem{RefreshFolderTree, kExplorerMenuUpdate, true},
 };
 
+// The file list's presentation starts the folder the main window shows.
 constexpr std::array kFileListMenu{
     ExplorerMenuItem{StartAsPresentation, kExplorerMenuStartAsPresentation},
-    ExplorerMenuItem{Update, kExplorerMenuUpdate, true},
+    ExplorerMenuItem{RefreshFileList, kExplorerMenuUpdate, true},
 };
 
 } // namespace
@@ -30,26 +31,6 @@ std::span<const ExplorerMenuItem> folderTreeMenu() {
 }
 std::span<const ExplorerMenuItem> fileListMenu() {
     return kFileListMenu;
-}
-
-bool explorerCommandEnabled(ExplorerCommand command, const ExplorerAvailability& availability) {
-    switch (command) {
-    case OpenInExternalWindow:
-    case CreateAndOpenInExternalWindow:
-        return availability.externalWindows;
-    // The main window shows no folder of the tree while it shows a show.
-    case OpenInMainWindow:
-        return !availability.showMode;
-    case CreateAndOpenInMainWindow:
-        return !availability.showMode && availability.createFolder;
-    case CreateSubfolder:
-        return availability.createFolder;
-    case StartAsPresentation:
-        return !availability.showMode && availability.presentation;
-    case Update:
-        return true;
-    }
-    return false;
 }
 
 bool explorerLists(const ExplorerListing& listing, std::string_view name, bool isFolder) {

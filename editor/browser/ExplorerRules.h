@@ -1,8 +1,9 @@
 // The explorer bar's rules, apart from its widgets: what the folder tree and the file list show,
-// which commands its context menus hold and when each is enabled, and when a change of the
-// tree's selection counts as the user's choice of a folder.
+// which commands its context menus hold, and when a change of the tree's selection counts as the
+// user's choice of a folder.
 #pragma once
 
+#include "editor/res/CommandIds.h"
 #include "editor/res/Strings.h"
 
 #include <span>
@@ -11,37 +12,17 @@
 
 namespace quillet {
 
-// The commands of the two context menus, by their command ids.
-enum class ExplorerCommand : int {
-    OpenInExternalWindow = 135,
-    OpenInMainWindow = 146,
-    CreateAndOpenInExternalWindow = 134,
-    CreateAndOpenInMainWindow = 148,
-    CreateSubfolder = 141,
-    StartAsPresentation = 130,
-    Update = 136,
-};
-
+// An item of the two context menus: its command and the text it has there.
 struct ExplorerMenuItem {
-    ExplorerCommand command;
+    CommandId command;
     StringId text;
     bool separatorBefore = false;
 };
 
-// The folder tree's menu and the file list's menu, in their order.
+// The folder tree's menu and the file list's menu, in their order. Their items enable by the
+// rules of the command table.
 std::span<const ExplorerMenuItem> folderTreeMenu();
 std::span<const ExplorerMenuItem> fileListMenu();
-
-// What the program around the bar offers at the moment. A command whose service is missing
-// (folder windows, the create-folder dialog, presentations not wired in yet) stays disabled.
-struct ExplorerAvailability {
-    bool showMode = false;
-    bool externalWindows = false;
-    bool createFolder = false;
-    bool presentation = false;
-};
-
-bool explorerCommandEnabled(ExplorerCommand command, const ExplorerAvailability& availability);
 
 // What a view of the bar lists: folders always, files in the file list only, hidden entries
 // (names beginning with a dot) and the "." and ".." entries never.

@@ -9,7 +9,6 @@ namespace {
 
 using enum CommandId;
 using enum EnableRule;
-using enum CommandSource;
 constexpr MenuPlace kFile = MenuPlace::File;
 constexpr MenuPlace kFolder = MenuPlace::ImageFolder;
 constexpr MenuPlace kImage = MenuPlace::Image;
@@ -19,53 +18,68 @@ constexpr MenuPlace kSettings = MenuPlace::ProgramSettings;
 constexpr MenuPlace kHelp = MenuPlace::Help;
 constexpr MenuPlace kNoMenu = MenuPlace::None;
 
-// In menu order. The image commands, the external windows, the web show, the scrambler's
-// folder dialogs and the graphic editor and recycle bin settings come with later changes.
+// In menu order, then the commands of the context menus. A command whose work no area has
+// registered yet (the image commands, the external windows, the web show, the scrambler's
+// folder dialogs, the graphic editor and recycle bin settings) is shown disabled.
 constexpr std::array kCommands = {
     // clang-format off
-    //           id                          menu       sep    menu text                           prompt                             key       icon                        rule             source   folder window
-    CommandInfo{NewShow,                    kFile,     false, kMenuNewShow,                       kPromptNewShow,                    "Ctrl+N", "document-new",             Always,          Frame,   false},
-    CommandInfo{OpenShow,                   kFile,     false, kMenuOpenShow,                      kPromptOpenShow,                   "Ctrl+O", "document-open",            Always,          Frame,   false},
-    CommandInfo{SaveShow,                   kFile,     false, kMenuSaveShow,                      kPromptSaveShow,                   "Ctrl+S", "document-save",            ShowHasName,     Frame,   false},
-    CommandInfo{SaveShowAs,                 kFile,     false, kMenuSaveShowAs,                    kPromptSaveShowAs,                 "",       "document-save-as",         ShowHasName,     Frame,   false},
-    CommandInfo{Exit,                       kFile,     true,  kMenuExit,                          kPromptExit,                       "",       "application-exit",         Always,          Frame,   true},
-    CommandInfo{OpenFolderInMainWindow,     kFolder,   false, kMenuOpenFolderInMainWindow,        kPromptOpenFolderInMainWindow,     "F2",     "folder-open",              BrowserModeOnly, Frame,   false},
-    CommandInfo{OpenFolderInExternalWindow, kFolder,   false, kMenuOpenFolderInExternalWindow,    kPromptOpenFolderInExternalWindow, "F3",     "window-new",               Always,          Later,   false},
-    CommandInfo{UpdateMainWindow,           kFolder,   false, kMenuUpdateMainWindow,              kPromptUpdateMainWindow,           "F5",     "view-refresh",             Always,          Frame,   true},
-    CommandInfo{MinimizeExternalWindows,    kFolder,   true,  kMenuMinimizeExternalWindows,       kPromptMinimizeExternalWindows,    "",       "",                         ExternalWindows, Later,   false},
-    CommandInfo{ArrangeExternalWindows,     kFolder,   false, kMenuArrangeExternalWindows,        kPromptArrangeExternalWindows,     "",       "",                         ExternalWindows, Later,   false},
-    CommandInfo{CloseExternalWindows,       kFolder,   false, kMenuCloseExternalWindows,          kPromptCloseExternalWindows,       "",       "",                         ExternalWindows, Later,   false},
-    CommandInfo{StartAsPresentation,        kFolder,   true,  kMenuStartAsPresentation,           kPromptStartFolderPresentation,    "",       "",                         Always,          Frame,   false},
-    CommandInfo{ViewImage,                  kImage,    false, kMenuViewImage,                     kPromptViewImage,                  "",       "",                         OneSelected,     Later,   false},
-    CommandInfo{EditImage,                  kImage,    false, kMenuEditImage,                     kPromptEditImage,                  "",       "",                         OneSelected,     Later,   false},
-    CommandInfo{RenameImage,                kImage,    false, kMenuRenameImage,                   kPromptRenameImage,                "",       "",                         OneSelected,     Later,   false},
-    CommandInfo{UpdateImage,                kImage,    false, kMenuUpdateImage,                   kPromptUpdateImage,                "",       "",                         OneSelected,     Later,   false},
-    CommandInfo{ImageInformation,           kImage,    false, kMenuImageInformation,              kPromptImageInformation,           "",       "",                         OneSelected,     Later,   false},
-    CommandInfo{CopyImage,                  kImage,    true,  kMenuCopyImage,                     kPromptCopyImage,                  "",       "",                         SomeSelected,    Later,   false},
-    CommandInfo{MoveImage,                  kImage,    false, kMenuMoveImage,                     kPromptMoveImage,                  "",       "",                         SomeSelected,    Later,   false},
-    CommandInfo{DeleteImage,                kImage,    false, kMenuDeleteImage,                   kPromptDeleteImage,                "",       "",                         SomeSelected,    Later,   false},
-    CommandInfo{CompareImages,              kImage,    false, kMenuCompareImages,                 kPromptCompareImages,              "",       "",                         TwoSelected,     Later,   false},
-    CommandInfo{PrefixImages,               kImage,    false, kMenuPrefixImages,                  kPromptPrefixImages,               "",       "",                         SomeSelected,    Later,   false},
-    CommandInfo{SelectAllImages,            kImage,    true,  kMenuSelectAllImages,               kPromptSelectAllImages,            "",       "",                         Always,          Frame,   false},
-    CommandInfo{ToggleMode,                 kShow,     false, kMenuSwitchToShowMode,              kPromptToggleMode,                 "",       "view-list-icons",          Always,          Frame,   false},
-    CommandInfo{ShowSettings,               kShow,     false, kMenuShowSettings,                  kPromptShowSettings,               "",       "document-properties",      ShowModeOnly,    Service, false},
-    CommandInfo{CreateWebShow,              kShow,     false, kMenuCreateWebShow,                 kPromptCreateWebShow,              "",       "",                         ShowModeOnly,    Later,   false},
-    CommandInfo{ScrambleFolder,             kScrambler, false, kMenuScrambleFolder,               kPromptScramble,                   "",       "",                         Always,          Later,   false},
-    CommandInfo{DescrambleFolder,           kScrambler, false, kMenuDescrambleFolder,             kPromptDescramble,                 "",       "",                         Always,          Later,   false},
-    CommandInfo{ThumbnailSettings,          kSettings, false, kMenuThumbnailSettings,             kPromptThumbnailSettings,          "",       "",                         NotBusy,         Service, false},
-    CommandInfo{GraphicEditor,              kSettings, false, kMenuGraphicEditor,                 kPromptGraphicEditor,              "",       "",                         Always,          Later,   false},
-    CommandInfo{RecycleBin,                 kSettings, false, kMenuRecycleBin,                    kPromptRecycleBin,                 "",       "",                         Always,          Later,   false},
-    CommandInfo{UserSettings,               kSettings, false, kMenuUserSettings,                  kPromptUserSettings,               "",       "",                         Always,          Frame,   false},
-    CommandInfo{Tutorial,                   kHelp,     false, kMenuTutorial,                      kPromptTutorial,                   "F1",     "help-contents",            Always,          Service, false},
-    CommandInfo{StepByStepTutorial,         kHelp,     false, kMenuStepByStepTutorial,            kPromptStepByStepTutorial,         "",       "",                         Always,          Service, false},
-    CommandInfo{HelpAssistantAutoStart,     kHelp,     false, kMenuShowHelpAssistant,             kPromptHelpAssistantAutoStart,     "",       "",                         Always,          Frame,   false},
-    CommandInfo{TipOfTheDay,                kHelp,     false, kMenuTipOfTheDay,                   kPromptTipOfTheDay,                "",       "",                         Always,          Service, false},
-    CommandInfo{Support,                    kHelp,     false, kMenuSupport,                       kPromptSupport,                    "",       "",                         Always,          Service, false},
-    CommandInfo{About,                      kHelp,     true,  kMenuAbout,                         kPromptAbout,                      "",       "help-about",               Always,          Service, false},
-    CommandInfo{Present,                    kNoMenu,   false, kNoText,                            kPromptViewAsPresentation,         "",       "media-playback-start",     Always,          Frame,   false},
-    CommandInfo{OpenFileManager,            kNoMenu,   false, kNoText,                            kPromptStartFileManager,           "",       "system-file-manager",      Always,          Frame,   false},
-    CommandInfo{ToggleHelpAssistant,        kNoMenu,   false, kNoText,                            kPromptToggleHelpAssistant,        "",       "help-browser",             Always,          Frame,   false},
-    CommandInfo{StopProduction,             kNoMenu,   false, kNoText,                            kPromptStopProduction,             "Esc",    "process-stop",             WhileBusy,       Frame,   true},
+    //           id                              menu         sep     menu text                         prompt                                   key        icon                     rule              folder window
+    CommandInfo{NewShow,                        kFile,       false,  kMenuNewShow,                     kPromptNewShow,                          "Ctrl+N",  "document-new",          Always,           false},
+    CommandInfo{OpenShow,                       kFile,       false,  kMenuOpenShow,                    kPromptOpenShow,                         "Ctrl+O",  "document-open",         Always,           false},
+    CommandInfo{SaveShow,                       kFile,       false,  kMenuSaveShow,                    kPromptSaveShow,                         "Ctrl+S",  "document-save",         ShowHasName,      false},
+    CommandInfo{SaveShowAs,                     kFile,       false,  kMenuSaveShowAs,                  kPromptSaveShowAs,                       "",        "document-save-as",      ShowHasName,      false},
+    CommandInfo{Exit,                           kFile,       true,   kMenuExit,                        kPromptExit,                             "",        "application-exit",      Always,           true},
+    CommandInfo{OpenFolderInMainWindow,         kFolder,     false,  kMenuOpenFolderInMainWindow,      kPromptOpenFolderInMainWindow,           "F2",      "folder-open",           BrowserModeOnly,  false},
+    CommandInfo{OpenFolderInExternalWindow,     kFolder,     false,  kMenuOpenFolderInExternalWindow,  kPromptOpenFolderInExternalWindow,       "F3",      "window-new",            Always,           false},
+    CommandInfo{UpdateMainWindow,               kFolder,     false,  kMenuUpdateMainWindow,            kPromptUpdateMainWindow,                 "F5",      "view-refresh",          Always,           true},
+    CommandInfo{MinimizeExternalWindows,        kFolder,     true,   kMenuMinimizeExternalWindows,     kPromptMinimizeExternalWindows,          "",        "",                      ExternalWindows,  false},
+    CommandInfo{ArrangeExternalWindows,         kFolder,     false,  kMenuArrangeExternalWindows,      kPromptArrangeExternalWindows,           "",        "",                      ExternalWindows,  false},
+    CommandInfo{CloseExternalWindows,           kFolder,     false,  kMenuCloseExternalWindows,        kPromptCloseExternalWindows,             "",        "",                      ExternalWindows,  false},
+    CommandInfo{StartAsPresentation,            kFolder,     true,   kMenuStartAsPresentation,         kPromptStartFolderPresentation,          "",        "",                      Always,           true},
+    CommandInfo{ViewImage,                      kImage,      false,  kMenuViewImage,                   kPromptViewImage,                        "",        "",                      OneSelected,      true},
+    CommandInfo{EditImage,                      kImage,      false,  kMenuEditImage,                   kPromptEditImage,                        "",        "",                      OneSelected,      true},
+    CommandInfo{RenameImage,                    kImage,      false,  kMenuRenameImage,                 kPromptRenameImage,                      "",        "",                      OneSelected,      true},
+    CommandInfo{UpdateImage,                    kImage,      false,  kMenuUpdateImage,                 kPromptUpdateImage,                      "",        "",                      OneSelected,      true},
+    CommandInfo{ImageInformation,               kImage,      false,  kMenuImageInformation,            kPromptImageInformation,                 "",        "",                      OneSelected,      true},
+    CommandInfo{CopyImage,                      kImage,      true,   kMenuCopyImage,                   kPromptCopyImage,                        "",        "",                      SomeSelected,     true},
+    CommandInfo{MoveImage,                      kImage,      false,  kMenuMoveImage,                   kPromptMoveImage,                        "",        "",                      SomeSelected,     true},
+    CommandInfo{DeleteImage,                    kImage,      false,  kMenuDeleteImage,                 kPromptDeleteImage,                      "",        "",                      SomeSelected,     true},
+    CommandInfo{CompareImages,                  kImage,      false,  kMenuCompareImages,               kPromptCompareImages,                    "",        "",                      TwoSelected,      true},
+    CommandInfo{PrefixImages,                   kImage,      false,  kMenuPrefixImages,                kPromptPrefixImages,                     "",        "",                      SomeSelected,     true},
+    CommandInfo{SelectAllImages,                kImage,      true,   kMenuSelectAllImages,             kPromptSelectAllImages,                  "",        "",                      Always,           true},
+    CommandInfo{ToggleMode,                     kShow,       false,  kMenuSwitchToShowMode,            kPromptToggleMode,                       "",        "view-list-icons",       Always,           false},
+    CommandInfo{ShowSettings,                   kShow,       false,  kMenuShowSettings,                kPromptShowSettings,                     "",        "document-properties",   ShowModeOnly,     false},
+    CommandInfo{CreateWebShow,                  kShow,       false,  kMenuCreateWebShow,               kPromptCreateWebShow,                    "",        "",                      ShowModeOnly,     false},
+    CommandInfo{ScrambleFolder,                 kScrambler,  false,  kMenuScrambleFolder,              kPromptScramble,                         "",        "",                      Always,           false},
+    CommandInfo{DescrambleFolder,               kScrambler,  false,  kMenuDescrambleFolder,            kPromptDescramble,                       "",        "",                      Always,           false},
+    CommandInfo{ThumbnailSettings,              kSettings,   false,  kMenuThumbnailSettings,           kPromptThumbnailSettings,                "",        "",                      NotBusy,          false},
+    CommandInfo{GraphicEditor,                  kSettings,   false,  kMenuGraphicEditor,               kPromptGraphicEditor,                    "",        "",                      Always,           false},
+    CommandInfo{RecycleBin,                     kSettings,   false,  kMenuRecycleBin,                  kPromptRecycleBin,                       "",        "",                      Always,           false},
+    CommandInfo{UserSettings,                   kSettings,   false,  kMenuUserSettings,                kPromptUserSettings,                     "",        "",                      Always,           false},
+    CommandInfo{Tutorial,                       kHelp,       false,  kMenuTutorial,                    kPromptTutorial,                         "F1",      "help-contents",         Always,           false},
+    CommandInfo{StepByStepTutorial,             kHelp,       false,  kMenuStepByStepTutorial,          kPromptStepByStepTutorial,               "",        "",                      Always,           false},
+    CommandInfo{HelpAssistantAutoStart,         kHelp,       false,  kMenuShowHelpAssistant,           kPromptHelpAssistantAutoStart,           "",        "",                      Always,           false},
+    CommandInfo{TipOfTheDay,                    kHelp,       false,  kMenuTipOfTheDay,                 kPromptTipOfTheDay,                      "",        "",                      Always,           false},
+    CommandInfo{Support,                        kHelp,       false,  kMenuSupport,                     kPromptSupport,                          "",        "",                      Always,           false},
+    CommandInfo{About,                          kHelp,       true,   kMenuAbout,                       kPromptAbout,                            "",        "help-about",            Always,           false},
+    CommandInfo{Present,                        kNoMenu,     false,  kNoText,                          kPromptViewAsPresentation,               "",        "media-playback-start",  Always,           false},
+    CommandInfo{OpenFileManager,                kNoMenu,     false,  kNoText,                          kPromptStartFileManager,                 "",        "system-file-manager",   Always,           false},
+    CommandInfo{ToggleHelpAssistant,            kNoMenu,     false,  kNoText,                          kPromptToggleHelpAssistant,              "",        "help-browser",          Always,           false},
+    CommandInfo{StopProduction,                 kNoMenu,     false,  kNoText,                          kPromptStopProduction,                   "Esc",     "process-stop",          WhileBusy,        true},
+    // The context menus' own commands
+    CommandInfo{ImageProperties,                kNoMenu,     false,  kNoText,                          kGridMenuImageProperties,                "",        "",                      OneSelected,      false},
+    CommandInfo{OpenNewFolder,                  kNoMenu,     false,  kNoText,                          kGridMenuOpenNewFolder,                  "",        "",                      BrowserModeOnly,  false},
+    CommandInfo{CreateAndOpenSubfolder,         kNoMenu,     false,  kNoText,                          kGridMenuCreateAndOpenSubfolder,         "",        "",                      BrowserModeOnly,  false},
+    CommandInfo{AddImages,                      kNoMenu,     false,  kNoText,                          kGridMenuAddImages,                      "",        "",                      ShowModeOnly,     false},
+    CommandInfo{AddClips,                       kNoMenu,     false,  kNoText,                          kGridMenuAddClips,                       "",        "",                      ShowModeOnly,     false},
+    CommandInfo{AddSubShow,                     kNoMenu,     false,  kNoText,                          kGridMenuAddSubShow,                     "",        "",                      ShowModeOnly,     false},
+    CommandInfo{SortImages,                     kNoMenu,     false,  kNoText,                          kGridMenuSortImages,                     "",        "",                      ShowModeOnly,     false},
+    CommandInfo{ImagePassword,                  kNoMenu,     false,  kNoText,                          kGridMenuPassword,                       "",        "",                      Always,           true},
+    CommandInfo{CreateAndOpenInExternalWindow,  kNoMenu,     false,  kNoText,                          kTreeMenuCreateAndOpenInExternalWindow,  "",        "",                      Always,           false},
+    CommandInfo{CreateSubfolder,                kNoMenu,     false,  kNoText,                          kTreeMenuCreateSubfolder,                "",        "",                      Always,           false},
+    CommandInfo{PresentClickedFolder,           kNoMenu,     false,  kNoText,                          kExplorerMenuStartAsPresentation,        "",        "",                      BrowserModeOnly,  false},
+    CommandInfo{RefreshFolderTree,              kNoMenu,     false,  kNoText,                          kExplorerMenuUpdate,                     "",        "",                      Always,           false},
+    CommandInfo{RefreshFileList,                kNoMenu,     false,  kNoText,                          kExplorerMenuUpdate,                     "",        "",                      Always,           false},
     // clang-format on
 };
 
@@ -141,16 +155,7 @@ const CommandInfo& commandInfo(CommandId id) {
 
 bool isEnabled(const CommandInfo& command, const CommandState& state) {
     if (state.folderWindowMode && !command.inFolderWindow) return false;
-    switch (command.source) {
-    case Later:
-        return false;
-    case Service:
-        if (std::ranges::find(state.servicesWired, command.id) == state.servicesWired.end())
-            return false;
-        break;
-    case Frame:
-        break;
-    }
+    if (std::ranges::find(state.handled, command.id) == state.handled.end()) return false;
     return ruleHolds(command.rule, state);
 }
 
@@ -158,31 +163,10 @@ bool isEnabled(CommandId id, const CommandState& state) {
     return isEnabled(commandInfo(id), state);
 }
 
-bool gridCommandAvailable(GridCommand command, const CommandState& state) {
-    // In show mode 131 takes entries out of the show, which is the show's own work; the
-    // browser's 131 deletes files and waits with the other file commands.
-    if (command == GridCommand::RemoveOrDelete && state.showMode) return true;
-    const auto found = std::ranges::find_if(kCommands, [command](const CommandInfo& row) {
-        return static_cast<int>(row.id) == static_cast<int>(command);
-    });
-    // Adding, sorting, image properties, the password and the new folders are the grid's own.
-    if (found == kCommands.end()) return true;
-    switch (found->source) {
-    case Later:
-        return false;
-    case Service:
-        return std::ranges::find(state.servicesWired, found->id) != state.servicesWired.end();
-    case Frame:
-        break;
-    }
-    return true;
-}
-
 std::vector<GridMenuEntry> gridMenuFor(const GridMenuContext& context, const CommandState& state) {
     std::vector<GridMenuEntry> menu = gridContextMenu(context);
     for (GridMenuEntry& entry : menu)
-        if (!entry.separator() && !gridCommandAvailable(entry.command, state))
-            entry.enabled = false;
+        if (!entry.separator()) entry.enabled = isEnabled(entry.command, state);
     return menu;
 }
 

@@ -66,13 +66,10 @@ bool haveDisplay() {
     return false;
 }
 
-// The windows of the other areas that the main window's commands open (an empty hook leaves
+// The windows of the other areas that the main window's own commands open (an empty hook leaves
 // its command disabled).
 quillet::FrameServices frameServices(quillet::CQuilletApp& app) {
     quillet::FrameServices services;
-    services.about = [&app](QWidget* parent) { quillet::showAboutDialog(parent, app); };
-    services.support = [](QWidget* parent) { quillet::showSupportDialog(parent); };
-    services.tipOfTheDay = [&app](QWidget* parent) { quillet::showTipOfTheDay(parent, app); };
     services.openHelpPage = [](QWidget* parent, const QString& page) {
         quillet::openHelpPage(parent, page);
     };
@@ -94,14 +91,8 @@ quillet::FrameServices frameServices(quillet::CQuilletApp& app) {
             if (!made) return std::nullopt;
             return QString::fromStdString(*made);
         };
-        // The tree's item presents the clicked folder, the file list's the folder shown.
-        explorer.startFolderPresentation = [&frame](const QString& folder) {
-            frame.presentFolder(folder.toStdString());
-        };
-        explorer.startCurrentFolderPresentation = [&frame] {
-            frame.runCommand(quillet::CommandId::StartAsPresentation);
-        };
         bar->setServices(std::move(explorer));
+        bar->setCommands(&frame.commandActions());
         QObject::connect(bar, &quillet::CExplorerBar::folderChosen, &frame,
                          &quillet::CMainFrame::explorerFolderChosen);
         return bar;
@@ -115,6 +106,15 @@ quillet::FrameServices frameServices(quillet::CQuilletApp& app) {
     return services;
 }
 
+// The commands of the windows that need nothing of the main window: each registers its own.
+void registerAboutCommands(quillet::CMainFrame& frame, quillet::CQuilletApp& app) {
+    using enum quillet::CommandId;
+    quillet::CommandRegistry& commands = frame.commands();
+    commands.handle(About, [&] { quillet::showAboutDialog(&frame, app); });
+    commands.handle(Support, [&] { quillet::showSupportDialog(&frame); });
+    commands.handle(TipOfTheDay, [&] { quillet::showTipOfTheDay(&frame, app); });
+}
+
 // The main window until it closes; the show to open at start, when one was named.
 int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::string& showPath) {
     QApplication qtApp(argc, argv);
@@ -124,6 +124,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     platform::installDesktopLook();
     const quillet::FrameServices services = frameServices(app);
     quillet::CMainFrame frame(app, services);
+    registerAboutCommands(frame, app);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);
@@ -147,7 +148,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     idleTimer.start(1000);
 
     if (quillet::tipOfTheDayShowsAtStart(app))
-        QTimer::singleShot(0, &frame, [&] { services.tipOfTheDay(&frame); });
+        QTimer::singleShot(0, &frame, [&] { quillet::showTipOfTheDay(&frame, app); });
     return QApplication::exec();
 }
 

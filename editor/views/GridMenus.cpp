@@ -6,94 +6,72 @@ namespace quillet {
 namespace {
 
 struct Row {
-    GridCommand command;
+    CommandId command;
     StringId textId;
 };
 
-constexpr Row kSeparator{GridCommand::None, kGridMenuImageProperties};
+constexpr Row kSeparator{CommandId::None, kGridMenuImageProperties};
 
 std::vector<Row> showModeRows() {
     std::vector<Row> rows{
-        {GridCommand::ImageProperties, kGridMenuImageProperties},
+        {CommandId::ImageProperties, kGridMenuImageProperties},
         kSeparator,
-        {GridCommand::AddImages, kGridMenuAddImages},
-        {GridCommand::AddClips, kGridMenuAddClips},
-        {GridCommand::AddSubShow, kGridMenuAddSubShow},
+        {CommandId::AddImages, kGridMenuAddImages},
+        {CommandId::AddClips, kGridMenuAddClips},
+        {CommandId::AddSubShow, kGridMenuAddSubShow},
         kSeparator,
-        {GridCommand::RemoveOrDelete, kGridMenuRemoveFromShow},
+        {CommandId::DeleteImage, kGridMenuRemoveFromShow},
         kSeparator,
-        {GridCommand::ShowSettings, kGridMenuShowSettings},
+        {CommandId::ShowSettings, kGridMenuShowSettings},
         // Sorting is offered in both languages: the sort works the same in every build.
-        {GridCommand::SortImages, kGridMenuSortImages},
+        {CommandId::SortImages, kGridMenuSortImages},
     };
     rows.insert(rows.end(), {
                                 kSeparator,
-                                {GridCommand::ViewImage, kGridMenuViewImage},
-                                {GridCommand::EditImage, kGridMenuEditImage},
-                                {GridCommand::UpdateImage, kGridMenuUpdateImage},
-                                {GridCommand::ImageInformation, kGridMenuImageInformation},
+                                {CommandId::ViewImage, kGridMenuViewImage},
+                                {CommandId::EditImage, kGridMenuEditImage},
+                                {CommandId::UpdateImage, kGridMenuUpdateImage},
+                                {CommandId::ImageInformation, kGridMenuImageInformation},
                                 kSeparator,
-                                {GridCommand::Password, kGridMenuPassword},
+                                {CommandId::ImagePassword, kGridMenuPassword},
                                 kSeparator,
-                                {GridCommand::StartAsPresentation, kGridMenuStartAsPresentation},
+                                {CommandId::StartAsPresentation, kGridMenuStartAsPresentation},
                                 kSeparator,
-                                {GridCommand::UpdateFolder, kGridMenuUpdateFolder},
+                                {CommandId::UpdateMainWindow, kGridMenuUpdateFolder},
                             });
     return rows;
 }
 
 std::vector<Row> browserModeRows(bool folderWindow) {
     std::vector<Row> rows{
-        {GridCommand::ViewImage, kGridMenuViewImage},
-        {GridCommand::EditImage, kGridMenuEditImage},
-        {GridCommand::RenameImage, kGridMenuRenameImage},
-        {GridCommand::UpdateImage, kGridMenuUpdateImage},
-        {GridCommand::ImageInformation, kGridMenuImageInformation},
+        {CommandId::ViewImage, kGridMenuViewImage},
+        {CommandId::EditImage, kGridMenuEditImage},
+        {CommandId::RenameImage, kGridMenuRenameImage},
+        {CommandId::UpdateImage, kGridMenuUpdateImage},
+        {CommandId::ImageInformation, kGridMenuImageInformation},
         kSeparator,
-        {GridCommand::CopyImages, kGridMenuCopyImages},
-        {GridCommand::MoveImages, kGridMenuMoveImages},
-        {GridCommand::RemoveOrDelete, kGridMenuDeleteImages},
-        {GridCommand::CompareImages, kGridMenuCompareImages},
-        {GridCommand::PrefixImages, kGridMenuPrefixImages},
+        {CommandId::CopyImage, kGridMenuCopyImages},
+        {CommandId::MoveImage, kGridMenuMoveImages},
+        {CommandId::DeleteImage, kGridMenuDeleteImages},
+        {CommandId::CompareImages, kGridMenuCompareImages},
+        {CommandId::PrefixImages, kGridMenuPrefixImages},
         kSeparator,
-        {GridCommand::SelectAll, kGridMenuSelectAllImages},
+        {CommandId::SelectAllImages, kGridMenuSelectAllImages},
         kSeparator,
-        {GridCommand::Password, kGridMenuPassword},
+        {CommandId::ImagePassword, kGridMenuPassword},
         kSeparator,
-        {GridCommand::StartAsPresentation, kGridMenuStartAsPresentation},
+        {CommandId::StartAsPresentation, kGridMenuStartAsPresentation},
         kSeparator,
     };
     if (!folderWindow) {
-        rows.push_back({GridCommand::OpenNewFolder, kGridMenuOpenNewFolder});
-        rows.push_back({GridCommand::CreateAndOpenSubfolder, kGridMenuCreateAndOpenSubfolder});
+        rows.push_back({CommandId::OpenNewFolder, kGridMenuOpenNewFolder});
+        rows.push_back({CommandId::CreateAndOpenSubfolder, kGridMenuCreateAndOpenSubfolder});
     }
-    rows.push_back({GridCommand::UpdateFolder, kGridMenuUpdateFolder});
+    rows.push_back({CommandId::UpdateMainWindow, kGridMenuUpdateFolder});
     return rows;
 }
 
 } // namespace
-
-bool gridCommandEnabled(GridCommand command, std::size_t selectedCount, bool folderWindow) {
-    switch (command) {
-    case GridCommand::RemoveOrDelete:
-    case GridCommand::CopyImages:
-    case GridCommand::MoveImages:
-    case GridCommand::PrefixImages:
-        return selectedCount > 0;
-    case GridCommand::ImageProperties:
-        return selectedCount == 1 && !folderWindow;
-    case GridCommand::ViewImage:
-    case GridCommand::EditImage:
-    case GridCommand::RenameImage:
-    case GridCommand::UpdateImage:
-    case GridCommand::ImageInformation:
-        return selectedCount == 1;
-    case GridCommand::CompareImages:
-        return selectedCount == 2;
-    default:
-        return true;
-    }
-}
 
 std::vector<GridMenuEntry> gridContextMenu(const GridMenuContext& context) {
     const std::vector<Row> rows =
@@ -101,13 +79,11 @@ std::vector<GridMenuEntry> gridContextMenu(const GridMenuContext& context) {
     std::vector<GridMenuEntry> menu;
     menu.reserve(rows.size());
     for (const Row& row : rows) {
-        if (row.command == GridCommand::None) {
+        if (row.command == CommandId::None) {
             menu.push_back({});
             continue;
         }
-        menu.push_back(
-            {row.command, std::string(textIn(row.textId, context.language)),
-             gridCommandEnabled(row.command, context.selectedCount, context.folderWindow)});
+        menu.push_back({row.command, std::string(textIn(row.textId, context.language))});
     }
     return menu;
 }

@@ -1,5 +1,7 @@
 #include "editor/gui/explorer/CExplorerBar.h"
 
+#include "editor/gui/commands/CommandActions.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileSystemModel>
@@ -197,34 +199,37 @@ void CExplorerBar::refresh() {
     buildListModel();
 }
 
-void CExplorerBar::setShowMode(bool showMode) {
-    showMode_ = showMode;
-}
-
 void CExplorerBar::setServices(ExplorerServices services) {
     services_ = std::move(services);
+    if (commands_) registerCommands();
 }
 
-ExplorerAvailability CExplorerBar::availability() const {
-    ExplorerAvailability available;
-    available.showMode = showMode_;
-    available.externalWindows =
-        bool(services_.openInExternalWindow) && bool(services_.createAndOpenInExternalWindow);
-    available.createFolder = bool(services_.createFolder);
-    available.presentation = bool(services_.startFolderPresentation);
-    return available;
+void CExplorerBar::setCommands(CommandActions* commands) {
+    commands_ = commands;
+    if (commands_) registerCommands();
+}
+
+void CExplorerBar::registerCommands() {
+    CommandRegistry& registry = commands_->registry();
+    if (services_.createFolder)
+        registry.handleTarget(CommandId::CreateSubfolder, [this](const CommandTarget& target) {
+            createSubfolder(QString::fromStdString(target.folder));
+        });
+    registry.handle(CommandId::RefreshFolderTree, [this] { refresh(); });
+    registry.handle(CommandId::RefreshFileList, [this] {
+        // The files of the tree's folder, read again.
+        listFolder_ = folder();
+        buildListModel();
+    });
 }
 
 std::unique_ptr<QMenu> CExplorerBar::makeMenu(std::span<const ExplorerMenuItem> items) {
-    auto menu = std::make_unique<QMenu>(this);
-    const ExplorerAvailability available = availability();
-    for (const ExplorerMenuItem& item : items) {
-        if (item.separatorBefore) menu->addSeparator();
-        QAction* action = menu->addAction(qtext(item.text));
-        action->setData(static_cast<int>(item.command));
-        action->setEnabled(explorerCommandEnabled(item.command, available));
-    }
-    return menu;
+    if (!commands_) return std::make_unique<QMenu>(this);
+    commands_->update();
+    std::vector<ContextMenuItem> layout;
+    for (const ExplorerMenuItem& item : items)
+        layout.push_back({item.command, qtext(item.text), item.separatorBefore});
+    return commands_->contextMenu(layout, QStringLiteral("explorerCommand"), this);
 }
 
 std::unique_ptr<QMenu> CExplorerBar::makeFolderTreeMenu() {
@@ -232,12 +237,11 @@ std::unique_ptr<QMenu> CExplorerBar::makeFolderTreeMenu() {
 }
 
 std::unique_ptr<QMenu> CExplorerBar::makeFileListMenu() {
-    auto menu = makeMenu(fileListMenu());
-    // The file list's presentation starts the main window's folder, through its own service.
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == static_cast<int>(ExplorerCommand::StartAsPresentation))
-            action->setEnabled(!showMode_ && bool(services_.startCurrentFolderPresentation));
-    return menu;
+    return makeMenu(fileListMenu());
+}
+
+QString CExplorerBar::clickedOrSelected() const {
+    return clickedFolder_.isEmpty() ? folder() : clickedFolder_;
 }
 
 void CExplorerBar::treeMenuRequested(const QPoint& position) {
@@ -255,71 +259,27 @@ void CExplorerBar::treeMenuRequested(const QPoint& position) {
         if (back.isValid()) tree_->setCurrentIndex(back);
     }
     selection_.setMenuActive(false);
-    if (chosen && chosen->isEnabled())
-        runCommand(static_cast<ExplorerCommand>(chosen->data().toInt()));
+    if (chosen && chosen->isEnabled()) runCommand(static_cast<CommandId>(chosen->data().toInt()));
 }
 
 void CExplorerBar::listMenuRequested(const QPoint& position) {
     auto menu = makeFileListMenu();
     QAction* chosen = menu->exec(list_->viewport()->mapToGlobal(position));
-    if (!chosen || !chosen->isEnabled()) return;
-    switch (static_cast<ExplorerCommand>(chosen->data().toInt())) {
-    case ExplorerCommand::StartAsPresentation:
-        if (services_.startCurrentFolderPresentation) services_.startCurrentFolderPresentation();
-        break;
-    case ExplorerCommand::Update: {
-        // The files of the tree's folder, read again.
-        listFolder_ = folder();
-        buildListModel();
-        break;
-    }
-    default:
-        break;
-    }
+    // The file list's items work on the main window's folder and the tree's.
+    if (commands_) commands_->runChosen(chosen);
 }
 
-void CExplorerBar::runCommand(ExplorerCommand command) {
-    if (!explorerCommandEnabled(command, availability())) return;
-    const QString clicked = clickedFolder_.isEmpty() ? folder() : clickedFolder_;
-    switch (command) {
-    case ExplorerCommand::OpenInExternalWindow:
-        if (!clicked.isEmpty()) services_.openInExternalWindow(clicked);
-        break;
-    case ExplorerCommand::OpenInMainWindow:
-        if (clicked.isEmpty()) break;
-        selectQuietly(clicked);
-        emit folderChosen(clicked);
-        break;
-    case ExplorerCommand::CreateAndOpenInExternalWindow:
-        if (!clicked.isEmpty()) services_.createAndOpenInExternalWindow(clicked);
-        break;
-    case ExplorerCommand::CreateAndOpenInMainWindow:
-        createSubfolder(true);
-        break;
-    case ExplorerCommand::CreateSubfolder:
-        createSubfolder(false);
-        break;
-    case ExplorerCommand::StartAsPresentation:
-        if (!clicked.isEmpty()) services_.startFolderPresentation(clicked);
-        break;
-    case ExplorerCommand::Update:
-        refresh();
-        break;
-    }
+void CExplorerBar::runCommand(CommandId command) {
+    if (!commands_) return;
+    const QString clicked = clickedOrSelected();
+    if (clicked.isEmpty()) return;
+    commands_->registry().run(command, {clicked.toStdString()});
 }
 
-void CExplorerBar::createSubfolder(bool openInMainWindow) {
+void CExplorerBar::createSubfolder(const QString& parentFolder) {
     // The new folder goes below the folder the menu was opened on.
-    const QString parentFolder = clickedFolder_.isEmpty() ? folder() : clickedFolder_;
     if (parentFolder.isEmpty()) return;
-    const std::optional<QString> created = services_.createFolder(this, parentFolder);
-    if (!created) return;
-    if (!openInMainWindow) {
-        refresh();
-        return;
-    }
-    selectQuietly(*created);
-    emit folderChosen(*created);
+    if (services_.createFolder(this, parentFolder)) refresh();
 }
 
 } // namespace quillet

@@ -20,21 +20,14 @@ class QTreeView;
 
 namespace quillet {
 
-// What the program around the bar does for the commands of its menus. A command whose service
-// is empty is shown disabled.
+class CommandActions;
+
+// What the program around the bar gives it for the commands the bar does itself.
 struct ExplorerServices {
-    // Open the folder in a folder window of its own (tree command 135).
-    std::function<void(const QString& folder)> openInExternalWindow;
-    // Create a sub-folder of the folder and open it in a folder window of its own (134).
-    std::function<void(const QString& parentFolder)> createAndOpenInExternalWindow;
     // The create-folder dialog below the parent folder: the new folder, nullopt on Cancel
-    // (148, 141).
+    // ("create a new sub folder", 141; without it that command stays disabled).
     std::function<std::optional<QString>(QWidget* parent, const QString& parentFolder)>
         createFolder;
-    // Start the folder as a presentation (tree command 130).
-    std::function<void(const QString& folder)> startFolderPresentation;
-    // Start the main window's current folder as a presentation (file list command 130).
-    std::function<void()> startCurrentFolderPresentation;
 };
 
 class CExplorerBar : public QDockWidget {
@@ -53,16 +46,17 @@ public:
     // Reloads the tree and selects its folder again (the "aktualisieren" command).
     void refresh();
 
-    // In show mode the commands that would change the main window's folder are disabled.
-    void setShowMode(bool showMode);
-    bool showMode() const { return showMode_; }
     void setServices(ExplorerServices services);
+    // The program's commands: the menus' items run through them, on the folder clicked in the
+    // tree (the main window's folder from the file list); the bar registers its own there
+    // (new sub folder, the two refreshes). Without them the menus offer nothing.
+    void setCommands(CommandActions* commands);
 
     // The menus as the right mouse button opens them (for the program's tests and tools).
     std::unique_ptr<QMenu> makeFolderTreeMenu();
     std::unique_ptr<QMenu> makeFileListMenu();
-    // Runs a command of the menus on the clicked folder, as choosing it there does.
-    void runCommand(ExplorerCommand command);
+    // Runs a command of the tree's menu on the clicked folder, as choosing it there does.
+    void runCommand(CommandId command);
 
     QTreeView* folderTree() const { return tree_; }
     QTreeView* fileList() const { return list_; }
@@ -81,8 +75,9 @@ private:
     void treeMenuRequested(const QPoint& position);
     void listMenuRequested(const QPoint& position);
     std::unique_ptr<QMenu> makeMenu(std::span<const ExplorerMenuItem> items);
-    ExplorerAvailability availability() const;
-    void createSubfolder(bool openInMainWindow);
+    void registerCommands();
+    void createSubfolder(const QString& parentFolder);
+    QString clickedOrSelected() const;
 
     QTreeView* tree_ = nullptr;
     QTreeView* list_ = nullptr;
@@ -91,9 +86,9 @@ private:
     QIdentityProxyModel* listColumns_ = nullptr;
     ExplorerSelection selection_;
     ExplorerServices services_;
+    CommandActions* commands_ = nullptr;
     QString clickedFolder_;
     QString listFolder_;
-    bool showMode_ = false;
 };
 
 } // namespace quillet

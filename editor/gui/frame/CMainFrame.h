@@ -1,15 +1,21 @@
 // Quillet's main window: menu bar, toolbar and status bar made from the command table, the
 // thumbnail view in the middle, the explorer bar on the left in browser mode, the switch
-// between browser and show mode, the show document's commands with their questions, the help
-// assistant, and the orderly close. In a folder window (the "-F" start) it is a plain window
-// with the view alone.
+// between browser and show mode, and the orderly close. In a folder window (the "-F" start) it
+// is a plain window with the view alone. The window follows the program context and the show
+// through their notices (title, command states); its commands are registered by area:
+// FrameShowCommands.cpp (the show document and the grid's show editing),
+// FrameFolderCommands.cpp (folders, the explorer, presentations, settings) and
+// FrameHelpCommands.cpp (help pages and the help assistant). Other areas register theirs
+// through commands().
 #pragma once
 
+#include "editor/app/ProgramContext.h"
 #include "editor/doc/CQuilletDoc.h"
-#include "editor/doc/CommandTable.h"
+#include "editor/doc/CommandRegistry.h"
 #include "editor/doc/HelpAssistant.h"
 #include "editor/doc/ShowEditing.h"
 #include "editor/gui/frame/FrameServices.h"
+#include "editor/model/ShowListener.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -56,7 +62,9 @@ struct FrameDialogs {
     std::function<std::optional<std::string>(const std::string&)> askSubfolderName;
 };
 
-class CMainFrame : public QMainWindow {
+class CommandActions;
+
+class CMainFrame : public QMainWindow, private ShowListener {
     Q_OBJECT
 public:
     explicit CMainFrame(CQuilletApp& app, FrameServices services = {}, QWidget* parent = nullptr);
@@ -75,8 +83,12 @@ public:
     // "-O PATH", "-N PATH" and a plain show path: open the show and switch to show mode.
     bool openAtStart(const std::string& path);
 
-    // A command of the table, as its menu item, button or key would run it.
-    void runCommand(CommandId id);
+    // Where every area registers the work of its commands, and every command runs.
+    CommandRegistry& commands() { return commands_; }
+    CommandActions& commandActions() { return *actions_; }
+    // A command of the table, as its menu item, button, key or context menu item would run it;
+    // nothing when it is disabled.
+    void runCommand(CommandId id, const CommandTarget& target = {});
     QAction* action(CommandId id) const;
     CommandState commandState() const;
     bool showMode() const;
@@ -84,9 +96,6 @@ public:
     // The grid's context menu for the present state (mode, language, selection), as the right
     // button shows it; the actions carry their command in data().
     std::unique_ptr<QMenu> makeGridMenu();
-    // A command of the grid's context menu, as its item would run it; nothing when the menu
-    // lacks it or has it disabled.
-    void runGridCommand(GridCommand command);
 
     // "Start as presentation" for a folder (the explorer's menus): the player presents its
     // pictures.
@@ -134,6 +143,13 @@ private:
     void savePlacement();
     void updateCommands();
     void updateTitle();
+    void contextChanged(ContextChange change);
+    void showChanged(const ShowChange& change) override;
+
+    // Each area's commands, registered once at construction.
+    void registerShowCommands();
+    void registerFolderCommands();
+    void registerHelpCommands();
 
     void newShow();
     void openShow();
@@ -147,11 +163,10 @@ private:
     void switchMode();
     void finishPendingModeSwitch();
     void showCurrentList(bool sizeChanged);
-    void openFolderInMainWindow();
+    void openFolderInMainWindow(const std::string& folder);
     void openFolder(const std::string& folder);
     void refresh();
     void present();
-    void presentFolder();
     void openFileManager();
     void chooseUserSettings();
     void toggleHelpAssistant();
@@ -161,11 +176,9 @@ private:
     void openHelpPage(const QString& page);
     void showSettings();
     void thumbnailSettings();
-    void productionRunningChanged(bool running);
 
     // The grid's context menu and its commands.
     void showGridMenu(const QPoint& globalPos);
-    GridMenuContext gridMenuContext() const;
     void editFocusItem();
     ImagePropertiesHooks imagePropertiesHooks();
     void addImages();
@@ -174,9 +187,11 @@ private:
     void removeShowSelection();
     void sortImages();
     void setImagePassword();
-    void createAndOpenSubfolder();
-    // After a change of the show's entries: the new cells made, title and commands updated.
+    void createAndOpenSubfolder(const std::string& parent);
+    // After a change of the show's entries: the new cells made.
     void showEdited();
+    // Runs `work` now, or once a running production has stopped (asking first when `ask`).
+    void whenIdle(void (CMainFrame::*work)(), bool ask);
 
     // A failure is shown with its reason; success and cancel say nothing.
     void report(const platform::Result& result);
@@ -190,11 +205,13 @@ private:
     std::unique_ptr<platform::Launcher> ownLauncher_;
     platform::Launcher* launcher_ = nullptr;
     std::unique_ptr<CQuilletDoc> doc_;
+    CommandRegistry commands_;
+    CommandActions* actions_ = nullptr;
+    std::size_t contextListener_ = 0;
     CQuilletView* view_ = nullptr;
     QWidget* viewport_ = nullptr; // the view's, watched for the pointer
     QDockWidget* explorerBar_ = nullptr;
     QLabel* promptPane_ = nullptr;
-    std::map<CommandId, QAction*> actions_;
     std::map<MenuPlace, QMenu*> menus_;
     QPointer<CHelpAssistantDlg> helpAssistant_;
     HelpAssistantState assistant_;
@@ -202,6 +219,7 @@ private:
     std::string shownFolder_; // the folder the browser list was last filled from
     bool modeSwitchPending_ = false;
     bool closeAllowed_ = false;
+    bool closeWhenIdle_ = false; // a close waits for the end of the production run
     bool pointerMovedSinceIdle_ = false;
     bool waitCursorShown_ = false;
 };

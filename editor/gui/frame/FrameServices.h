@@ -1,6 +1,7 @@
-// The windows of other areas that the main window's commands open, handed to the main window
-// by the program. Each hook left empty leaves its command disabled, so the main window never
-// depends on an area that is not there.
+// The windows of other areas that the main window's own commands open or follow, handed to the
+// main window by the program. Each hook left empty leaves its command disabled, so the main
+// window never depends on an area that is not there. A window whose command needs nothing of
+// the main window registers that command itself (CMainFrame::commands()).
 #pragma once
 
 #include "platform/ui/Result.h"
@@ -18,12 +19,6 @@ class CMainFrame;
 class CQuilletDoc;
 
 struct FrameServices {
-    // "&About Quillet..." (dialog 100).
-    std::function<void(QWidget* parent)> about;
-    // "Support..." (dialog 165).
-    std::function<void(QWidget* parent)> support;
-    // "&Tip of the Day..." (dialog 240); also offered at start by the program.
-    std::function<void(QWidget* parent)> tipOfTheDay;
     // The help viewer on a page by name: "Tutorial" (index.htm), "Step by Step Tutorial..."
     // (stepbystep_tutorial.htm) and the help assistant's links.
     std::function<void(QWidget* parent, const QString& pageName)> openHelpPage;

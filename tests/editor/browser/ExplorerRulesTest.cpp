@@ -1,6 +1,7 @@
 // The explorer bar's rules without a window: what its views list, what its menus offer in each
 // state of the program, and which selection changes count as the user's choice of a folder.
 #include "editor/browser/ExplorerRules.h"
+#include "editor/doc/CommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <vector>
 
 using namespace quillet;
-using enum ExplorerCommand;
+using enum CommandId;
 
 TEST(ExplorerListing, FoldersOnlyInTheTreeAndNothingHiddenAnywhere) {
     struct Case {
@@ -34,42 +35,47 @@ TEST(ExplorerMenus, HoldTheCommandsInTheirOrderWithTheirSeparators) {
     for (const ExplorerMenuItem& item : folderTreeMenu())
         tree.push_back(item.separatorBefore ? -static_cast<int>(item.command)
                                             : static_cast<int>(item.command));
-    EXPECT_EQ(tree, (std::vector<int>{135, 146, -134, 148, -141, -130, -136}));
+    EXPECT_EQ(tree, (std::vector<int>{135, 146, -134, 148, -141, -143, -40101}));
     std::vector<int> list;
     for (const ExplorerMenuItem& item : fileListMenu())
         list.push_back(item.separatorBefore ? -static_cast<int>(item.command)
                                             : static_cast<int>(item.command));
-    EXPECT_EQ(list, (std::vector<int>{130, -136}));
+    EXPECT_EQ(list, (std::vector<int>{130, -40102}));
     EXPECT_EQ(textIn(folderTreeMenu()[0].text, 'G'), "Ordner im Zusatzfenster öffnen");
     EXPECT_EQ(textIn(folderTreeMenu()[0].text, 'E'), "Open folder in external window");
     EXPECT_EQ(textIn(folderTreeMenu().back().text, 'G'), "aktualisieren");
     EXPECT_EQ(textIn(folderTreeMenu().back().text, 'E'), "Refresh");
 }
 
+// The items enable by the command table's rules: only with their work registered, and those
+// that would change the main window's folder not in show mode.
 TEST(ExplorerMenus, CommandsAreEnabledByModeAndByWhatTheProgramOffers) {
-    const ExplorerAvailability nothing{};
-    const ExplorerAvailability everything{false, true, true, true};
-    const ExplorerAvailability showMode{true, true, true, true};
+    CommandState nothing;
+    CommandState everything;
+    for (const CommandInfo& command : commandTable())
+        everything.handled.push_back(command.id);
+    CommandState showMode = everything;
+    showMode.showMode = true;
     struct Case {
-        ExplorerCommand command;
-        bool withNothing;
-        bool withEverything;
+        CommandId command;
         bool inShowMode;
     };
     const Case cases[] = {
-        {OpenInExternalWindow, false, true, true},
-        {OpenInMainWindow, true, true, false},
-        {CreateAndOpenInExternalWindow, false, true, true},
-        {CreateAndOpenInMainWindow, false, true, false},
-        {CreateSubfolder, false, true, true},
-        {StartAsPresentation, false, true, false},
-        {Update, true, true, true},
+        {OpenFolderInExternalWindow, true},
+        {OpenNewFolder, false},
+        {CreateAndOpenInExternalWindow, true},
+        {CreateAndOpenSubfolder, false},
+        {CreateSubfolder, true},
+        {PresentClickedFolder, false},
+        {RefreshFolderTree, true},
+        {StartAsPresentation, true},
+        {RefreshFileList, true},
     };
     for (const Case& c : cases) {
         const int id = static_cast<int>(c.command);
-        EXPECT_EQ(explorerCommandEnabled(c.command, nothing), c.withNothing) << id;
-        EXPECT_EQ(explorerCommandEnabled(c.command, everything), c.withEverything) << id;
-        EXPECT_EQ(explorerCommandEnabled(c.command, showMode), c.inShowMode) << id;
+        EXPECT_FALSE(isEnabled(c.command, nothing)) << id;
+        EXPECT_TRUE(isEnabled(c.command, everything)) << id;
+        EXPECT_EQ(isEnabled(c.command, showMode), c.inShowMode) << id;
     }
 }
 

@@ -9,10 +9,11 @@
 namespace quillet {
 namespace {
 
+// Browser mode with every command's work registered but that of the image viewer.
 CommandState browser() {
     CommandState state;
-    state.servicesWired = {CommandId::ShowSettings, CommandId::ThumbnailSettings, CommandId::About,
-                           CommandId::Tutorial};
+    for (const CommandInfo& command : commandTable())
+        if (command.id != CommandId::ViewImage) state.handled.push_back(command.id);
     return state;
 }
 
@@ -43,7 +44,7 @@ const auto unnamed = [](CommandState& s) { s.showHasName = false; };
 const auto oneSelected = [](CommandState& s) { s.selectionCount = 1; };
 const auto twoSelected = [](CommandState& s) { s.selectionCount = 2; };
 const auto externalOpen = [](CommandState& s) { s.externalWindows = 2; };
-const auto noServices = [](CommandState& s) { s.servicesWired.clear(); };
+const auto noWork = [](CommandState& s) { s.handled.clear(); };
 
 using enum CommandId;
 INSTANTIATE_TEST_SUITE_P(
@@ -61,19 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
         EnableCase{"settings in show mode", ShowSettings, with(showMode), true},
         EnableCase{"settings without its window", ShowSettings, with([](CommandState& s) {
                        s.showMode = true;
-                       s.servicesWired.clear();
+                       s.handled.clear();
                    }),
                    false},
-        EnableCase{"web show comes later", CreateWebShow, with(showMode), false},
+        EnableCase{"web show in show mode", CreateWebShow, with(showMode), true},
+        EnableCase{"web show in browser mode", CreateWebShow, browser(), false},
         EnableCase{"thumbnails when idle", ThumbnailSettings, browser(), true},
         EnableCase{"thumbnails while busy", ThumbnailSettings, with(busy), false},
         EnableCase{"Esc when idle", StopProduction, browser(), false},
         EnableCase{"Esc while busy", StopProduction, with(busy), true},
-        EnableCase{"external windows none open", MinimizeExternalWindows, with(externalOpen),
+        EnableCase{"external windows open", MinimizeExternalWindows, with(externalOpen), true},
+        EnableCase{"external windows none open", MinimizeExternalWindows, browser(), false},
+        EnableCase{"image view without its work", ViewImage, with(oneSelected), false},
+        EnableCase{"compare two", CompareImages, with(twoSelected), true},
+        EnableCase{"compare one", CompareImages, with(oneSelected), false},
+        EnableCase{"copy in a folder window", CopyImage, with([](CommandState& s) {
+                       s.folderWindowMode = true;
+                       s.selectionCount = 3;
+                   }),
+                   true},
+        EnableCase{"image properties in a folder window", ImageProperties,
+                   with([](CommandState& s) {
+                       s.folderWindowMode = true;
+                       s.selectionCount = 1;
+                   }),
                    false},
-        EnableCase{"image view comes later", ViewImage, with(oneSelected), false},
-        EnableCase{"compare comes later", CompareImages, with(twoSelected), false},
-        EnableCase{"about without its window", About, with(noServices), false},
+        EnableCase{"about without its window", About, with(noWork), false},
         EnableCase{"about with its window", About, browser(), true},
         EnableCase{"mode switch", ToggleMode, with(showMode), true},
         EnableCase{"folder window: no menu commands", NewShow, with(folderWindow), false},
@@ -87,50 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         EnableCase{"user settings", UserSettings, browser(), true}));
 
 // The rules of the commands whose work comes later are kept in the table, ready for the day
-// they land: one, some and two selected images, and open external windows.
-TEST(CommandTable, LaterCommandsCarryTheirRules) {
+// an area registers it; until then no state enables them.
+TEST(CommandTable, CommandsWithoutTheirWorkAreNeverEnabled) {
     EXPECT_EQ(commandInfo(ViewImage).rule, EnableRule::OneSelected);
     EXPECT_EQ(commandInfo(CopyImage).rule, EnableRule::SomeSelected);
     EXPECT_EQ(commandInfo(CompareImages).rule, EnableRule::TwoSelected);
     EXPECT_EQ(commandInfo(CloseExternalWindows).rule, EnableRule::ExternalWindows);
-    for (const CommandInfo& command : commandTable())
-        if (command.source == CommandSource::Later) {
-            EXPECT_FALSE(isEnabled(command, CommandState{})) << static_cast<int>(command.id);
-        }
-}
-
-// The grid's menu offers only what is built: the file commands of the browser wait with their
-// rows of the Image menu, Remove in show mode is the show's own, and Show settings needs its
-// window.
-TEST(CommandTable, TheGridMenuDisablesCommandsWhoseWorkComesLater) {
-    using G = GridCommand;
-    struct Case {
-        G command;
-        bool showMode;
-        bool wired;
-        bool available;
-    };
-    const Case cases[] = {
-        {G::ViewImage, false, true, false},      {G::CopyImages, false, true, false},
-        {G::RemoveOrDelete, false, true, false}, {G::CompareImages, false, true, false},
-        {G::RemoveOrDelete, true, true, true},   {G::AddImages, true, true, true},
-        {G::SortImages, true, true, true},       {G::ImageProperties, true, true, true},
-        {G::SelectAll, false, true, true},       {G::UpdateFolder, false, true, true},
-        {G::OpenNewFolder, false, true, true},   {G::StartAsPresentation, true, true, true},
-        {G::ShowSettings, true, true, true},     {G::ShowSettings, true, false, false},
-        {G::Password, false, false, true},
-    };
-    for (const Case& c : cases) {
-        CommandState state = c.wired ? browser() : with(noServices);
-        state.showMode = c.showMode;
-        EXPECT_EQ(gridCommandAvailable(c.command, state), c.available)
-            << static_cast<int>(c.command) << (c.showMode ? " in show mode" : "");
-    }
-    CommandState state = browser();
-    state.selectionCount = 1;
-    for (const GridMenuEntry& entry : gridMenuFor({'E', false, false, 1}, state)) {
-        if (!entry.separator()) {
-            EXPECT_EQ(entry.enabled, gridCommandAvailable(entry.command, state)) << entry.text;
+    for (const CommandInfo& command : commandTable()) {
+        for (const bool showMode : {false, true}) {
+            CommandState state;
+            state.showMode = showMode;
+            state.busy = command.rule == EnableRule::WhileBusy;
+            state.selectionCount = command.rule == EnableRule::TwoSelected ? 2 : 1;
+            state.externalWindows = 1;
+            EXPECT_FALSE(isEnabled(command, state)) << static_cast<int>(command.id);
         }
     }
 }

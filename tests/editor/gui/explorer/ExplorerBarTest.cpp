@@ -1,5 +1,6 @@
 // The explorer bar on the offscreen platform: what the tree and the file list show, that only
 // the user's choice of a folder is announced, and what its context menus offer and do.
+#include "editor/gui/commands/CommandActions.h"
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "tests/editor/gui/GuiTests.h"
 #include "tests/editor/gui/TableTexts.h"
@@ -73,6 +74,14 @@ QMap<int, bool> chooseFromFolderMenu(CExplorerBar& bar, const QString& path, int
     QApplication::sendEvent(tree->viewport(), &event);
     return enabled;
 }
+
+// The program around the bar: its state and the commands the main window would register.
+struct Commands {
+    explicit Commands(QWidget* window) : actions(registry, window) {}
+    CommandState state;
+    CommandRegistry registry{[this] { return state; }};
+    CommandActions actions;
+};
 
 } // namespace
 
@@ -156,11 +165,17 @@ private slots:
         frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
         frame.resize(700, 700);
         frame.show();
+        Commands commands(&frame);
         QStringList external;
-        ExplorerServices services;
-        services.openInExternalWindow = [&](const QString& folder) { external << folder; };
-        services.createAndOpenInExternalWindow = [](const QString&) {};
-        bar->setServices(services);
+        QStringList mainWindow;
+        commands.registry.handleTarget(CommandId::OpenFolderInExternalWindow,
+                                       [&](const CommandTarget& target) {
+                                           external << QString::fromStdString(target.folder);
+                                       });
+        commands.registry.handleTarget(CommandId::OpenNewFolder, [&](const CommandTarget& target) {
+            mainWindow << QString::fromStdString(target.folder);
+        });
+        bar->setCommands(&commands.actions);
         bar->setFolder(root_ + "/Photos");
         bar->folderTree()->expand(treeIndex(*bar, root_));
         QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
@@ -172,10 +187,10 @@ private slots:
         QCOMPARE(bar->folder(), root_ + "/Photos");
         QCOMPARE(chosen.size(), 0);
 
-        chooseFromFolderMenu(*bar, root_ + "/Trips", 146); // in the main window: announced
-        QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.at(0).at(0).toString(), root_ + "/Trips");
-        QCOMPARE(bar->folder(), root_ + "/Trips");
+        // In the main window: the main window's command on the clicked folder.
+        chooseFromFolderMenu(*bar, root_ + "/Trips", 146);
+        QCOMPARE(mainWindow, QStringList{root_ + "/Trips"});
+        QCOMPARE(chosen.size(), 0);
     }
 
     void aNewSubfolderGoesBelowTheFolderTheMenuWasOpenedOn() {
@@ -184,22 +199,33 @@ private slots:
         frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
         frame.resize(700, 700);
         frame.show();
+        Commands commands(&frame);
+        QStringList parents;
+        commands.registry.handleTarget(
+            CommandId::CreateAndOpenSubfolder,
+            [&](const CommandTarget& target) { parents << QString::fromStdString(target.folder); });
         ExplorerServices services;
         services.createFolder = [](QWidget*, const QString& parent) -> std::optional<QString> {
             const QString made = parent + "/New";
             return QDir().mkpath(made) ? std::optional<QString>(made) : std::nullopt;
         };
         bar->setServices(services);
+        bar->setCommands(&commands.actions);
         bar->setFolder(root_ + "/Photos");
         bar->folderTree()->expand(treeIndex(*bar, root_));
         QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
         QSignalSpy chosen(bar, &CExplorerBar::folderChosen);
 
+        // Created and opened in the main window: the main window's command, below Trips.
         chooseFromFolderMenu(*bar, root_ + "/Trips", 148);
+        QCOMPARE(parents, QStringList{root_ + "/Trips"});
+
+        // Only created: the bar's own command, with its dialog; the tree shows it, nothing is
+        // announced and the selection stays.
+        chooseFromFolderMenu(*bar, root_ + "/Trips", 141);
         QVERIFY(QFileInfo(root_ + "/Trips/New").isDir());
-        QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.at(0).at(0).toString(), root_ + "/Trips/New");
-        QCOMPARE(bar->folder(), root_ + "/Trips/New");
+        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(bar->folder(), root_ + "/Photos");
     }
 
     void commandsOfTheMenusFollowTheModeAndWhatTheProgramOffers() {
@@ -208,38 +234,41 @@ private slots:
         frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
         frame.resize(700, 700);
         frame.show();
+        Commands commands(&frame);
+        bar->setCommands(&commands.actions);
         bar->setFolder(root_);
         bar->folderTree()->expand(treeIndex(*bar, root_));
         QTRY_VERIFY(bar->folderTree()->visualRect(treeIndex(*bar, root_ + "/Trips")).isValid());
         using Enabled = QMap<int, bool>;
 
-        // Nothing wired in yet: folder windows, new folders and presentations stay disabled.
+        // Nothing registered by the main window: only the bar's own refresh is there.
         QCOMPARE(chooseFromFolderMenu(*bar, root_ + "/Trips", 0), (Enabled{{135, false},
-                                                                           {146, true},
+                                                                           {146, false},
                                                                            {134, false},
                                                                            {148, false},
                                                                            {141, false},
-                                                                           {130, false},
-                                                                           {136, true}}));
+                                                                           {143, false},
+                                                                           {40101, true}}));
         QCOMPARE(bar->folder(), root_);
 
+        for (const CommandId id :
+             {CommandId::OpenFolderInExternalWindow, CommandId::OpenNewFolder,
+              CommandId::CreateAndOpenInExternalWindow, CommandId::CreateAndOpenSubfolder,
+              CommandId::PresentClickedFolder, CommandId::StartAsPresentation})
+            commands.registry.handle(id, [] {});
         ExplorerServices all;
-        all.openInExternalWindow = [](const QString&) {};
-        all.createAndOpenInExternalWindow = [](const QString&) {};
         all.createFolder = [](QWidget*, const QString&) { return std::optional<QString>(); };
-        all.startFolderPresentation = [](const QString&) {};
-        all.startCurrentFolderPresentation = [] {};
         bar->setServices(all);
-        bar->setShowMode(true);
+        commands.state.showMode = true;
         QCOMPARE(chooseFromFolderMenu(*bar, root_ + "/Trips", 0), (Enabled{{135, true},
                                                                            {146, false},
                                                                            {134, true},
                                                                            {148, false},
                                                                            {141, true},
-                                                                           {130, false},
-                                                                           {136, true}}));
+                                                                           {143, false},
+                                                                           {40101, true}}));
 
-        bar->setShowMode(false);
+        commands.state.showMode = false;
         const auto listMenu = bar->makeFileListMenu();
         QStringList texts;
         for (QAction* action : listMenu->actions())
@@ -250,10 +279,12 @@ private slots:
 
     void updatingReadsTheTreeAgainAndKeepsItsFolderQuietly() {
         CExplorerBar bar;
+        Commands commands(&bar);
+        bar.setCommands(&commands.actions);
         bar.setFolder(root_ + "/Photos");
         QSignalSpy chosen(&bar, &CExplorerBar::folderChosen);
         std::filesystem::create_directories(dir_->path() / "Later");
-        bar.runCommand(ExplorerCommand::Update);
+        bar.runCommand(CommandId::RefreshFolderTree);
         QCOMPARE(bar.folder(), root_ + "/Photos");
         const QModelIndex folder = treeIndex(bar, root_);
         bar.folderTree()->expand(folder);

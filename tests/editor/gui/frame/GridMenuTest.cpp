@@ -209,7 +209,7 @@ private slots:
                                             program.dir.str("elsewhere/e.jpg")};
         };
         window.prompter.queue(Answer::Yes);
-        window.frame.runGridCommand(GridCommand::AddImages);
+        window.frame.runCommand(CommandId::AddImages);
         QCOMPARE(QString::fromStdString(askedIn), QString::fromStdString(program.dir.str("pics")));
         const std::vector<std::string> names = window.entryNames();
         QCOMPARE(names.size(), std::size_t{5});
@@ -233,12 +233,12 @@ private slots:
             return std::optional<std::string>(file);
         };
         file = program.dir.str("elsewhere/other.ini");
-        window.frame.runGridCommand(GridCommand::AddSubShow);
+        window.frame.runCommand(CommandId::AddSubShow);
         QCOMPARE(window.prompter.events().back().text,
                  std::string(text(kSubShowOutsideProjectFolder)));
         file = program.dir.str("pics/show.ini");
         const std::size_t messages = window.prompter.messageCount();
-        window.frame.runGridCommand(GridCommand::AddSubShow);
+        window.frame.runCommand(CommandId::AddSubShow);
         QCOMPARE(window.prompter.messageCount(), messages);
         QCOMPARE(window.frame.document().show().entryCount(), std::size_t{3});
         QVERIFY(!window.frame.document().show().isModified());
@@ -253,21 +253,21 @@ private slots:
         window.frame.dialogs().askImageFiles = [&](const std::string&) {
             return std::vector<std::string>{program.dir.str("pics/0.jpg")};
         };
-        window.frame.runGridCommand(GridCommand::AddImages);
+        window.frame.runCommand(CommandId::AddImages);
         QTRY_VERIFY(!window.frame.view().productionRunning());
         window.frame.runCommand(CommandId::SaveShow);
         const std::vector<std::string> unsorted = window.entryNames();
         QCOMPARE(unsorted.back(), std::string("0.jpg"));
 
         window.frame.dialogs().askSortOrder = [] { return std::optional<ShowSortOrder>(); };
-        window.frame.runGridCommand(GridCommand::SortImages);
+        window.frame.runCommand(CommandId::SortImages);
         QCOMPARE(window.entryNames(), unsorted);
         QVERIFY(!window.frame.document().show().isModified());
 
         window.frame.dialogs().askSortOrder = [] {
             return std::optional<ShowSortOrder>(ShowSortOrder::FileName);
         };
-        window.frame.runGridCommand(GridCommand::SortImages);
+        window.frame.runCommand(CommandId::SortImages);
         QCOMPARE(window.entryNames(),
                  (std::vector<std::string>{"0.jpg", "a.jpg", "b.jpg", "c.JPG"}));
         QVERIFY(window.frame.document().show().isModified());
@@ -279,9 +279,9 @@ private slots:
         Program program;
         Window window(program, false);
         window.select({1});
-        window.frame.runGridCommand(GridCommand::SelectAll);
+        window.frame.runCommand(CommandId::SelectAllImages);
         QCOMPARE(window.frame.view().selectedCount(), 3);
-        window.frame.runGridCommand(GridCommand::SelectAll);
+        window.frame.runCommand(CommandId::SelectAllImages);
         QCOMPARE(window.frame.view().selectedCount(), 0);
         QVERIFY(window.frame.action(CommandId::SelectAllImages)->isEnabled());
         window.frame.action(CommandId::SelectAllImages)->trigger();
@@ -301,7 +301,7 @@ private slots:
         for (const char* bad : {"", ".", "..", "a/b", "../up"}) {
             name = bad;
             const std::size_t messages = window.prompter.messageCount();
-            window.frame.runGridCommand(GridCommand::CreateAndOpenSubfolder);
+            window.frame.runCommand(CommandId::CreateAndOpenSubfolder);
             QCOMPARE(window.prompter.messageCount(), messages + 1);
             QCOMPARE(window.prompter.events().back().text,
                      textWith(kFolderNameRefused, std::string(bad)));
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(program.dir / "pics" / "a"));
 
         name = "fresh";
-        window.frame.runGridCommand(GridCommand::CreateAndOpenSubfolder);
+        window.frame.runCommand(CommandId::CreateAndOpenSubfolder);
         QVERIFY(std::filesystem::is_directory(program.dir / "pics" / "fresh"));
         QCOMPARE(program.app.imageFolder(), program.dir.str("pics/fresh"));
 
@@ -320,7 +320,7 @@ private slots:
         window.frame.runCommand(CommandId::UpdateMainWindow);
         QTRY_VERIFY(!window.frame.view().productionRunning());
         const std::size_t messages = window.prompter.messageCount();
-        window.frame.runGridCommand(GridCommand::CreateAndOpenSubfolder);
+        window.frame.runCommand(CommandId::CreateAndOpenSubfolder);
         QCOMPARE(window.prompter.messageCount(), messages);
         QCOMPARE(program.app.imageFolder(), program.dir.str("pics/fresh"));
     }

@@ -43,7 +43,6 @@ namespace {
 // Services as the program hands them over, with an explorer bar that is a plain dock.
 FrameServices servicesWithExplorer(QStringList* pagesOpened = nullptr) {
     FrameServices services;
-    services.about = [](QWidget*) {};
     services.openHelpPage = [pagesOpened](QWidget*, const QString& page) {
         if (pagesOpened) pagesOpened->push_back(page);
     };
@@ -133,6 +132,12 @@ private slots:
         QVERIFY(!frame.action(CommandId::ViewImage)->isEnabled());
         QVERIFY(frame.action(CommandId::NewShow)->isEnabled());
         QVERIFY(frame.action(CommandId::OpenFolderInMainWindow)->isEnabled());
+        // A window of another area plugs its command in with one registration.
+        int abouts = 0;
+        frame.commands().handle(CommandId::About, [&] { ++abouts; });
+        frame.runCommand(CommandId::About);
+        QCOMPARE(abouts, 1);
+        QVERIFY(frame.action(CommandId::About)->isEnabled());
     }
 
     // An untitled show cannot be shown: the switch starts "New Show", whose Cancel leaves the
@@ -418,7 +423,7 @@ private slots:
                 if (button->text() == qs(text(kImagePropertiesHelp))) button->click();
             static_cast<QDialog*>(dialog)->reject();
         });
-        frame.runGridCommand(GridCommand::ImageProperties);
+        frame.runCommand(CommandId::ImageProperties);
         QCOMPARE(pages, QStringList{QStringLiteral("qu_image-properties.htm")});
     }
 

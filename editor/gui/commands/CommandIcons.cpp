@@ -1,4 +1,4 @@
-#include "editor/gui/frame/CommandIcons.h"
+#include "editor/gui/commands/CommandIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
