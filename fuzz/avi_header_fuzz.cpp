@@ -1,7 +1,7 @@
 // libs: quillet_core
 // Feeds arbitrary bytes to the AVI header reader as a clip's first bytes and checks what it
 // promises: a valid header fills the fields, an invalid one says why only for a missing tag.
-#include "editor/views/CAviHeaderInfo.h"
+#include "editor/views/clips/CAviHeaderInfo.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // libs: quillet_core
 // The info tip's text parser and its timing state machine under arbitrary input: the first half
 // of the bytes is a tip text, the second drives mouse moves and timer ticks.
-#include "editor/views/CInfoTipManager.h"
-#include "editor/views/InfoTipText.h"
+#include "editor/views/tips/CInfoTipManager.h"
+#include "editor/views/tips/InfoTipText.h"
 
 #include <cstdint>
 #include <cstdlib>

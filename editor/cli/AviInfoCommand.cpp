@@ -2,7 +2,7 @@
 #include "editor/cli/Commands.h"
 #include "editor/res/Strings.h"
 
-#include "editor/views/CAviHeaderInfo.h"
+#include "editor/views/clips/CAviHeaderInfo.h"
 
 #include <iostream>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // view's 115 ms timer ticks the count, and the tip window shows the cell's label.
 #pragma once
 
-#include "editor/views/GridTipTicker.h"
+#include "editor/views/tips/GridTipTicker.h"
 
 #include <QObject>
 #include <QPoint>

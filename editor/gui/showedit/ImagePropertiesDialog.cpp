@@ -3,7 +3,7 @@
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/ShowEditing.h"
 #include "editor/res/Strings.h"
-#include "editor/views/CPictureHolder.h"
+#include "editor/views/pictures/CPictureHolder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

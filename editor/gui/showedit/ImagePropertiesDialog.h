@@ -3,7 +3,7 @@
 // image in a 170 x 170 square on grey.
 #pragma once
 
-#include "editor/app/ImageProperties.h"
+#include "editor/doc/ImageProperties.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "editor/gui/showedit/InfoTipWindow.h"
 
-#include "editor/views/CPictureHolder.h"
+#include "editor/views/pictures/CPictureHolder.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 // and how large it is follow InfoTipText.
 #pragma once
 
-#include "editor/views/InfoTipText.h"
+#include "editor/views/tips/InfoTipText.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "editor/views/CAviHeaderInfo.h"
+#include "editor/views/clips/CAviHeaderInfo.h"
 #include "editor/res/Strings.h"
 
 #include "tests/editor/views/ViewsFixtures.h"

@@ -1,5 +1,5 @@
-#include "editor/views/CPictureHolder.h"
-#include "editor/views/PictureGeometry.h"
+#include "editor/views/pictures/CPictureHolder.h"
+#include "editor/views/pictures/PictureGeometry.h"
 
 #include "editor/res/Strings.h"
 #include "editor/scrambler/CScrambler.h"

@@ -1,5 +1,5 @@
 // The grid's cell tip in ticks: shown between the 8th and the 100th quiet tick over a cell.
-#include "editor/views/GridTipTicker.h"
+#include "editor/views/tips/GridTipTicker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "editor/views/CInfoTipManager.h"
-#include "editor/views/CPictureHolder.h"
-#include "editor/views/InfoTipText.h"
+#include "editor/views/pictures/CPictureHolder.h"
+#include "editor/views/tips/CInfoTipManager.h"
+#include "editor/views/tips/InfoTipText.h"
 
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"

@@ -1,6 +1,6 @@
 // The image properties dialog's data: info text markers both ways, the name relative to the
 // show's folder, the sound check and its triggers, the sound class.
-#include "editor/app/ImageProperties.h"
+#include "editor/doc/ImageProperties.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 

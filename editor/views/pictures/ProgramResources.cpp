@@ -1,4 +1,4 @@
-#include "editor/views/ProgramResources.h"
+#include "editor/views/pictures/ProgramResources.h"
 
 #include "platform/text/Text.h"
 

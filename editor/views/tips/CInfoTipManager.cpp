@@ -1,4 +1,4 @@
-#include "editor/views/CInfoTipManager.h"
+#include "editor/views/tips/CInfoTipManager.h"
 
 #include <cstdlib>
 

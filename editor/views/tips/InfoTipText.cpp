@@ -1,6 +1,6 @@
-#include "editor/views/InfoTipText.h"
+#include "editor/views/tips/InfoTipText.h"
 
-#include "editor/views/CPictureHolder.h"
+#include "editor/views/pictures/CPictureHolder.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "editor/views/GridTipTicker.h"
+#include "editor/views/tips/GridTipTicker.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "editor/views/PictureGeometry.h"
+#include "editor/views/pictures/PictureGeometry.h"
 
 #include <cstdint>
 

@@ -26,7 +26,7 @@ if(index EQUAL 0)
   set(table "    {0, \"\", kNoResource, 0},\n")
 endif()
 file(WRITE "${OUTPUT}.tmp" "// Generated from editor/res/bitmaps by EmbedResources.cmake; do not edit.
-#include \"editor/views/ProgramResources.h\"
+#include \"editor/views/pictures/ProgramResources.h\"
 
 namespace quillet::embedded {
 namespace {

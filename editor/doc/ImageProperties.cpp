@@ -1,4 +1,4 @@
-#include "editor/app/ImageProperties.h"
+#include "editor/doc/ImageProperties.h"
 
 #include "editor/app/ProjectFileCheck.h"
 #include "platform/text/Paths.h"

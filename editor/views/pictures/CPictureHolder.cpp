@@ -1,9 +1,9 @@
-#include "editor/views/CPictureHolder.h"
+#include "editor/views/pictures/CPictureHolder.h"
 
 #include "editor/model/ScrambledFile.h"
 #include "editor/res/Strings.h"
-#include "editor/views/PictureGeometry.h"
-#include "editor/views/ProgramResources.h"
+#include "editor/views/pictures/PictureGeometry.h"
+#include "editor/views/pictures/ProgramResources.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/imaging/ImageTransforms.h"
 #include "platform/text/Paths.h"
