@@ -71,7 +71,7 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     autoScrollTimer_.setInterval(kAutoScrollMs);
     connect(&autoScrollTimer_, &QTimer::timeout, this, &CQuilletView::autoScrollStep);
     viewport()->setAcceptDrops(true);
-    doc_.show().addListener(showFollower_);
+    list().addListener(listFollower_);
     // The cell tip: name, folder, size, date and pixel size of the cell under the pointer.
     tipDriver_ = new GridTipDriver(viewport(), [this](QPoint point) -> std::optional<std::string> {
         if (reordering_) return std::nullopt; // no tip over the insertion marker
@@ -85,7 +85,7 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
 }
 
 CQuilletView::~CQuilletView() {
-    doc_.show().removeListener(showFollower_);
+    list().removeListener(listFollower_);
     deferTimer_.stop();
     production_.requestStop();
     production_.wait();
@@ -99,7 +99,9 @@ CThumbList& CQuilletView::list() const {
 void CQuilletView::setShowMode(bool showMode) {
     if (showMode_ == showMode) return;
     stopProduction();
+    list().removeListener(listFollower_);
     showMode_ = showMode;
+    list().addListener(listFollower_);
     // Anything still on its way belongs to the other list.
     ++run_;
     pending_.clear();
@@ -214,23 +216,14 @@ void CQuilletView::drainReports() {
 void CQuilletView::apply(ThumbReport& report) {
     CThumbList& thumbs = list();
     if (auto* change = std::get_if<ThumbListChange>(&report.body)) {
+        // The list announces the change as a refill: the cells are laid out anew.
         const platform::Result applied = thumbs.apply(*change);
         if (!applied && !applied.message().empty())
             prompter().showMessage(applied.message(), platform::MessageKind::Warning);
-        relayout();
-        cellsReset();
         emit productionProgress(0, static_cast<int>(thumbs.count()));
     } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
-        const std::size_t index = result->index;
-        const std::string path = result->path;
-        if (thumbs.apply(std::move(*result))) {
-            const CThumbItem* item = thumbs.item(index);
-            if (item && item->path == path) {
-                updateItem(index);
-            } else {
-                viewport()->update();
-            }
-        }
+        // The item that takes it announces its thumbnail: its cell is painted again.
+        (void)thumbs.apply(std::move(*result));
     } else if (auto* progress = std::get_if<ThumbProgress>(&report.body)) {
         // The scroll range follows every tenth item, as the cells arrive.
         relayout();
@@ -303,8 +296,6 @@ void CQuilletView::openFolder(const std::string& folder) {
     }
     folder_ = folder;
     if (app_ && !showMode_) app_->setImageFolder(folder);
-    relayout();
-    cellsReset();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -622,13 +613,14 @@ int CQuilletView::selectedCount() const {
     return static_cast<int>(list().selectedCount());
 }
 
-void CQuilletView::ShowFollower::showChanged(const ShowChange& change) {
-    if (view_.showMode_ && change.changesStructure()) view_.listChanged();
-}
-
-void CQuilletView::listChanged() {
-    relayout();
-    cellsReset();
+void CQuilletView::followList(const ThumbListNotice& notice) {
+    if (notice.changesStructure()) {
+        relayout();
+        cellsReset();
+        return;
+    }
+    for (std::size_t i = notice.first; i < notice.first + notice.count; ++i)
+        updateItem(i);
 }
 
 void CQuilletView::selectWhenListed(std::string path) {
@@ -713,9 +705,9 @@ void CQuilletView::finishReorder(QPoint point) {
     const QPoint document =
         point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     stopReorder();
-    // A show's list follows the show's own notice of the move (which also marks it changed);
-    // the folder list only changes its display order.
-    if (list().reorder(dragged_, {document.x(), document.y()}) && !showMode_) listChanged();
+    // The list announces the move (a show's list after the show's own notice, which also marks
+    // the show changed; the folder list only changes its display order).
+    (void)list().reorder(dragged_, {document.x(), document.y()});
     changeSelection([](GridSelection& selection) { selection.endReorder(); });
 }
 
@@ -815,10 +807,9 @@ void CQuilletView::receiveFiles(const DropRequest& request) {
     const std::string folder = showMode_ && !showFolder.empty() ? showFolder : folder_;
     if (folder.empty()) return;
     const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter());
-    if (outcome.refresh) {
-        listChanged();
-        refresh();
-    }
+    // Items the drop removed or added to the show were announced by the list; the refresh
+    // brings the cells of the new files.
+    if (outcome.refresh) refresh();
     if (!outcome.copied.empty() || !outcome.addedToShow.empty()) emit filesDropped();
 }
 
