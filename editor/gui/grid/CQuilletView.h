@@ -19,6 +19,11 @@
 // added, removed, moved or refilled are laid out anew and the accessible tree and the cell tip
 // forget the old ones; a cell whose thumbnail is ready is painted again. Whoever changes the
 // list (a file command, show editing, a production run's reports) tells the list, not the view.
+//
+// The code is split by concern: CQuilletView.cpp (construction, the list followed),
+// CQuilletViewLayout.cpp (geometry and painting), CQuilletViewSelection.cpp (clicks, keys,
+// context menu), CQuilletViewDrags.cpp (reorder, drag out, drops) and
+// CQuilletViewProduction.cpp (runs, their reports, the busy guard, refresh, settings).
 #pragma once
 
 #include "editor/gui/grid/ThumbReportQueue.h"
