@@ -8,12 +8,41 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace quillet {
 
 CThumbList::~CThumbList() {
     if (show_) show_->removeListener(*this);
+}
+
+// Listeners ------------------------------------------------------------------------------------
+
+void CThumbList::addListener(ThumbListListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void CThumbList::removeListener(ThumbListListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+void CThumbList::notify(const ThumbListNotice& notice) {
+    if (batchDepth_ > 0) return;                                  // the batch's Reset covers it
+    const std::vector<ThumbListListener*> listeners = listeners_; // one may leave meanwhile
+    for (ThumbListListener* listener : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            listener->thumbListChanged(notice);
+}
+
+void CThumbList::notify(ThumbListNotice::Kind kind, std::size_t first, std::size_t count,
+                        std::size_t destination) {
+    notify(ThumbListNotice{kind, first, count, destination});
+}
+
+CThumbList::ResetBatch::~ResetBatch() {
+    if (--list_.batchDepth_ == 0) list_.notify(ThumbListNotice::Kind::Reset);
 }
 
 std::unique_ptr<CThumbItem> CThumbList::newItem(std::string path) const {
@@ -61,10 +90,13 @@ void CThumbList::rebuildFromShow() {
     }
     items_ = std::move(rebuilt);
     updateFilled();
+    notify(ThumbListNotice::Kind::Reset);
 }
 
 void CThumbList::showChanged(const ShowChange& change) {
     using Kind = ShowChange::Kind;
+    using Notice = ThumbListNotice::Kind;
+    std::optional<ThumbListNotice> notice;
     const auto first = static_cast<std::ptrdiff_t>(change.first);
     const auto count = static_cast<std::ptrdiff_t>(change.count);
     switch (change.kind) {
@@ -74,10 +106,12 @@ void CThumbList::showChanged(const ShowChange& change) {
             added.push_back(newItem(show_->showList().at(i)->image));
         items_.insert(items_.begin() + first, std::make_move_iterator(added.begin()),
                       std::make_move_iterator(added.end()));
+        notice = ThumbListNotice{Notice::ItemsAdded, change.first, change.count};
         break;
     }
     case Kind::EntriesRemoved:
         items_.erase(items_.begin() + first, items_.begin() + first + count);
+        notice = ThumbListNotice{Notice::ItemsRemoved, change.first, change.count};
         break;
     case Kind::EntriesMoved: {
         const auto to = static_cast<std::ptrdiff_t>(change.destination);
@@ -86,6 +120,8 @@ void CThumbList::showChanged(const ShowChange& change) {
             std::rotate(begin + to, begin + first, begin + first + count);
         else
             std::rotate(begin + first, begin + first + count, begin + to + count);
+        notice =
+            ThumbListNotice{Notice::ItemsMoved, change.first, change.count, change.destination};
         break;
     }
     case Kind::EntryChanged: {
@@ -97,21 +133,24 @@ void CThumbList::showChanged(const ShowChange& change) {
             items_[change.first] = newItem(path);
             items_[change.first]->selected = selected;
             items_[change.first]->cellRect = cell;
+            notice = ThumbListNotice{Notice::ThumbnailReady, change.first, 1};
         }
         break;
     }
     case Kind::EntriesReset:
-        rebuildFromShow();
-        break;
+        rebuildFromShow(); // announces the Reset
+        return;
     default:
         return; // settings, binding and saving leave the cells alone
     }
     updateFilled();
+    if (notice) notify(*notice);
 }
 
 // Editing --------------------------------------------------------------------------------
 
 void CThumbList::clear() {
+    const ResetBatch batch(*this); // one Reset, also for a list that was empty already
     if (show_) {
         show_->clearEntries();
         return;
@@ -130,12 +169,14 @@ CThumbItem* CThumbList::appendCopy(const CThumbItem& other, const CShowItem* ent
     } else {
         items_.push_back(newItem(other.path));
         updateFilled();
+        notify(ThumbListNotice::Kind::ItemsAdded, items_.size() - 1, 1);
     }
     CThumbItem& copy = *items_.back();
     copy.content = other.content;
     if (!other.content.loaded) copy.content.picture.reset();
     copy.cellRect = other.cellRect;
     copy.selected = false;
+    notify(ThumbListNotice::Kind::ThumbnailReady, items_.size() - 1, 1);
     return &copy;
 }
 
@@ -147,8 +188,10 @@ CThumbItem* CThumbList::append(std::string path) {
     } else {
         items_.push_back(newItem(std::move(path)));
         updateFilled();
+        notify(ThumbListNotice::Kind::ItemsAdded, items_.size() - 1, 1);
     }
     items_.back()->load(cellSize(), password_);
+    notify(ThumbListNotice::Kind::ThumbnailReady, items_.size() - 1, 1);
     return items_.back().get();
 }
 
@@ -165,6 +208,7 @@ bool CThumbList::remove(const CThumbItem* item) {
     } else {
         items_.erase(items_.begin() + index);
         updateFilled();
+        notify(ThumbListNotice::Kind::ItemsRemoved, static_cast<std::size_t>(index), 1);
     }
     return true;
 }
@@ -176,13 +220,16 @@ bool CThumbList::removeByPath(std::string_view path) {
 }
 
 void CThumbList::takePicturesFrom(const CThumbList& other) {
-    for (auto& item : items_) {
-        if (item->loaded()) continue;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        CThumbItem& item = *items_[i];
+        if (item.loaded()) continue;
         const auto same =
             std::find_if(other.items_.begin(), other.items_.end(), [&](const auto& theirs) {
-                return theirs->path == item->path && theirs->loaded();
+                return theirs->path == item.path && theirs->loaded();
             });
-        if (same != other.items_.end()) item->content = (*same)->content;
+        if (same == other.items_.end()) continue;
+        item.content = (*same)->content;
+        notify(ThumbListNotice::Kind::ThumbnailReady, i, 1);
     }
 }
 
@@ -197,6 +244,7 @@ void CThumbList::setPassword(std::string password, std::string_view folder) {
 }
 
 platform::Result CThumbList::scan(std::string_view folder) {
+    const ResetBatch batch(*this); // a synchronisation may change any item: one Reset
     return applyScan(planScan(paths(), filled_, scanImageFiles(folder, false)));
 }
 
@@ -283,6 +331,7 @@ bool CThumbList::reorder(std::size_t dragged, Point dropPoint) {
     auto moved = std::move(items_[dragged]);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(dragged));
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(moved));
+    notify(ThumbListNotice::Kind::ItemsMoved, dragged, 1, insertAt);
     return true;
 }
 
@@ -297,6 +346,8 @@ std::vector<std::string> CThumbList::paths() const {
 // Hand-over from a production run -----------------------------------------------------------
 
 platform::Result CThumbList::apply(const ThumbListChange& change) {
+    // Every hand-over is announced as one Reset, also a synchronisation that found nothing new.
+    const ResetBatch batch(*this);
     if (change.resetItems)
         for (auto& item : items_)
             item->reset();
@@ -309,15 +360,18 @@ platform::Result CThumbList::apply(const ThumbListChange& change) {
 }
 
 bool CThumbList::apply(ThumbResult result) {
-    CThumbItem* target = item(result.index);
+    std::size_t index = result.index;
+    CThumbItem* target = item(index);
     if (!target || target->path != result.path) {
         // The list changed since the run took its snapshot: find the item by its path.
         const auto it = std::find_if(items_.begin(), items_.end(),
                                      [&](const auto& owned) { return owned->path == result.path; });
         if (it == items_.end()) return false;
         target = it->get();
+        index = static_cast<std::size_t>(it - items_.begin());
     }
     target->take(std::move(result.content));
+    notify(ThumbListNotice::Kind::ThumbnailReady, index, 1);
     return true;
 }
 

@@ -5,11 +5,15 @@
 // per entry and changes its items only when the show's notices say so. Its editing operations
 // (append, remove, reorder, clear, a scan that fills a new show) are handed to the show, so
 // that the show's limit and modified flag hold for them too.
+//
+// Whoever shows the list listens to it (ThumbListListener.h): every change of its items, made
+// here, by the show or by a production run's hand-over, is announced to its listeners.
 #pragma once
 
 #include "editor/model/CShowProject.h"
 #include "editor/views/CThumbItem.h"
 #include "editor/views/Geometry.h"
+#include "editor/views/ThumbListListener.h"
 #include "editor/views/ThumbMessages.h"
 #include "platform/ui/Result.h"
 
@@ -26,6 +30,10 @@ public:
     ~CThumbList() override;
     CThumbList(const CThumbList&) = delete;
     CThumbList& operator=(const CThumbList&) = delete;
+
+    // Listeners are not owned; one must be removed before it is destroyed.
+    void addListener(ThumbListListener& listener);
+    void removeListener(ThumbListListener& listener);
 
     // Binds the list to a show (nullptr: a folder list again): one item per entry, kept in step
     // with the show from now on.
@@ -89,12 +97,29 @@ public:
     bool reorder(std::size_t dragged, Point dropPoint);
 
     // Hand-over from a production run. Applying a change fails only when a show refused files
-    // over its limit (the text says how many).
+    // over its limit (the text says how many); it is announced as one Reset. A result is
+    // announced as ThumbnailReady of the item that took it.
     platform::Result apply(const ThumbListChange& change);
     bool apply(ThumbResult result);
     void apply(const ThumbRunEnd& end);
 
 private:
+    // Gathers the notices of a change made of several steps (a scan, a clear through the show,
+    // a production run's list change) into one Reset, sent when the outermost batch ends.
+    class ResetBatch {
+    public:
+        explicit ResetBatch(CThumbList& list) : list_(list) { ++list_.batchDepth_; }
+        ~ResetBatch();
+        ResetBatch(const ResetBatch&) = delete;
+        ResetBatch& operator=(const ResetBatch&) = delete;
+
+    private:
+        CThumbList& list_;
+    };
+
+    void notify(const ThumbListNotice& notice);
+    void notify(ThumbListNotice::Kind kind, std::size_t first = 0, std::size_t count = 0,
+                std::size_t destination = 0);
     void showChanged(const ShowChange& change) override;
     platform::Result applyScan(const ScanOutcome& outcome);
     void rebuildFromShow();
@@ -111,6 +136,8 @@ private:
     std::vector<std::string> scannedFiles_;
     std::string password_;
     std::string passwordFolder_;
+    std::vector<ThumbListListener*> listeners_;
+    int batchDepth_ = 0;
 };
 
 } // namespace quillet

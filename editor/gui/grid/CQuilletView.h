@@ -14,19 +14,30 @@
 // press on selected items and a move of ten pixels drags their files out of the window. Files
 // dragged in from a file manager or another editor window are copied (or moved) into the
 // folder and, in show mode, added to the show.
+//
+// The view follows the list it shows through the list's notices (ThumbListListener.h): cells
+// added, removed, moved or refilled are laid out anew and the accessible tree and the cell tip
+// forget the old ones; a cell whose thumbnail is ready is painted again. Whoever changes the
+// list (a file command, show editing, a production run's reports) tells the list, not the view.
+//
+// The code is split by concern: CQuilletView.cpp (construction, the list followed),
+// CQuilletViewLayout.cpp (geometry and painting), CQuilletViewSelection.cpp (clicks, keys,
+// context menu), CQuilletViewDrags.cpp (reorder, drag out, drops) and
+// CQuilletViewProduction.cpp (runs, their reports, the busy guard, refresh, settings).
 #pragma once
 
 #include "editor/gui/grid/ThumbReportQueue.h"
-#include "editor/model/ShowListener.h"
 #include "editor/views/DropData.h"
 #include "editor/views/Geometry.h"
 #include "editor/views/GridSelection.h"
 #include "editor/views/ThumbLayout.h"
+#include "editor/views/ThumbListListener.h"
 #include "editor/views/ThumbProduction.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -67,6 +78,12 @@ public:
     // Sets the stop flag and returns at once (Esc); the run ends after its current item.
     void cancelProduction();
     bool productionRunning() const { return running_; }
+    // Blocks this thread until the run has sent a made cell that the view has not taken yet,
+    // at most for the limit; whether it has. For tests that stop a run which has made something
+    // while the view took none of it.
+    bool waitForUntakenCell(std::chrono::milliseconds limit) {
+        return queue_->waitFor<ThumbResult>(limit);
+    }
     // F5: the shown folder synchronised and changed files made again (deferred during a run).
     void refresh();
     // The idle check: in browser mode, when nothing runs, a refresh that only looks for
@@ -110,9 +127,6 @@ public:
     void updateItem(std::size_t index);
     // Selects one item alone, or toggles it (Ctrl+click); emits selectionChanged.
     void selectItem(int index, bool toggle);
-    // The shown list changed outside a production run (file commands, show editing): laid out
-    // and painted anew. Changes of the show's entries are followed without this call.
-    void listChanged();
 
     // Drags
     // The selected items' files in display order (what a drag out of the grid carries).
@@ -190,18 +204,19 @@ private:
     void showDropEffect(QDropEvent& event) const;
     void receiveFiles(const DropRequest& request);
 
-    // Show mode follows the show's entries as they change.
-    class ShowFollower : public ShowListener {
+    // The shown list's notices: its cells laid out and painted anew.
+    void followList(const ThumbListNotice& notice);
+    class ListFollower : public ThumbListListener {
     public:
-        explicit ShowFollower(CQuilletView& view) : view_(view) {}
-        void showChanged(const ShowChange& change) override;
+        explicit ListFollower(CQuilletView& view) : view_(view) {}
+        void thumbListChanged(const ThumbListNotice& notice) override { view_.followList(notice); }
 
     private:
         CQuilletView& view_;
     };
 
     CQuilletDoc& doc_;
-    ShowFollower showFollower_{*this};
+    ListFollower listFollower_{*this};
     CQuilletApp* app_ = nullptr;
     bool showMode_ = false;
     std::string folder_;

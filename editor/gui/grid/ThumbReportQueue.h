@@ -5,8 +5,11 @@
 #pragma once
 
 #include "editor/views/ThumbMessages.h"
-#include <cstddef>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -32,15 +35,28 @@ public:
         std::lock_guard lock(mutex_);
         const bool wasEmpty = reports_.empty();
         reports_.push_back(std::move(report));
+        arrived_.notify_all();
         return wasEmpty;
     }
     std::deque<ThumbReport> takeAll() {
         std::lock_guard lock(mutex_);
         return std::exchange(reports_, {});
     }
+    // Blocks until a report of this kind waits in the queue, at most for the limit; whether one
+    // does. For a caller that holds the taking thread on purpose (a test stopping a run that
+    // has made something).
+    template <typename Body> bool waitFor(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, limit, [&] {
+            return std::any_of(reports_.begin(), reports_.end(), [](const ThumbReport& report) {
+                return std::holds_alternative<Body>(report.body);
+            });
+        });
+    }
 
 private:
     std::mutex mutex_;
+    std::condition_variable arrived_;
     std::deque<ThumbReport> reports_;
 };
 

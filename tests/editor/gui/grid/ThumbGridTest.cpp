@@ -17,12 +17,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QtTest>
 
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 using quillet::CQuilletView;
 using quillet::grid_tests::Grid;
@@ -34,6 +35,19 @@ namespace {
 QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
+
+// What the viewport was asked to paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -101,9 +115,9 @@ private slots:
             writePicture(grid.dir / ("many/p" + std::to_string(100 + i) + ".png"), {400, 300},
                          QColor(200, 10, 10));
         QVERIFY(grid.view->startProduction(folder, true));
-        // The worker makes cells while the GUI thread takes none of its reports; then the run
-        // is stopped, and what it made is taken now.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The worker makes cells while the GUI thread takes none of its reports; once it has
+        // sent one, the run is stopped, and what it made is taken now.
+        QVERIFY(grid.view->waitForUntakenCell(std::chrono::minutes(1)));
         grid.view->stopProduction();
         QVERIFY(!grid.view->productionRunning());
         QVERIFY(!grid.app.busy());
@@ -112,7 +126,9 @@ private slots:
         grid.thumbs().clear();
         QVERIFY(grid.thumbs().scan(folder));
         QCOMPARE(grid.thumbs().count(), std::size_t{40});
-        QTest::qWait(300);
+        // Whatever the stopped run had posted to the GUI thread is delivered now.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
             QVERIFY2(!grid.thumbs().item(i)->loaded(), grid.thumbs().item(i)->path.c_str());
     }
@@ -285,6 +301,53 @@ private slots:
         QCOMPARE(grid.view->itemAtViewportPoint(QPoint(200, 50)), -1);
         grid.view->setShowMode(false);
         QCOMPARE(list->childCount(), 0);
+    }
+
+    // Whoever changes the list tells only the list: the grid lays the cells out, paints them
+    // and makes its accessible cells anew from the list's own notices.
+    void changesMadeToTheListReachTheGrid() {
+        Grid grid;
+        const std::string folder = grid.folder("direct");
+        writePicture(grid.dir / "direct/a.png", {60, 40}, QColor(255, 0, 0));
+        writePicture(grid.dir / "direct/b.png", {60, 40}, QColor(0, 255, 0));
+        grid.runTo(folder);
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(grid.view.get());
+        QCOMPARE(cells->childCount(), 2);
+        const QAccessible::Id cellOfB = QAccessible::uniqueId(cells->child(1));
+        PaintRecorder recorder(grid.view->viewport());
+        QCoreApplication::processEvents();
+
+        // A file appended to the list is laid out in the third cell and painted there.
+        writePicture(grid.dir / "direct/c.png", {60, 40}, QColor(0, 0, 255));
+        recorder.painted = {};
+        QVERIFY(grid.thumbs().append((grid.dir / "direct/c.png").string()));
+        QCOMPARE(grid.thumbs().itemAt({250, 50}), 2);
+        QTRY_VERIFY(recorder.painted.contains(grid.view->cellViewportRect(2)));
+        QCOMPARE(pixelAt(grid.view->viewport()->grab().toImage(), 250, 50), QColor(0, 0, 255));
+        QCOMPARE(cells->childCount(), 3);
+
+        // The first removed: the others move up, and the accessible cells are made anew.
+        recorder.painted = {};
+        QVERIFY(grid.thumbs().remove(grid.thumbs().item(0)));
+        QCOMPARE(grid.thumbs().itemAt({50, 50}), 0);
+        QCOMPARE(grid.thumbs().itemAt({250, 50}), -1);
+        QVERIFY(!QAccessible::accessibleInterface(cellOfB));
+        QCOMPARE(cells->childCount(), 2);
+        QCOMPARE(cells->child(0)->text(QAccessible::Name), QStringLiteral("b.png"));
+        QTRY_VERIFY(recorder.painted.contains(grid.view->cellViewportRect(0)));
+        QCOMPARE(pixelAt(grid.view->viewport()->grab().toImage(), 50, 50), QColor(0, 255, 0));
+
+        // A thumbnail handed to the list is painted in its cell.
+        quillet::ThumbContent red = grid.thumbs().item(1)->content;
+        grid.thumbs().item(1)->reset();
+        grid.view->viewport()->repaint();
+        QCOMPARE(pixelAt(grid.view->viewport()->grab().toImage(), 150, 50), QColor(255, 255, 255));
+        recorder.painted = {};
+        red.picture = grid.thumbs().item(0)->content.picture;
+        QVERIFY(grid.thumbs().apply(
+            quillet::ThumbResult{1, (grid.dir / "direct/c.png").string(), red}));
+        QTRY_VERIFY(recorder.painted.contains(grid.view->cellViewportRect(1)));
+        QCOMPARE(pixelAt(grid.view->viewport()->grab().toImage(), 150, 50), QColor(0, 255, 0));
     }
 
     void aSharperPictureIsDrawnIntoTheSameCell() {

@@ -1,0 +1,84 @@
+// The grid view's geometry and painting: the cells laid out in the viewport's width, the scroll
+// range, the cell at a point, and the cells in sight painted.
+#include "editor/gui/grid/CQuilletView.h"
+
+#include "editor/gui/grid/GridPainting.h"
+#include "editor/views/CThumbList.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace quillet {
+
+void CQuilletView::relayout() {
+    CThumbList& thumbs = list();
+    layout_ = ThumbLayout::compute(thumbs.count(), thumbs.cellSize().width, viewport()->width());
+    for (std::size_t i = 0; i < thumbs.count(); ++i)
+        thumbs.item(i)->cellRect = layout_.cellRect(i);
+    const Size total = layout_.totalSize();
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(total.width - page.width(), 0));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(std::max(layout_.cell / 10, 1));
+    verticalScrollBar()->setRange(0, std::max(total.height - page.height(), 0));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(std::max(layout_.cell / 10, 1));
+    viewport()->update();
+}
+
+QRect CQuilletView::cellViewportRect(std::size_t index) const {
+    const Rect r = layout_.cellRect(index);
+    return QRect(r.left - horizontalScrollBar()->value(), r.top - verticalScrollBar()->value(),
+                 r.width(), r.height());
+}
+
+int CQuilletView::itemAtViewportPoint(QPoint point) const {
+    const CThumbList& thumbs = list();
+    const QPoint document =
+        point + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (document.x() < 0 || document.y() < 0 || layout_.cell <= 0) return -1;
+    const int column = document.x() / layout_.cell;
+    const int row = document.y() / layout_.cell;
+    if (column >= layout_.columns) return -1;
+    const std::size_t index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(layout_.columns) +
+        static_cast<std::size_t>(column);
+    if (index >= thumbs.count()) return -1;
+    return layout_.cellRect(index).contains({document.x(), document.y()}) ? static_cast<int>(index)
+                                                                          : -1;
+}
+
+void CQuilletView::updateItem(std::size_t index) {
+    viewport()->update(cellViewportRect(index));
+}
+
+void CQuilletView::scrollIntoView(std::size_t index) {
+    const Rect cell = layout_.cellRect(index);
+    QScrollBar* bar = verticalScrollBar();
+    if (cell.top < bar->value())
+        bar->setValue(cell.top);
+    else if (cell.bottom > bar->value() + viewport()->height())
+        bar->setValue(cell.bottom - viewport()->height());
+}
+
+void CQuilletView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
+    paintGrid(painter, list(), layout_, event->rect().translated(scroll));
+    if (marker_) paintReorderMarker(painter, *marker_);
+}
+
+void CQuilletView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void CQuilletView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+} // namespace quillet

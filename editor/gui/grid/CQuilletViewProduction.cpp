@@ -1,0 +1,233 @@
+// The grid view's production of thumbnails: runs started, their reports taken on the GUI
+// thread in small batches, stopped and awaited; the busy guard, refresh and the idle check,
+// opening a folder (with its password) and the thumbnail settings.
+#include "editor/gui/grid/CQuilletView.h"
+
+#include "editor/app/CQuilletApp.h"
+#include "editor/doc/CQuilletDoc.h"
+#include "editor/gui/grid/ThumbSettingsDialog.h"
+#include "editor/res/Strings.h"
+#include "editor/views/CThumbList.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Prompter.h"
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace quillet {
+namespace {
+
+// How long one batch of reports may hold the GUI thread before it yields to other events.
+constexpr qint64 kApplyBudgetMs = 8;
+
+bool folderExists(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+// Whether the folder holds a file scrambled with a password (".XGP" in any case).
+bool holdsPasswordFiles(const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (platform::endsWithNoCase(it->path().filename().string(), ".XGP")) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CQuilletView::askPasswordIfNeeded(const std::string& folder) {
+    CThumbList& thumbs = list();
+    const bool known = !thumbs.passwordFolder().empty() &&
+                       thumbs.passwordFolder() == platform::toUpperForCompare(folder);
+    if (known || !holdsPasswordFiles(folder)) return false;
+    std::optional<std::string> password;
+    if (askPassword_) password = askPassword_();
+    // Cancel stores an empty password for the folder: it is not asked again, and its scrambled
+    // files stay grey frames.
+    thumbs.setPassword(password.value_or(std::string{}), folder);
+    return true;
+}
+
+bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool fillFromFolder) {
+    if (running_ || production_.running()) return false;
+    if (!folderExists(folder)) return false;
+    askPasswordIfNeeded(folder);
+    folder_ = folder;
+    ThumbJob job = ThumbJob::forList(list(), folder, rebuild, showMode_, fillFromFolder);
+    // Every core and the desktops' shared thumbnail cache, as the settings allow.
+    if (app_) applyThumbSettings(job, app_->settings().snapshot());
+    job.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
+    const std::uint64_t run = ++run_;
+    pending_.clear();
+    // The worker only fills the queue; `this` outlives it (the destructor waits for the run).
+    auto queue = queue_;
+    auto send = [this, queue, run](auto body) {
+        if (queue->push(ThumbReport{run, std::move(body)}))
+            QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+    };
+    ThumbCallbacks callbacks;
+    callbacks.listChanged = [send](ThumbListChange change) { send(std::move(change)); };
+    callbacks.itemDone = [send](ThumbResult result) { send(std::move(result)); };
+    callbacks.progress = [send](const platform::Progress& progress) {
+        send(ThumbProgress{progress.done, progress.total});
+    };
+    callbacks.finished = [send](ThumbRunEnd end) { send(end); };
+    if (!production_.start(std::move(job), std::move(callbacks))) return false;
+    setRunning(true);
+    return true;
+}
+
+void CQuilletView::setRunning(bool running) {
+    if (running_ == running) return;
+    running_ = running;
+    if (!running) idleRefresh_ = false;
+    if (app_) app_->setBusy(running);
+    emit productionRunningChanged(running);
+}
+
+void CQuilletView::cancelProduction() {
+    if (running_) production_.requestStop();
+}
+
+void CQuilletView::stopProduction() {
+    if (!running_) return;
+    production_.requestStop();
+    production_.wait();
+    // Everything the run sent is in the queue now: what it made is taken, then the run is over
+    // and nothing of it can arrive later.
+    const std::uint64_t run = run_;
+    for (ThumbReport& report : queue_->takeAll())
+        pending_.push_back(std::move(report));
+    while (!pending_.empty()) {
+        ThumbReport report = std::move(pending_.front());
+        pending_.pop_front();
+        if (report.run == run) apply(report);
+    }
+    if (running_) finishRun(ThumbRunEnd{true, false, list().count()});
+    ++run_;
+}
+
+void CQuilletView::drainReports() {
+    for (ThumbReport& report : queue_->takeAll())
+        pending_.push_back(std::move(report));
+    QElapsedTimer clock;
+    clock.start();
+    while (!pending_.empty()) {
+        ThumbReport report = std::move(pending_.front());
+        pending_.pop_front();
+        // A report of a run the view has left behind never touches the list.
+        if (report.run == run_) apply(report);
+        if (clock.elapsed() >= kApplyBudgetMs) break;
+    }
+    if (!pending_.empty())
+        QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+}
+
+void CQuilletView::apply(ThumbReport& report) {
+    CThumbList& thumbs = list();
+    if (auto* change = std::get_if<ThumbListChange>(&report.body)) {
+        // The list announces the change as a refill: the cells are laid out anew.
+        const platform::Result applied = thumbs.apply(*change);
+        if (!applied && !applied.message().empty())
+            prompter().showMessage(applied.message(), platform::MessageKind::Warning);
+        emit productionProgress(0, static_cast<int>(thumbs.count()));
+    } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
+        // The item that takes it announces its thumbnail: its cell is painted again.
+        (void)thumbs.apply(std::move(*result));
+    } else if (auto* progress = std::get_if<ThumbProgress>(&report.body)) {
+        // The scroll range follows every tenth item, as the cells arrive.
+        relayout();
+        emit productionProgress(static_cast<int>(progress->done),
+                                static_cast<int>(progress->total));
+    } else if (auto* end = std::get_if<ThumbRunEnd>(&report.body)) {
+        finishRun(*end);
+    }
+}
+
+void CQuilletView::finishRun(const ThumbRunEnd& end) {
+    list().apply(end);
+    relayout();
+    viewport()->update();
+    // The run has listed its folder: a file named at start that is not among its items (no
+    // picture the grid shows) is not waited for any longer, so no later list selects it.
+    selectPendingFile();
+    selectWhenListed_.clear();
+    const int total = static_cast<int>(list().count());
+    if (!end.stopped) emit productionProgress(total, total);
+    emit statusMessage(QString());
+    setRunning(false);
+}
+
+// The busy guard ------------------------------------------------------------------------------
+
+bool CQuilletView::guard(const std::function<void()>& command, bool mayCancel, bool ask) {
+    if (!running_) return true;
+    if (!idleRefresh_) {
+        if (!mayCancel) return false;
+        if (ask && prompter().askYesNo(text(kAbortThumbnailsQuestion)) != platform::Answer::Yes)
+            return false;
+    }
+    deferred_ = command;
+    production_.requestStop();
+    deferTimer_.start();
+    return false;
+}
+
+void CQuilletView::retryDeferred() {
+    if (running_) {
+        production_.requestStop();
+        return;
+    }
+    deferTimer_.stop();
+    auto command = std::exchange(deferred_, nullptr);
+    if (command) command();
+}
+
+void CQuilletView::refresh() {
+    if (!guard([this] { refresh(); }, true, false)) return;
+    if (!folderExists(folder_)) return;
+    if (app_ && !showMode_) app_->setImageFolder(folder_);
+    startProduction(folder_, false);
+    viewport()->update();
+}
+
+void CQuilletView::idleCheck() {
+    if (showMode_ || running_ || settingsOpen_ || reordering_ || !folderExists(folder_)) return;
+    if (startProduction(folder_, false)) idleRefresh_ = true;
+}
+
+void CQuilletView::openFolder(const std::string& folder) {
+    if (!guard([this, folder] { openFolder(folder); }, true, false)) return;
+    if (!folderExists(folder)) return;
+    askPasswordIfNeeded(folder);
+    if (!showMode_) {
+        ++run_; // nothing of an earlier run belongs to the emptied list
+        list().clear();
+    }
+    folder_ = folder;
+    if (app_ && !showMode_) app_->setImageFolder(folder);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    startProduction(folder, true);
+}
+
+void CQuilletView::editThumbnailSettings(CQuilletApp& app) {
+    if (!guard([this, &app] { editThumbnailSettings(app); }, true, false)) return;
+    settingsOpen_ = true;
+    const bool changed = editThumbSettings(this, app);
+    settingsOpen_ = false;
+    if (!changed) return;
+    doc_.applyThumbSize(ThumbSettings::load(app.settings()).cellSize());
+    relayout();
+    startProduction(folder_, true);
+}
+
+} // namespace quillet
