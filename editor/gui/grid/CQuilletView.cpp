@@ -15,8 +15,6 @@
 namespace quillet {
 namespace {
 
-// The wait between two looks at a run that was asked to stop (the busy guard).
-constexpr int kDeferPollMs = 200;
 // How often a reorder drag scrolls on while the mouse stays above or below the grid.
 constexpr int kAutoScrollMs = 50;
 
@@ -29,8 +27,6 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     setAccessibleName(QString::fromStdString(std::string(text(kGridAccessibleName))));
-    deferTimer_.setInterval(kDeferPollMs);
-    connect(&deferTimer_, &QTimer::timeout, this, &CQuilletView::retryDeferred);
     autoScrollTimer_.setInterval(kAutoScrollMs);
     connect(&autoScrollTimer_, &QTimer::timeout, this, &CQuilletView::autoScrollStep);
     viewport()->setAcceptDrops(true);
@@ -49,7 +45,6 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
 
 CQuilletView::~CQuilletView() {
     list().removeListener(listFollower_);
-    deferTimer_.stop();
     production_.requestStop();
     production_.wait();
     if (running_ && app_) app_->setBusy(false);

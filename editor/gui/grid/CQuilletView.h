@@ -232,7 +232,6 @@ private:
     bool drainPosted_ = false;
 
     std::function<void()> deferred_; // re-issued once the stopped run has ended
-    QTimer deferTimer_;              // polls for that end every 200 ms
 
     std::function<std::optional<std::string>()> askPassword_;
     platform::Prompter* prompter_ = nullptr;

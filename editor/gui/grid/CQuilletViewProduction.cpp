@@ -90,6 +90,9 @@ void CQuilletView::setRunning(bool running) {
     if (!running) idleRefresh_ = false;
     if (app_) app_->setBusy(running);
     emit productionRunningChanged(running);
+    // What waited for the end of the run goes on once the end's own work is done.
+    if (!running && deferred_)
+        QMetaObject::invokeMethod(this, &CQuilletView::retryDeferred, Qt::QueuedConnection);
 }
 
 void CQuilletView::cancelProduction() {
@@ -176,16 +179,15 @@ bool CQuilletView::guard(const std::function<void()>& command, bool mayCancel, b
     }
     deferred_ = command;
     production_.requestStop();
-    deferTimer_.start();
     return false;
 }
 
 void CQuilletView::retryDeferred() {
+    // A run started meanwhile is stopped too; its end brings the command back here.
     if (running_) {
         production_.requestStop();
         return;
     }
-    deferTimer_.stop();
     auto command = std::exchange(deferred_, nullptr);
     if (command) command();
 }
