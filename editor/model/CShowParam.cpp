@@ -13,16 +13,55 @@
 namespace quillet {
 namespace {
 
-constexpr std::array<std::string_view, 36> kRecordKeys = {
-    "CRC",         "IMAGEINFO",    "WRAP",       "TIMER",
-    "AUTOEXIT",    "FULLSCREEN",   "SIZERATIO",  "WIDTH",
-    "HEIGHT",      "SHOWBUTTONS",  "SHOWERROR",  "IMAGEINFOTYPE",
-    "BGCOLOR_R",   "BGCOLOR_G",    "BGCOLOR_B",  "BUTTON_POS",
-    "CONTEXTMENU", "OPT1",         "SKIN",       "CPR",
-    "RECURSIV",    "INFOWIDTH",    "INFOHEIGHT", "INFOAUTOOPEN",
-    "SHOWPATH",    "SHOWFILETYPE", "TITLE",      "INFOTEXTSTOPTIMER",
-    "AUTOCLOSE",   "BGS_MUTE",     "BGS_REPEAT", "BGS_FILE",
-    "OPT2",        "FADEIN",       "FADEOUT",    "TOOLTIPINFO"};
+using K = CShowRecordKind;
+using P = CShowParam;
+
+constexpr CShowRecord integer(std::string_view key, std::int32_t P::*member) {
+    return {key, K::Integer, member, nullptr};
+}
+constexpr CShowRecord text(std::string_view key, std::string P::*member) {
+    return {key, K::Text, nullptr, member};
+}
+
+const CShowRecord kRecords[] = {
+    {"CRC", K::Ignored},
+    text("IMAGEINFO", &P::imageSourcePath),
+    integer("WRAP", &P::wrap),
+    integer("TIMER", &P::timer),
+    integer("AUTOEXIT", &P::autoExit),
+    integer("FULLSCREEN", &P::fullScreen),
+    {"SIZERATIO", K::SizeRatio},
+    integer("WIDTH", &P::width),
+    integer("HEIGHT", &P::height),
+    integer("SHOWBUTTONS", &P::showButtons),
+    integer("SHOWERROR", &P::showError),
+    integer("IMAGEINFOTYPE", &P::imageSourceType),
+    {"BGCOLOR_R", K::ColorRed},
+    {"BGCOLOR_G", K::ColorGreen},
+    {"BGCOLOR_B", K::ColorBlue},
+    integer("BUTTON_POS", &P::buttonPos),
+    integer("CONTEXTMENU", &P::contextMenu),
+    integer("OPT1", &P::opt1),
+    integer("SKIN", &P::skin),
+    text("CPR", &P::cpr),
+    integer("RECURSIV", &P::recursiv),
+    integer("INFOWIDTH", &P::infoWidth),
+    integer("INFOHEIGHT", &P::infoHeight),
+    integer("INFOAUTOOPEN", &P::infoAutoOpen),
+    integer("SHOWPATH", &P::showPath),
+    integer("SHOWFILETYPE", &P::showFileType),
+    text("TITLE", &P::title),
+    integer("INFOTEXTSTOPTIMER", &P::infoTextStopTimer),
+    integer("AUTOCLOSE", &P::autoClose),
+    integer("BGS_MUTE", &P::bgsMute),
+    integer("BGS_REPEAT", &P::bgsRepeat),
+    text("BGS_FILE", &P::bgsFile),
+    {"OPT2", K::Password, nullptr, &P::imagePassword},
+    integer("FADEIN", &P::fadeIn),
+    integer("FADEOUT", &P::fadeOut),
+    integer("TOOLTIPINFO", &P::toolTipInfo),
+};
+static_assert(std::size(kRecords) == 36);
 
 // Skips the seven header lines; a line ends at LF (a CR before it belongs to the line end).
 std::size_t skipHeader(std::string_view bytes) {
@@ -81,11 +120,15 @@ std::string completeImageSourcePath(std::string_view value, std::string_view imp
                                                 : platform::resolveCaseInsensitively(joined);
 }
 
+std::span<const CShowRecord> cShowRecords() {
+    return kRecords;
+}
+
 CShowParam CShowParam::read(std::string_view fileBytes, std::string_view filePath) {
     CShowParam param;
-    std::array<std::optional<std::string>, kRecordKeys.size()> values;
+    std::array<int, 3> rgb = {0, 0, 0};
     ArchiveStringReader reader(fileBytes, skipHeader(fileBytes));
-    for (std::size_t i = 0; i < kRecordKeys.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(kRecords); ++i) {
         const auto string = reader.next();
         if (!string) continue;
         if (i == 0) {
@@ -93,52 +136,37 @@ CShowParam CShowParam::read(std::string_view fileBytes, std::string_view filePat
             param.complemented =
                 !string->bytes.empty() && static_cast<unsigned char>(string->bytes[0]) == 0xBC;
         }
-        values[i] = valueOf(archiveText(*string, param.complemented), kRecordKeys[i]);
+        const CShowRecord& record = kRecords[i];
+        const auto value = valueOf(archiveText(*string, param.complemented), record.key);
         param.firstRecord = false;
+        // A record without its value leaves the member at its initial value.
+        if (!value) continue;
+        switch (record.kind) {
+        case K::Ignored:
+            break;
+        case K::Integer:
+            param.*record.integer = atoiRule(*value);
+            break;
+        case K::SizeRatio:
+            param.sizeRatio = static_cast<std::uint32_t>(atoiRule(*value));
+            break;
+        case K::Text:
+            param.*record.text = *value;
+            break;
+        case K::Password:
+            param.*record.text = decodeImagePassword(*value);
+            break;
+        case K::ColorRed:
+        case K::ColorGreen:
+        case K::ColorBlue:
+            rgb[static_cast<std::size_t>(record.kind) - static_cast<std::size_t>(K::ColorRed)] =
+                atoiRule(*value);
+            break;
+        }
     }
 
-    const auto integer = [&](std::size_t i, std::int32_t fallback) {
-        return values[i] ? atoiRule(*values[i]) : fallback;
-    };
-    const auto text = [&](std::size_t i, std::string_view fallback) {
-        return values[i] ? *values[i] : std::string(fallback);
-    };
-    param.imageSourcePath = text(1, ".\\");
-    param.wrap = integer(2, 1);
-    param.timer = integer(3, 5);
-    param.autoExit = integer(4, 0);
-    param.fullScreen = integer(5, 1);
-    param.sizeRatio = static_cast<std::uint32_t>(integer(6, 90));
-    param.width = integer(7, 620);
-    param.height = integer(8, 440);
-    param.showButtons = integer(9, 1);
-    param.showError = integer(10, 1);
-    param.imageSourceType = integer(11, 1);
-    const int red = integer(12, 0), green = integer(13, 0), blue = integer(14, 0);
-    param.buttonPos = integer(15, 0);
-    param.contextMenu = integer(16, 0);
-    param.opt1 = integer(17, 0);
-    param.skin = integer(18, 0);
-    param.cpr = text(19, "");
-    param.recursiv = integer(20, 0);
-    param.infoWidth = integer(21, 340);
-    param.infoHeight = integer(22, 100);
-    param.infoAutoOpen = integer(23, 0);
-    param.showPath = integer(24, 1);
-    param.showFileType = integer(25, 2);
-    param.title = text(26, "");
-    param.infoTextStopTimer = integer(27, 0);
-    param.autoClose = integer(28, 0);
-    param.bgsMute = integer(29, 0);
-    param.bgsRepeat = integer(30, 1);
-    param.bgsFile = text(31, "");
-    param.imagePassword = decodeImagePassword(text(32, ""));
-    param.fadeIn = integer(33, 0);
-    param.fadeOut = integer(34, 0);
-    param.toolTipInfo = integer(35, 1);
-
     // Completion.
-    param.bgColor = makeColor(red, green, blue);
+    param.bgColor = makeColor(rgb[0], rgb[1], rgb[2]);
     if (param.sizeRatio > 100) param.sizeRatio = 100; // a negative value counts as above 100
     if (param.sizeRatio < 50) param.sizeRatio = 50;
     param.imageSourcePath = completeImageSourcePath(param.imageSourcePath, filePath);

@@ -4,11 +4,13 @@
 #include "editor/model/ShowSettings.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace quillet {
 
+// The member initialisers are also the values of records that are missing, misplaced or empty.
 struct CShowParam {
     std::int32_t timer = 5;
     std::int32_t fullScreen = 1;
@@ -51,6 +53,28 @@ struct CShowParam {
     // folder of the file at filePath.
     static CShowParam read(std::string_view fileBytes, std::string_view filePath);
 };
+
+enum class CShowRecordKind {
+    Ignored,   // CRC: read past, never checked
+    Integer,   // a signed decimal by the atoi rule
+    SizeRatio, // an integer kept unsigned, then held to 50..100
+    Text,      // the value as it stands
+    Password,  // OPT2: the image password, encoded
+    ColorRed,  // BGCOLOR_R, _G, _B: one channel each of bgColor
+    ColorGreen,
+    ColorBlue,
+};
+
+// One of the 36 records in the order the file holds them: its key and the member it fills.
+struct CShowRecord {
+    std::string_view key;
+    CShowRecordKind kind;
+    std::int32_t CShowParam::*integer = nullptr;
+    std::string CShowParam::*text = nullptr;
+};
+
+// The records in file order; CShowParam::read walks this table.
+std::span<const CShowRecord> cShowRecords();
 
 // The C library's atoi rule: blanks, an optional sign, decimal digits up to the first other
 // character; 0 when there are none. Values beyond 32 bits saturate instead of misbehaving.

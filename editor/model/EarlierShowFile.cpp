@@ -12,6 +12,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <filesystem>
+#include <type_traits>
 
 namespace quillet {
 namespace {
@@ -44,41 +45,59 @@ void buildImageList(const CShowParam& param, CShowList& list, platform::Prompter
     }
 }
 
+// One setting taken over from the earlier record; the integer types of the two sides may differ
+// (the size ratio is unsigned there).
+using ImportedField = void (*)(const CShowParam&, ShowSettings&);
+
+template <auto From, auto To> void importField(const CShowParam& param, ShowSettings& settings) {
+    using Target = std::remove_cvref_t<decltype(settings.*To)>;
+    settings.*To = static_cast<Target>(param.*From);
+}
+
+using P = CShowParam;
+using S = ShowSettings;
+
+// Every setting the earlier record carries; the others keep the new-show values.
+constexpr ImportedField kImportedFields[] = {
+    importField<&P::timer, &S::timer>,
+    importField<&P::fullScreen, &S::fullScreen>,
+    importField<&P::sizeRatio, &S::sizeRatio>,
+    importField<&P::width, &S::width>,
+    importField<&P::height, &S::height>,
+    importField<&P::bgColor, &S::bgColor>,
+    importField<&P::showButtons, &S::showButtons>,
+    importField<&P::wrap, &S::wrap>,
+    importField<&P::showError, &S::showError>,
+    importField<&P::autoExit, &S::autoExit>,
+    importField<&P::buttonPos, &S::buttonPos>,
+    importField<&P::contextMenu, &S::contextMenu>,
+    importField<&P::imagePassword, &S::imagePassword>,
+    importField<&P::skin, &S::skin>,
+    importField<&P::opt1, &S::opt1>,
+    importField<&P::recursiv, &S::recursiv>,
+    importField<&P::infoWidth, &S::infoWidth>,
+    importField<&P::infoHeight, &S::infoHeight>,
+    importField<&P::infoAutoOpen, &S::infoAutoOpen>,
+    importField<&P::cpr, &S::cpr>,
+    importField<&P::showPath, &S::showPath>,
+    importField<&P::showFileType, &S::showFileType>,
+    importField<&P::title, &S::title>,
+    importField<&P::infoTextStopTimer, &S::infoTextStopTimer>,
+    importField<&P::autoClose, &S::autoClose>,
+    importField<&P::bgsMute, &S::bgsMute>,
+    importField<&P::bgsRepeat, &S::bgsRepeat>,
+    importField<&P::bgsFile, &S::bgsFile>,
+    importField<&P::fadeIn, &S::fadeIn>,
+    importField<&P::fadeOut, &S::fadeOut>,
+    importField<&P::toolTipInfo, &S::toolTipInfo>,
+};
+
 platform::Result convertIntoShow(const CShowParam& param, const CShowList& images,
                                  CShowProject& project) {
     project.resetToNewShowValues();
     ShowSettings s = project.settings();
-    s.timer = param.timer;
-    s.fullScreen = param.fullScreen;
-    s.sizeRatio = static_cast<std::int32_t>(param.sizeRatio);
-    s.width = param.width;
-    s.height = param.height;
-    s.bgColor = param.bgColor;
-    s.showButtons = param.showButtons;
-    s.wrap = param.wrap;
-    s.showError = param.showError;
-    s.autoExit = param.autoExit;
-    s.buttonPos = param.buttonPos;
-    s.contextMenu = param.contextMenu;
-    s.imagePassword = param.imagePassword;
-    s.skin = param.skin;
-    s.opt1 = param.opt1;
-    s.recursiv = param.recursiv;
-    s.infoWidth = param.infoWidth;
-    s.infoHeight = param.infoHeight;
-    s.infoAutoOpen = param.infoAutoOpen;
-    s.cpr = param.cpr;
-    s.showPath = param.showPath;
-    s.showFileType = param.showFileType;
-    s.title = param.title;
-    s.infoTextStopTimer = param.infoTextStopTimer;
-    s.autoClose = param.autoClose;
-    s.bgsMute = param.bgsMute;
-    s.bgsRepeat = param.bgsRepeat;
-    s.bgsFile = param.bgsFile;
-    s.fadeIn = param.fadeIn;
-    s.fadeOut = param.fadeOut;
-    s.toolTipInfo = param.toolTipInfo;
+    for (const ImportedField field : kImportedFields)
+        field(param, s);
     return project.takeImported(s, images);
 }
 

@@ -224,23 +224,40 @@ struct PeImage::Layout {
     std::array<DataDirectory, kMaxDirectories> directories{};
 };
 
+namespace {
+
+std::string paddedTo(std::string data, std::uint64_t size) {
+    data.resize(static_cast<std::size_t>(size), '\0');
+    return data;
+}
+
+} // namespace
+
 std::optional<std::string> PeImage::write(std::string* error) const {
+    Layout plan = currentLayout();
+    if (!checkWritable(error)) return std::nullopt;
+    const std::uint64_t oldRawEnd = rawDataEnd();
+    if (!placeResources(plan, error)) return std::nullopt;
+    return assemble(plan, oldRawEnd, error);
+}
+
+PeImage::Layout PeImage::currentLayout() const {
     Layout plan;
     for (const SectionHeader& s : sections_)
         plan.sections.push_back(
             {s, s.sizeOfRawData ? bytes_.substr(s.pointerToRawData, s.sizeOfRawData) : ""});
     for (std::size_t i = 0; i < directoryCount_; ++i)
         plan.directories[i] = directory(i);
-    if (directoryCount_ <= kResourceDirectory) {
-        setError(error, "the file has no entry for a resource directory");
-        return std::nullopt;
-    }
+    return plan;
+}
+
+bool PeImage::checkWritable(std::string* error) const {
+    if (directoryCount_ <= kResourceDirectory)
+        return setError(error, "the file has no entry for a resource directory");
     for (std::size_t i = 1; i < sections_.size(); ++i)
         if (sections_[i].virtualAddress <
-            std::uint64_t{sections_[i - 1].virtualAddress} + sections_[i - 1].memorySize()) {
-            setError(error, "the sections are not in address order");
-            return std::nullopt;
-        }
+            std::uint64_t{sections_[i - 1].virtualAddress} + sections_[i - 1].memorySize())
+            return setError(error, "the sections are not in address order");
 
     // Rewriting one section's data must not touch the headers or another section's data.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> extents{{0, sizeOfHeaders_}};
@@ -250,163 +267,161 @@ std::optional<std::string> PeImage::write(std::string* error) const {
                                  std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
     std::sort(extents.begin(), extents.end());
     for (std::size_t i = 1; i < extents.size(); ++i)
-        if (extents[i].first < extents[i - 1].second) {
-            setError(error, "the sections overlap each other or the headers in the file");
-            return std::nullopt;
-        }
+        if (extents[i].first < extents[i - 1].second)
+            return setError(error, "the sections overlap each other or the headers in the file");
+    return true;
+}
 
-    std::uint64_t oldRawEnd = sizeOfHeaders_;
+std::uint64_t PeImage::rawDataEnd() const {
+    std::uint64_t end = sizeOfHeaders_;
     for (const SectionHeader& s : sections_)
         if (s.sizeOfRawData)
-            oldRawEnd = std::max<std::uint64_t>(oldRawEnd, std::uint64_t{s.pointerToRawData} +
-                                                               s.sizeOfRawData);
+            end = std::max<std::uint64_t>(end, std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+    return end;
+}
 
-    auto directoriesInto = [&](const SectionHeader& s) {
-        std::vector<std::size_t> found;
-        for (std::size_t i = 0; i < directoryCount_; ++i)
-            if (i != kSecurityDirectory && plan.directories[i].rva != 0 &&
-                holds(s, plan.directories[i].rva))
-                found.push_back(i);
-        return found;
-    };
-    auto paddedTo = [](std::string data, std::uint64_t size) {
-        data.resize(static_cast<std::size_t>(size), '\0');
-        return data;
-    };
+std::vector<std::size_t> PeImage::directoriesInto(const Layout& plan,
+                                                  const SectionHeader& s) const {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < directoryCount_; ++i)
+        if (i != kSecurityDirectory && plan.directories[i].rva != 0 &&
+            holds(s, plan.directories[i].rva))
+            found.push_back(i);
+    return found;
+}
 
+std::optional<std::size_t> PeImage::rewritableResourceSection(const Layout& plan) const {
     // The resource section we may rewrite: it starts with the directory and holds nothing else
     // that a directory points to.
-    std::optional<std::size_t> rsrc;
-    const DataDirectory oldResources = plan.directories[kResourceDirectory];
-    if (oldResources.rva != 0) {
-        const auto index = sectionHolding(oldResources.rva);
-        if (index && sections_[*index].virtualAddress == oldResources.rva &&
-            directoriesInto(sections_[*index]) == std::vector<std::size_t>{kResourceDirectory} &&
-            sections_[*index].sizeOfRawData > 0)
-            rsrc = index;
+    const DataDirectory resources = plan.directories[kResourceDirectory];
+    if (resources.rva == 0) return std::nullopt;
+    const auto index = sectionHolding(resources.rva);
+    if (index && sections_[*index].virtualAddress == resources.rva &&
+        directoriesInto(plan, sections_[*index]) == std::vector<std::size_t>{kResourceDirectory} &&
+        sections_[*index].sizeOfRawData > 0)
+        return index;
+    return std::nullopt;
+}
+
+bool PeImage::tailCanMove(const Layout& plan, std::size_t rsrc) const {
+    // The sections behind the resource section lie behind it in the file as well...
+    const SectionHeader& r = sections_[rsrc];
+    bool movable = true;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const SectionHeader& s = sections_[i];
+        if (s.sizeOfRawData == 0) continue;
+        const std::uint64_t rawEnd = std::uint64_t{s.pointerToRawData} + s.sizeOfRawData;
+        if (i < rsrc && rawEnd > r.pointerToRawData) movable = false;
+        if (i > rsrc && s.pointerToRawData < std::uint64_t{r.pointerToRawData} + r.sizeOfRawData)
+            movable = false;
     }
-
-    bool placed = false;
-    if (rsrc) {
-        const SectionHeader& r = sections_[*rsrc];
-        bool tailMovable = true;
-        for (std::size_t i = 0; i < sections_.size(); ++i) {
-            const SectionHeader& s = sections_[i];
-            if (s.sizeOfRawData == 0) continue;
-            const std::uint64_t rawEnd = std::uint64_t{s.pointerToRawData} + s.sizeOfRawData;
-            if (i < *rsrc && rawEnd > r.pointerToRawData) tailMovable = false;
-            if (i > *rsrc &&
-                s.pointerToRawData < std::uint64_t{r.pointerToRawData} + r.sizeOfRawData)
-                tailMovable = false;
-        }
-        for (std::size_t i = *rsrc + 1; i < sections_.size(); ++i) {
-            const auto into = directoriesInto(sections_[i]);
-            const bool relocations = into == std::vector<std::size_t>{kBaseRelocationDirectory};
-            const bool discardable =
-                into.empty() && (sections_[i].characteristics & kSectionDiscardable);
-            if (!relocations && !discardable) tailMovable = false;
-        }
-
-        const std::string directoryBytes = resources_.serialize(r.virtualAddress);
-        if (tailMovable) {
-            auto& entry = plan.sections[*rsrc];
-            entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
-            entry.header.sizeOfRawData =
-                static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
-            entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
-            std::uint64_t nextAddress = alignUp(
-                std::uint64_t{r.virtualAddress} + entry.header.virtualSize, sectionAlignment_);
-            std::uint64_t nextRaw = std::uint64_t{r.pointerToRawData} + entry.header.sizeOfRawData;
-            for (std::size_t i = *rsrc + 1; i < plan.sections.size(); ++i) {
-                SectionHeader& s = plan.sections[i].header;
-                const std::int64_t shift =
-                    static_cast<std::int64_t>(nextAddress) - s.virtualAddress;
-                for (std::size_t d : directoriesInto(s))
-                    plan.directories[d].rva =
-                        static_cast<std::uint32_t>(plan.directories[d].rva + shift);
-                s.virtualAddress = static_cast<std::uint32_t>(nextAddress);
-                if (s.sizeOfRawData) {
-                    s.pointerToRawData = static_cast<std::uint32_t>(nextRaw);
-                    nextRaw += s.sizeOfRawData;
-                }
-                nextAddress = alignUp(nextAddress + s.memorySize(), sectionAlignment_);
-            }
-            plan.directories[kResourceDirectory] = {
-                r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
-            placed = true;
-        } else {
-            const std::uint64_t room = *rsrc + 1 < sections_.size()
-                                           ? sections_[*rsrc + 1].virtualAddress - r.virtualAddress
-                                           : std::uint64_t{r.sizeOfRawData};
-            if (directoryBytes.size() <= std::min<std::uint64_t>(room, r.sizeOfRawData)) {
-                auto& entry = plan.sections[*rsrc];
-                entry.header.virtualSize = std::max<std::uint32_t>(
-                    r.virtualSize, static_cast<std::uint32_t>(directoryBytes.size()));
-                entry.data = paddedTo(directoryBytes, r.sizeOfRawData);
-                plan.directories[kResourceDirectory] = {
-                    r.virtualAddress, static_cast<std::uint32_t>(directoryBytes.size())};
-                placed = true;
-            }
-        }
+    // ...and nothing but the relocation directory points into them, or they are discardable.
+    for (std::size_t i = rsrc + 1; i < sections_.size(); ++i) {
+        const auto into = directoriesInto(plan, sections_[i]);
+        const bool relocations = into == std::vector<std::size_t>{kBaseRelocationDirectory};
+        const bool discardable =
+            into.empty() && (sections_[i].characteristics & kSectionDiscardable);
+        if (!relocations && !discardable) movable = false;
     }
+    return movable;
+}
 
-    if (!placed) {
-        if (resources_.empty() && oldResources.rva == 0) {
-            placed = true; // nothing to store and nothing stored: the file stays as it is
-        } else {
-            std::uint64_t firstRaw = sizeOfHeaders_;
-            bool anyRaw = false;
-            std::uint64_t endAddress = alignUp(sizeOfHeaders_, sectionAlignment_),
-                          endRaw = sizeOfHeaders_;
-            for (const auto& entry : plan.sections) {
-                const SectionHeader& s = entry.header;
-                endAddress = std::max<std::uint64_t>(endAddress, std::uint64_t{s.virtualAddress} +
-                                                                     s.memorySize());
-                if (s.sizeOfRawData) {
-                    firstRaw = anyRaw ? std::min<std::uint64_t>(firstRaw, s.pointerToRawData)
-                                      : s.pointerToRawData;
-                    anyRaw = true;
-                    endRaw = std::max<std::uint64_t>(endRaw, std::uint64_t{s.pointerToRawData} +
-                                                                 s.sizeOfRawData);
-                }
-            }
-            const std::uint64_t tableEnd =
-                sectionTable_ + (plan.sections.size() + 1) * kSectionHeaderSize;
-            if (tableEnd > sizeOfHeaders_ || (anyRaw && tableEnd > firstRaw) ||
-                plan.sections.size() + 1 > kMaxSections) {
-                setError(error, "there is no room in the headers for a new resource section");
-                return std::nullopt;
-            }
-            Layout::Entry entry;
-            const std::string name = ".rsrc";
-            std::copy(name.begin(), name.end(), entry.header.name.begin());
-            entry.header.virtualAddress =
-                static_cast<std::uint32_t>(alignUp(endAddress, sectionAlignment_));
-            const std::string directoryBytes = resources_.serialize(entry.header.virtualAddress);
-            entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
-            entry.header.sizeOfRawData =
-                static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
-            entry.header.pointerToRawData =
-                static_cast<std::uint32_t>(alignUp(endRaw, fileAlignment_));
-            entry.header.characteristics = kSectionInitializedData | kSectionRead;
-            entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
-            plan.directories[kResourceDirectory] = {entry.header.virtualAddress,
-                                                    entry.header.virtualSize};
-            plan.sections.push_back(std::move(entry));
+void PeImage::moveTailBehindResources(Layout& plan, std::size_t rsrc,
+                                      const std::string& directoryBytes) const {
+    const SectionHeader& r = sections_[rsrc];
+    auto& entry = plan.sections[rsrc];
+    entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
+    entry.header.sizeOfRawData =
+        static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
+    entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
+    std::uint64_t nextAddress =
+        alignUp(std::uint64_t{r.virtualAddress} + entry.header.virtualSize, sectionAlignment_);
+    std::uint64_t nextRaw = std::uint64_t{r.pointerToRawData} + entry.header.sizeOfRawData;
+    for (std::size_t i = rsrc + 1; i < plan.sections.size(); ++i) {
+        SectionHeader& s = plan.sections[i].header;
+        const std::int64_t shift = static_cast<std::int64_t>(nextAddress) - s.virtualAddress;
+        for (std::size_t d : directoriesInto(plan, s))
+            plan.directories[d].rva = static_cast<std::uint32_t>(plan.directories[d].rva + shift);
+        s.virtualAddress = static_cast<std::uint32_t>(nextAddress);
+        if (s.sizeOfRawData) {
+            s.pointerToRawData = static_cast<std::uint32_t>(nextRaw);
+            nextRaw += s.sizeOfRawData;
         }
+        nextAddress = alignUp(nextAddress + s.memorySize(), sectionAlignment_);
     }
+    plan.directories[kResourceDirectory] = {r.virtualAddress,
+                                            static_cast<std::uint32_t>(directoryBytes.size())};
+}
 
-    // Assemble the file: headers, section data, then whatever followed the sections.
-    std::uint64_t newRawEnd = sizeOfHeaders_;
-    std::uint64_t imageEnd = alignUp(sizeOfHeaders_, sectionAlignment_);
+bool PeImage::rewriteInPlace(Layout& plan, std::size_t rsrc,
+                             const std::string& directoryBytes) const {
+    const SectionHeader& r = sections_[rsrc];
+    const std::uint64_t room = rsrc + 1 < sections_.size()
+                                   ? sections_[rsrc + 1].virtualAddress - r.virtualAddress
+                                   : std::uint64_t{r.sizeOfRawData};
+    if (directoryBytes.size() > std::min<std::uint64_t>(room, r.sizeOfRawData)) return false;
+    auto& entry = plan.sections[rsrc];
+    entry.header.virtualSize =
+        std::max<std::uint32_t>(r.virtualSize, static_cast<std::uint32_t>(directoryBytes.size()));
+    entry.data = paddedTo(directoryBytes, r.sizeOfRawData);
+    plan.directories[kResourceDirectory] = {r.virtualAddress,
+                                            static_cast<std::uint32_t>(directoryBytes.size())};
+    return true;
+}
+
+bool PeImage::appendResourceSection(Layout& plan, std::string* error) const {
+    std::uint64_t firstRaw = sizeOfHeaders_;
+    bool anyRaw = false;
+    std::uint64_t endAddress = alignUp(sizeOfHeaders_, sectionAlignment_), endRaw = sizeOfHeaders_;
     for (const auto& entry : plan.sections) {
         const SectionHeader& s = entry.header;
-        if (s.sizeOfRawData)
-            newRawEnd = std::max<std::uint64_t>(newRawEnd, std::uint64_t{s.pointerToRawData} +
-                                                               s.sizeOfRawData);
-        imageEnd = std::max<std::uint64_t>(
-            imageEnd, alignUp(std::uint64_t{s.virtualAddress} + s.memorySize(), sectionAlignment_));
+        endAddress =
+            std::max<std::uint64_t>(endAddress, std::uint64_t{s.virtualAddress} + s.memorySize());
+        if (s.sizeOfRawData) {
+            firstRaw =
+                anyRaw ? std::min<std::uint64_t>(firstRaw, s.pointerToRawData) : s.pointerToRawData;
+            anyRaw = true;
+            endRaw = std::max<std::uint64_t>(endRaw,
+                                             std::uint64_t{s.pointerToRawData} + s.sizeOfRawData);
+        }
     }
+    const std::uint64_t tableEnd = sectionTable_ + (plan.sections.size() + 1) * kSectionHeaderSize;
+    if (tableEnd > sizeOfHeaders_ || (anyRaw && tableEnd > firstRaw) ||
+        plan.sections.size() + 1 > kMaxSections)
+        return setError(error, "there is no room in the headers for a new resource section");
+    Layout::Entry entry;
+    const std::string name = ".rsrc";
+    std::copy(name.begin(), name.end(), entry.header.name.begin());
+    entry.header.virtualAddress =
+        static_cast<std::uint32_t>(alignUp(endAddress, sectionAlignment_));
+    const std::string directoryBytes = resources_.serialize(entry.header.virtualAddress);
+    entry.header.virtualSize = static_cast<std::uint32_t>(directoryBytes.size());
+    entry.header.sizeOfRawData =
+        static_cast<std::uint32_t>(alignUp(directoryBytes.size(), fileAlignment_));
+    entry.header.pointerToRawData = static_cast<std::uint32_t>(alignUp(endRaw, fileAlignment_));
+    entry.header.characteristics = kSectionInitializedData | kSectionRead;
+    entry.data = paddedTo(directoryBytes, entry.header.sizeOfRawData);
+    plan.directories[kResourceDirectory] = {entry.header.virtualAddress, entry.header.virtualSize};
+    plan.sections.push_back(std::move(entry));
+    return true;
+}
+
+bool PeImage::placeResources(Layout& plan, std::string* error) const {
+    const DataDirectory oldResources = plan.directories[kResourceDirectory];
+    if (const auto rsrc = rewritableResourceSection(plan)) {
+        const std::string directoryBytes = resources_.serialize(sections_[*rsrc].virtualAddress);
+        if (tailCanMove(plan, *rsrc)) {
+            moveTailBehindResources(plan, *rsrc, directoryBytes);
+            return true;
+        }
+        if (rewriteInPlace(plan, *rsrc, directoryBytes)) return true;
+    }
+    // Nothing to store and nothing stored: the file stays as it is.
+    if (resources_.empty() && oldResources.rva == 0) return true;
+    return appendResourceSection(plan, error);
+}
+
+std::string PeImage::overlayWithoutSignature(Layout& plan, std::uint64_t oldRawEnd) const {
     std::string overlay =
         bytes_.substr(static_cast<std::size_t>(std::min<std::uint64_t>(oldRawEnd, bytes_.size())));
     // A signature cannot survive a change of the signed bytes; keeping it would only make the
@@ -418,30 +433,36 @@ std::optional<std::string> PeImage::write(std::string* error) const {
             overlay.resize(static_cast<std::size_t>(start));
         certificate = {};
     }
-    if (newRawEnd + overlay.size() > kMaxImageBytes || imageEnd > kMaxImageBytes) {
-        setError(error, "the written file would be too large");
-        return std::nullopt;
-    }
+    return overlay;
+}
 
-    std::string out(static_cast<std::size_t>(newRawEnd), '\0');
+std::string PeImage::headersAndSections(const Layout& plan, std::uint64_t rawEnd) const {
+    std::string out(static_cast<std::size_t>(rawEnd), '\0');
     std::copy(bytes_.begin(), bytes_.begin() + sizeOfHeaders_, out.begin());
     // Clear the old section table before writing the new one, which may be one entry longer.
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(sectionTable_),
               out.begin() + static_cast<std::ptrdiff_t>(sectionTable_ +
                                                         sections_.size() * kSectionHeaderSize),
               '\0');
-    std::int64_t initializedDelta = 0;
     for (std::size_t i = 0; i < plan.sections.size(); ++i) {
         const auto& entry = plan.sections[i];
         writeSection(out, sectionTable_ + i * kSectionHeaderSize, entry.header);
         if (entry.header.sizeOfRawData)
             out.replace(entry.header.pointerToRawData, entry.data.size(), entry.data);
-        if (entry.header.characteristics & kSectionInitializedData) {
-            initializedDelta += entry.header.sizeOfRawData;
+    }
+    return out;
+}
+
+void PeImage::updateHeaders(std::string& out, const Layout& plan, std::uint64_t oldRawEnd,
+                            std::uint64_t newRawEnd, std::uint64_t imageEnd) const {
+    std::int64_t initializedDelta = 0;
+    for (std::size_t i = 0; i < plan.sections.size(); ++i) {
+        const SectionHeader& s = plan.sections[i].header;
+        if (s.characteristics & kSectionInitializedData) {
+            initializedDelta += s.sizeOfRawData;
             if (i < sections_.size()) initializedDelta -= sections_[i].sizeOfRawData;
         }
     }
-    out += overlay;
 
     ByteReader r(out);
     put16(out, coffHeader_ + 2, static_cast<std::uint16_t>(plan.sections.size()));
@@ -460,6 +481,29 @@ std::optional<std::string> PeImage::write(std::string* error) const {
         put32(out, directoryOffset(i) + 4, d.size);
     }
     put32(out, checksumOffset(), computeChecksum(out, checksumOffset()));
+}
+
+std::optional<std::string> PeImage::assemble(Layout& plan, std::uint64_t oldRawEnd,
+                                             std::string* error) const {
+    // The file: headers, section data, then whatever followed the sections.
+    std::uint64_t newRawEnd = sizeOfHeaders_;
+    std::uint64_t imageEnd = alignUp(sizeOfHeaders_, sectionAlignment_);
+    for (const auto& entry : plan.sections) {
+        const SectionHeader& s = entry.header;
+        if (s.sizeOfRawData)
+            newRawEnd = std::max<std::uint64_t>(newRawEnd, std::uint64_t{s.pointerToRawData} +
+                                                               s.sizeOfRawData);
+        imageEnd = std::max<std::uint64_t>(
+            imageEnd, alignUp(std::uint64_t{s.virtualAddress} + s.memorySize(), sectionAlignment_));
+    }
+    const std::string overlay = overlayWithoutSignature(plan, oldRawEnd);
+    if (newRawEnd + overlay.size() > kMaxImageBytes || imageEnd > kMaxImageBytes) {
+        setError(error, "the written file would be too large");
+        return std::nullopt;
+    }
+    std::string out = headersAndSections(plan, newRawEnd);
+    out += overlay;
+    updateHeaders(out, plan, oldRawEnd, newRawEnd, imageEnd);
     return out;
 }
 

@@ -89,7 +89,26 @@ public:
     std::size_t checksumOffset() const { return optionalHeader_ + 64; }
 
 private:
+    // The steps of write(): the current layout, the checks that it can be rewritten, the
+    // placement of the new resource directory and the assembly of the file.
     struct Layout;
+    Layout currentLayout() const;
+    bool checkWritable(std::string* error) const;
+    std::uint64_t rawDataEnd() const;
+    std::vector<std::size_t> directoriesInto(const Layout& plan, const SectionHeader& s) const;
+    std::optional<std::size_t> rewritableResourceSection(const Layout& plan) const;
+    bool tailCanMove(const Layout& plan, std::size_t rsrc) const;
+    void moveTailBehindResources(Layout& plan, std::size_t rsrc,
+                                 const std::string& directoryBytes) const;
+    bool rewriteInPlace(Layout& plan, std::size_t rsrc, const std::string& directoryBytes) const;
+    bool appendResourceSection(Layout& plan, std::string* error) const;
+    bool placeResources(Layout& plan, std::string* error) const;
+    std::string overlayWithoutSignature(Layout& plan, std::uint64_t oldRawEnd) const;
+    std::string headersAndSections(const Layout& plan, std::uint64_t rawEnd) const;
+    void updateHeaders(std::string& out, const Layout& plan, std::uint64_t oldRawEnd,
+                       std::uint64_t newRawEnd, std::uint64_t imageEnd) const;
+    std::optional<std::string> assemble(Layout& plan, std::uint64_t oldRawEnd,
+                                        std::string* error) const;
     std::size_t directoryOffset(std::size_t index) const;
     std::size_t directoryCount() const { return directoryCount_; }
     std::optional<std::size_t> sectionHolding(std::uint32_t rva) const;

@@ -1,13 +1,11 @@
 #include "platform/qt/MessageBoxPrompter.h"
 
+#include "platform/qt/QtStrings.h"
+
 #include <QMessageBox>
 
 namespace platform {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 platform::Answer answerOf(int button) {
     switch (button) {
@@ -30,7 +28,7 @@ MessageBoxPrompter::MessageBoxPrompter(QWidget* parent, QString defaultCaption)
 int MessageBoxPrompter::run(int icon, int buttons, std::string_view text,
                             std::string_view caption) {
     QMessageBox box(static_cast<QMessageBox::Icon>(icon),
-                    caption.empty() ? defaultCaption_ : fromUtf8(caption), fromUtf8(text),
+                    caption.empty() ? defaultCaption_ : qs(caption), qs(text),
                     static_cast<QMessageBox::StandardButtons>(buttons), parent_);
     // Escape and the close button give the safe answer, as the original boxes did.
     if (buttons & QMessageBox::Cancel)

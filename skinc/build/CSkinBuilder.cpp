@@ -55,10 +55,8 @@ void reportBuild(const platform::Result& outcome, platform::Prompter& prompter,
 }
 
 platform::Result CSkinBuilder::save() {
-    std::string why;
-    if (!project_.save(&why) || !writePlayerConfig(project_, environment_.localTime(), &why))
-        return platform::Result::failure(why);
-    return platform::Result::success();
+    if (platform::Result saved = project_.save(); !saved) return saved;
+    return writePlayerConfig(project_, environment_.localTime());
 }
 
 bool CSkinBuilder::fileExists(const std::string& reference) const {

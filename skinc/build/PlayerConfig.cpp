@@ -72,11 +72,14 @@ std::string playerConfigBytes(const CSkinProject& project, const std::tm& localT
     return doc.toBytes();
 }
 
-bool writePlayerConfig(const CSkinProject& project, const std::tm& localTime, std::string* error) {
+platform::Result writePlayerConfig(const CSkinProject& project, const std::tm& localTime) {
     const auto path = platform::toFsPath(platform::joinPath(project.folder, kPlayerConfigFileName));
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    return platform::writeFileAtomically(path, playerConfigBytes(project, localTime), error);
+    std::string error;
+    if (!platform::writeFileAtomically(path, playerConfigBytes(project, localTime), &error))
+        return platform::Result::failure(error);
+    return platform::Result::success();
 }
 
 std::string padToResourceSize(std::string bytes) {

@@ -4,6 +4,8 @@
 
 #include "skinc/project/CSkinProject.h"
 
+#include "platform/ui/Result.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -16,8 +18,7 @@ inline constexpr std::string_view kPlayerConfigFileName = "PlayerConfig.ini";
 std::string playerConfigBytes(const CSkinProject& project, const std::tm& localTime);
 
 // Deletes and rewrites PlayerConfig.ini in the project folder.
-bool writePlayerConfig(const CSkinProject& project, const std::tm& localTime,
-                       std::string* error = nullptr);
+platform::Result writePlayerConfig(const CSkinProject& project, const std::tm& localTime);
 
 // The resource form of the configuration: blanks up to the next multiple of 16 bytes, and 16
 // blanks when the length is one already.

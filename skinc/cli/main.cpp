@@ -27,9 +27,9 @@ int usage(std::ostream& out, int code) {
 }
 
 bool loadProject(CSkinProject& project, const std::string& folder) {
-    std::string error;
-    if (project.load(folder, &error)) return true;
-    std::cerr << "tessel-cli: " << error << '\n';
+    const platform::Result loaded = project.load(folder);
+    if (loaded) return true;
+    std::cerr << "tessel-cli: " << loaded.message() << '\n';
     return false;
 }
 

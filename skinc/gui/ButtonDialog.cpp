@@ -25,18 +25,12 @@ ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const Dia
     layout->addWidget(new QLabel(uiText(kButtonSizeRule), this));
     layout->addWidget(wrappedText(uiText(kButtonImagesHowTo), this));
 
-    auto* position = new QGroupBox(uiText(kButtonPosition), this);
-    auto* positionRow = new QHBoxLayout(position);
-    x_ = numberEdit(data_.left, position);
-    y_ = numberEdit(data_.top, position);
-    auto* pick = new QPushButton(uiText(kLabelButtonLeftTopPosition), position);
-    positionRow->addWidget(buddyLabel(uiText(kLabelX), x_, position));
-    positionRow->addWidget(x_);
-    positionRow->addWidget(buddyLabel(uiText(kLabelY), y_, position));
-    positionRow->addWidget(y_);
-    positionRow->addWidget(pick);
-    positionRow->addStretch();
-    layout->addWidget(position);
+    const PositionFields position =
+        positionWithPicker(this, uiText(kButtonPosition), uiText(kLabelButtonLeftTopPosition),
+                           data_.left, data_.top, context);
+    x_ = position.x;
+    y_ = position.y;
+    layout->addWidget(position.group);
 
     auto* images = new QGroupBox(uiText(kButtonImageFiles), this);
     auto* grid = new QGridLayout(images);
@@ -63,12 +57,6 @@ ButtonDialog::ButtonDialog(ButtonData data, const QString& buttonName, const Dia
     }
     layout->addWidget(images);
     layout->addWidget(okCancelHelp(this, help::kButtonPage, context));
-    connect(pick, &QPushButton::clicked, this, [this] {
-        if (const auto point = runPositionPicker(this, context_)) {
-            x_->setText(QString::number(point->x));
-            y_->setText(QString::number(point->y));
-        }
-    });
     refresh();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QPushButton>
 
@@ -78,6 +80,27 @@ std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext&
     PositionPickerDialog picker(context, parent);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.chosenPoint();
+}
+
+PositionFields positionWithPicker(QDialog* dialog, const QString& title, const QString& pickLabel,
+                                  int x, int y, const DialogContext& context) {
+    auto* group = new QGroupBox(title, dialog);
+    auto* row = new QHBoxLayout(group);
+    const PositionFields fields{group, numberEdit(x, group), numberEdit(y, group)};
+    auto* pick = new QPushButton(pickLabel, group);
+    row->addWidget(buddyLabel(uiText(kLabelX), fields.x, group));
+    row->addWidget(fields.x);
+    row->addWidget(buddyLabel(uiText(kLabelY), fields.y, group));
+    row->addWidget(fields.y);
+    row->addWidget(pick);
+    row->addStretch();
+    QObject::connect(pick, &QPushButton::clicked, dialog, [dialog, &context, fields] {
+        if (const auto point = runPositionPicker(dialog, context)) {
+            fields.x->setText(QString::number(point->x));
+            fields.y->setText(QString::number(point->y));
+        }
+    });
+    return fields;
 }
 
 std::unique_ptr<QFileDialog> makeImageFileDialog(QWidget* parent, ImageRole role,

@@ -7,6 +7,7 @@
 #include "skinc/dialogs/PositionPicker.h"
 #include "skinc/res/Strings.h"
 
+#include "platform/qt/QtStrings.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 
 class QDialog;
 class QFileDialog;
+class QGroupBox;
 class QPushButton;
 
 namespace tessel::gui {
@@ -34,12 +36,8 @@ struct DialogContext {
     std::function<void(std::string_view page)> openHelp;
 };
 
-inline QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string ss(const QString& text) {
-    return text.toStdString();
-}
+using platform::qs;
+using platform::ss;
 
 // A text of the table in the build language.
 inline QString uiText(StringId id) {
@@ -74,6 +72,17 @@ QDialogButtonBox* okCancelHelp(QDialog* dialog, std::string_view helpPage,
 
 // Runs the position picker over the project's background; the chosen point, if any.
 std::optional<SkinPoint> runPositionPicker(QWidget* parent, const DialogContext& context);
+
+// An element's position: the group with its X and Y number fields and the button (pickLabel)
+// that runs the position picker and fills both fields with the chosen point. The context must
+// outlive the dialog.
+struct PositionFields {
+    QGroupBox* group;
+    QLineEdit* x;
+    QLineEdit* y;
+};
+PositionFields positionWithPicker(QDialog* dialog, const QString& title, const QString& pickLabel,
+                                  int x, int y, const DialogContext& context);
 
 // The file dialog for an element's images, opening in the current file's folder; its filter
 // matches the extensions in any case.

@@ -264,18 +264,20 @@ void TesselMainWindow::selectProjectAtStart() {
 }
 
 void TesselMainWindow::openFolderAtStart(const std::string& folder) {
-    std::string error;
-    if (!openProjectFolder(project_, folder, FolderChoice::AtStart, prompter_,
-                           options_.shareFolder / kTemplateFolderName, &error))
-        prompter_.showMessage(error, platform::MessageKind::Error);
+    if (const platform::Result opened =
+            openProjectFolder(project_, folder, FolderChoice::AtStart, prompter_,
+                              options_.shareFolder / kTemplateFolderName);
+        !opened)
+        prompter_.showMessage(opened.message(), platform::MessageKind::Error);
     refresh();
 }
 
 void TesselMainWindow::openFolder(const std::string& folder) {
-    std::string error;
-    if (!openProjectFolder(project_, folder, FolderChoice::Later, prompter_,
-                           options_.shareFolder / kTemplateFolderName, &error))
-        prompter_.showMessage(error, platform::MessageKind::Error);
+    if (const platform::Result opened =
+            openProjectFolder(project_, folder, FolderChoice::Later, prompter_,
+                              options_.shareFolder / kTemplateFolderName);
+        !opened)
+        prompter_.showMessage(opened.message(), platform::MessageKind::Error);
     refresh();
 }
 
@@ -401,9 +403,8 @@ void TesselMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    std::string error;
-    if (!project_.askToSave(prompter_, &error)) {
-        prompter_.showMessage(error, platform::MessageKind::Error);
+    if (const platform::Result saved = project_.askToSave(prompter_); !saved) {
+        prompter_.showMessage(saved.message(), platform::MessageKind::Error);
         event->ignore();
         return;
     }

@@ -19,17 +19,11 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
     sample->setValue(60);
     sample->setAccessibleName(uiText(kSampleVolumeControl));
 
-    auto* position = new QGroupBox(uiText(kLabelPosition), this);
-    auto* positionRow = new QHBoxLayout(position);
-    x_ = numberEdit(data_.left, position);
-    y_ = numberEdit(data_.top, position);
-    auto* pick = new QPushButton(uiText(kLabelLeftTopPosition), position);
-    positionRow->addWidget(buddyLabel(uiText(kLabelX), x_, position));
-    positionRow->addWidget(x_);
-    positionRow->addWidget(buddyLabel(uiText(kLabelY), y_, position));
-    positionRow->addWidget(y_);
-    positionRow->addWidget(pick);
-    positionRow->addStretch();
+    const PositionFields position =
+        positionWithPicker(this, uiText(kLabelPosition), uiText(kLabelLeftTopPosition), data_.left,
+                           data_.top, context);
+    x_ = position.x;
+    y_ = position.y;
 
     auto* images = new QGroupBox(uiText(kImageFilesGroup), this);
     auto* grid = new QGridLayout(images);
@@ -66,16 +60,10 @@ VolumeBarDialog::VolumeBarDialog(VolumeBarData data, const DialogContext& contex
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(uiText(kDefineVolumeBar), this));
     layout->addWidget(sample);
-    layout->addWidget(position);
+    layout->addWidget(position.group);
     layout->addWidget(images);
     layout->addWidget(wrappedText(uiText(kVolumeBarHeightNote), this));
     layout->addWidget(okCancelHelp(this, help::kVolumeBarPage, context));
-    connect(pick, &QPushButton::clicked, this, [this] {
-        if (const auto point = runPositionPicker(this, context_)) {
-            x_->setText(QString::number(point->x));
-            y_->setText(QString::number(point->y));
-        }
-    });
 }
 
 void VolumeBarDialog::browse(bool slide) {

@@ -88,12 +88,13 @@ std::filesystem::path CSkinProject::projectFilePath() const {
     return platform::toFsPath(platform::joinPath(folder, kProjectFileName));
 }
 
-bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
+platform::Result CSkinProject::load(std::string_view projectFolder) {
     folder = withoutTrailingSeparator(projectFolder);
     modified = false;
     const auto path = platform::resolveCaseInsensitively(platform::fromFsPath(projectFilePath()));
-    const auto doc = platform::IniDocument::loadFile(platform::toFsPath(path), error);
-    if (!doc) return false;
+    std::string error;
+    const auto doc = platform::IniDocument::loadFile(platform::toFsPath(path), &error);
+    if (!doc) return platform::Result::failure(error);
     // A file reference is taken by the bytes the file holds when a file of exactly that name
     // exists (a name in another encoding), else by its text.
     const auto reference = [&](std::string_view section, std::string_view key,
@@ -135,14 +136,15 @@ bool CSkinProject::load(std::string_view projectFolder, std::string* error) {
     logoTop = doc->readInt("LOGO", "TOP", 0);
     logoCentered = doc->readInt("LOGO", "CENTER", 0) != 0;
     logoFile = reference("LOGO", "FILE");
-    return true;
+    return platform::Result::success();
 }
 
-bool CSkinProject::save(std::string* error) {
+platform::Result CSkinProject::save() {
     const auto path = platform::toFsPath(
         platform::resolveCaseInsensitively(platform::fromFsPath(projectFilePath())));
-    auto doc = platform::IniDocument::loadFile(path, error);
-    if (!doc) return false;
+    std::string error;
+    auto doc = platform::IniDocument::loadFile(path, &error);
+    if (!doc) return platform::Result::failure(error);
 
     doc->writeString("BACKGROUND", "FILE", backgroundFile);
     writeInt(*doc, "CANVAS", "X1", canvas.x1);
@@ -181,15 +183,16 @@ bool CSkinProject::save(std::string* error) {
     writeInt(*doc, "LOGO", "TOP", logoTop);
     writeInt(*doc, "LOGO", "CENTER", logoCentered ? 1 : 0);
     doc->writeString("LOGO", "FILE", logoFile);
-    if (!doc->saveFile(path, error)) return false;
+    if (!doc->saveFile(path, &error)) return platform::Result::failure(error);
     modified = false;
-    return true;
+    return platform::Result::success();
 }
 
-bool CSkinProject::askToSave(platform::Prompter& prompter, std::string* error) {
-    if (!modified) return true;
-    if (prompter.askYesNo(text(kSaveProjectQuestion)) != platform::Answer::Yes) return true;
-    return save(error);
+platform::Result CSkinProject::askToSave(platform::Prompter& prompter) {
+    if (!modified) return platform::Result::success();
+    if (prompter.askYesNo(text(kSaveProjectQuestion)) != platform::Answer::Yes)
+        return platform::Result::success();
+    return save();
 }
 
 std::optional<std::string> CSkinProject::acceptFile(std::string_view chosenPath) const {

@@ -6,6 +6,7 @@
 #include "skinc/project/SkinColor.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Result.h"
 
 #include <array>
 #include <filesystem>
@@ -78,12 +79,12 @@ public:
     std::filesystem::path projectFilePath() const;
 
     // Sets the folder and reads the project file into the model; a missing file or missing keys
-    // give the defaults. False (with the reason) only when the file exists and cannot be read.
-    bool load(std::string_view projectFolder, std::string* error = nullptr);
+    // give the defaults. A failure (with the reason) only when the file exists and cannot be read.
+    platform::Result load(std::string_view projectFolder);
     // Writes every key over the existing file, keeping whatever else it holds.
-    bool save(std::string* error = nullptr);
-    // If the project was changed, asks "Save project ?"; Yes saves. False when saving failed.
-    bool askToSave(platform::Prompter& prompter, std::string* error = nullptr);
+    platform::Result save();
+    // If the project was changed, asks "Save project ?"; Yes saves. A failure when saving failed.
+    platform::Result askToSave(platform::Prompter& prompter);
 
     // The reference to store for a file the user chose: the bare name of a file in the project
     // folder; a file from elsewhere is first copied into the project folder (overwriting a file

@@ -9,10 +9,12 @@
 
 namespace tessel {
 
-bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderChoice when,
-                       platform::Prompter& prompter, const std::filesystem::path& templateFolder,
-                       std::string* error) {
-    if (when == FolderChoice::Later && !project.askToSave(prompter, error)) return false;
+platform::Result openProjectFolder(CSkinProject& project, std::string_view folder,
+                                   FolderChoice when, platform::Prompter& prompter,
+                                   const std::filesystem::path& templateFolder) {
+    if (when == FolderChoice::Later) {
+        if (platform::Result saved = project.askToSave(prompter); !saved) return saved;
+    }
     rememberProjectFolder(folder);
     if (when == FolderChoice::AtStart) {
         CSkinProject probe;
@@ -24,7 +26,7 @@ bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderCho
             prompter.askYesNo(text(kNewProjectQuestion)) == platform::Answer::Yes)
             seedFromTemplate(templateFolder, platform::toFsPath(folder));
     }
-    return project.load(folder, error);
+    return project.load(folder);
 }
 
 std::string StartupChoice::candidate() const {

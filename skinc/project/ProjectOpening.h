@@ -5,6 +5,7 @@
 #include "skinc/project/CSkinProject.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Result.h"
 
 #include <filesystem>
 #include <string>
@@ -15,11 +16,11 @@ namespace tessel {
 enum class FolderChoice { AtStart, Later };
 
 // Remembers the folder, offers the template at start when the folder holds no project file,
-// and loads the project. False (with the reason) when saving the previous project or reading
-// the new one failed.
-bool openProjectFolder(CSkinProject& project, std::string_view folder, FolderChoice when,
-                       platform::Prompter& prompter, const std::filesystem::path& templateFolder,
-                       std::string* error = nullptr);
+// and loads the project. A failure (with the reason) when saving the previous project or
+// reading the new one failed.
+platform::Result openProjectFolder(CSkinProject& project, std::string_view folder,
+                                   FolderChoice when, platform::Prompter& prompter,
+                                   const std::filesystem::path& templateFolder);
 
 // The start-up dialog's folder: the one chosen in the dialog, else the remembered one while it
 // exists. "Ok" is offered once there is one.

@@ -47,13 +47,9 @@ std::string textWith(StringId id, std::initializer_list<std::string_view> argume
     return platform::fillPlaceholders(text(id), arguments);
 }
 
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
-    return platform::fillPlaceholders(
-        pattern, std::span<const std::string>(arguments.begin(), arguments.size()));
-}
-
 std::string textWithAll(StringId id, std::initializer_list<std::string> arguments) {
-    return fillIn(text(id), arguments);
+    return platform::fillPlaceholders(
+        text(id), std::span<const std::string>(arguments.begin(), arguments.size()));
 }
 
 } // namespace tessel

@@ -32,7 +32,6 @@ std::string textWith(StringId id, std::initializer_list<std::string_view> argume
 // The text with its placeholders replaced by the next argument, in order (the table's rule,
 // platform::fillPlaceholders, for arguments made on the spot).
 std::string textWithAll(StringId id, std::initializer_list<std::string> arguments);
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments);
 
 // The build language letter: 'E' or 'G' (the same choice as Quillet's).
 char buildLanguage();

@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
     project.sliderTop = -27;
 
     std::filesystem::remove(project.projectFilePath(), ec); // written afresh, never merged
-    std::string error;
-    if (!project.save(&error)) {
-        std::cerr << "tessel-make-template: " << error << '\n';
+    if (const platform::Result saved = project.save(); !saved) {
+        std::cerr << "tessel-make-template: " << saved.message() << '\n';
         return 1;
     }
     ok &= writeOut(output / kTemplateLibraryName, platform::pe::buildResourceOnlyDll(resources));

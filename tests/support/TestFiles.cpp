@@ -1,10 +1,15 @@
 #include "tests/support/TestFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/inotify.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -49,6 +54,33 @@ std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) ADD_FAILURE() << "cannot read " << path;
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool waitForFile(const std::filesystem::path& path, std::chrono::milliseconds limit) {
+    const int fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const std::filesystem::path folder = path.parent_path();
+    if (::inotify_add_watch(fd, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        // Looked at after the watch is in place, so a file that comes meanwhile is not missed.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+        char events[4096];
+        while (::read(fd, events, sizeof events) > 0) {
+        }
+    }
 }
 
 } // namespace testing_support

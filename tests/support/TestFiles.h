@@ -1,6 +1,7 @@
 // Temporary folders and small file helpers for tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,5 +38,12 @@ private:
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// Waits until the file exists: a program started on its own (a player, a launched document)
+// writes it. Woken by the folder's notices (created, moved in), not by polling; false when
+// the folder cannot be watched or the file has not come within the limit, a bound for a
+// program that never writes it, far above any real wait.
+bool waitForFile(const std::filesystem::path& path,
+                 std::chrono::milliseconds limit = std::chrono::minutes(2));
 
 } // namespace testing_support

@@ -39,13 +39,12 @@ AboutDialog::AboutDialog(const CQuilletApp& app, QWidget* parent) : QDialog(pare
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     product->setFont(bold);
     auto* description = new QLabel(qtext(kAboutDescription), this);
-    auto* versionLine =
-        new QLabel(qtext(textWith(kAboutVersion, version.version.toStdString())), this);
-    auto* fileVersion = new QLabel(qtext(textWith(kAboutFileVersion, app.fileVersion())), this);
+    auto* versionLine = new QLabel(qtextWith(kAboutVersion, ss(version.version)), this);
+    auto* fileVersion = new QLabel(qtextWith(kAboutFileVersion, app.fileVersion()), this);
     for (QLabel* label : {versionLine, fileVersion})
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    const QString address = qtext(platform::kSystemWebAddress);
+    const QString address = qs(platform::kSystemWebAddress);
     web_ = new QPushButton(address, this);
     web_->setIcon(QIcon::fromTheme(QStringLiteral("internet-web-browser")));
     connect(web_, &QPushButton::clicked, this,

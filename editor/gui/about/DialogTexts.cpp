@@ -3,7 +3,7 @@
 namespace quillet {
 
 ProductVersion productVersion(std::string_view buildText) {
-    const QString text = qtext(buildText).trimmed();
+    const QString text = qs(buildText).trimmed();
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0) return {text, QString()};
     return {text.left(blank), text.mid(blank + 1).trimmed()};

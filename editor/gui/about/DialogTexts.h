@@ -1,7 +1,8 @@
-// Small helpers the program's little windows share: texts of the string table as QStrings, and
-// the version the About and Support windows name.
+// What the About and Support windows share: the version they name (their texts come from the
+// kit every dialog uses, editor/gui/common/QtText.h).
 #pragma once
 
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QString>
@@ -9,13 +10,6 @@
 #include <string_view>
 
 namespace quillet {
-
-inline QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline QString qtext(StringId id) {
-    return qtext(text(id));
-}
 
 // The product name and its version, from the build text ("Quillet" and "3.20" of
 // "Quillet 3.20"); the whole text is the name when it has no blank.

@@ -17,13 +17,13 @@ namespace quillet {
 
 QString supportMailSubject(std::string_view buildText, std::string_view fileVersion,
                            std::string_view operatingSystem) {
-    return qtext(textWith(kSupportMailSubject, {buildText, fileVersion, operatingSystem}));
+    return qtextWith(kSupportMailSubject, {buildText, fileVersion, operatingSystem});
 }
 
 QUrl supportMailUrl(const QString& subject) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(qtext(kSupportMailAddress));
+    url.setPath(qs(kSupportMailAddress));
     // Line breaks would end the subject in a mail header; they become blanks.
     QString oneLine = subject;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -43,13 +43,13 @@ SupportDialog::SupportDialog(QWidget* parent) : QDialog(parent) {
     auto* notes = new QLabel(qtext(kSupportNotes), this);
     notes->setWordWrap(true);
     notes->setMinimumWidth(380);
-    auto* address = new QLabel(qtext(kSupportMailAddress), this);
+    auto* address = new QLabel(qs(kSupportMailAddress), this);
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     mail_ = new QPushButton(qtext(kSupportWrite), this);
     mail_->setIcon(QIcon::fromTheme(QStringLiteral("mail-message-new")));
     connect(mail_, &QPushButton::clicked, this, [this] { openWebAddressOrSay(this, mailUrl_); });
 
-    const QString site = qtext(platform::kSystemWebAddress);
+    const QString site = qs(platform::kSystemWebAddress);
     web_ = new QPushButton(site, this);
     web_->setIcon(QIcon::fromTheme(QStringLiteral("internet-web-browser")));
     web_->setAccessibleDescription(qtext(kSupportWebSite));

@@ -82,7 +82,7 @@ QString TipOfTheDayDialog::tipText() const {
 }
 
 void TipOfTheDayDialog::showTip(const std::string& tip) {
-    text_->setText(qtext(tip));
+    text_->setText(qs(tip));
     previous_->setEnabled(history_.hasPrevious());
 }
 

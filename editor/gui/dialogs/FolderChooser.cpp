@@ -1,7 +1,9 @@
 #include "editor/gui/dialogs/FolderChooser.h"
 
 #include "editor/files/FileRoutines.h"
+#include "editor/gui/common/FormRows.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 #include "platform/system/UserFolders.h"
 #include "platform/text/Paths.h"
@@ -16,17 +18,9 @@
 #include <QVBoxLayout>
 
 namespace quillet {
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(qs(text(kBrowseFolderCaption)));
+    setWindowTitle(qtext(kBrowseFolderCaption));
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QStringLiteral("/"));
@@ -35,15 +29,15 @@ FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* pare
     for (int column = 1; column < model_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
-    tree_->setAccessibleName(qs(text(kFolderTreeName)));
+    tree_->setAccessibleName(qtext(kFolderTreeName));
     selected_ = new QLabel(this);
-    selected_->setAccessibleName(qs(text(kSelectedFolderLabel)));
+    selected_->setAccessibleName(qtext(kSelectedFolderLabel));
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { selected_->setText(model_->filePath(current)); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* create =
-        buttons->addButton(qs(text(kCreateFolderButton)), QDialogButtonBox::ActionRole);
+        buttons->addButton(qtext(kCreateFolderButton), QDialogButtonBox::ActionRole);
     connect(create, &QPushButton::clicked, this, &FolderChooserDialog::createFolder);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -56,7 +50,7 @@ FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* pare
 }
 
 std::string FolderChooserDialog::folder() const {
-    std::string path = model_->filePath(tree_->currentIndex()).toStdString();
+    std::string path = ss(model_->filePath(tree_->currentIndex()));
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
@@ -84,24 +78,22 @@ void FolderChooserDialog::createFolder() {
 CreateFolderDialog::CreateFolderDialog(std::string parentFolder, CreateFolderMode mode,
                                        platform::Prompter& prompter, QWidget* parent)
     : QDialog(parent), parentFolder_(std::move(parentFolder)), mode_(mode), prompter_(prompter) {
-    setWindowTitle(qs(text(kCreateFolderCaption)));
+    setWindowTitle(qtext(kCreateFolderCaption));
     auto* where = new QLabel(qs(parentFolder_), this);
-    where->setAccessibleName(qs(text(kCreateFolderIn)));
+    where->setAccessibleName(qtext(kCreateFolderIn));
     name_ = new QLineEdit(this);
-    auto* nameLabel = new QLabel(qs(text(kFolderNameLabel)), this);
-    nameLabel->setBuddy(name_);
-    name_->setAccessibleName(nameLabel->text());
+    auto* nameLabel = buddyLabel(qtext(kFolderNameLabel), name_, this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CreateFolderDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
-    layout->addRow(qs(text(kCreateFolderIn)), where);
+    layout->addRow(qtext(kCreateFolderIn), where);
     layout->addRow(nameLabel, name_);
     layout->addRow(buttons);
 }
 
 void CreateFolderDialog::accept() {
-    const std::string name = name_->text().toStdString();
+    const std::string name = ss(name_->text());
     if (mode_ == CreateFolderMode::NameOnly) {
         result_ = name;
         QDialog::accept();

@@ -1,5 +1,6 @@
 #include "editor/gui/dialogs/HelpAssistantDialog.h"
 
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QCheckBox>
@@ -9,10 +10,6 @@
 
 namespace quillet {
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A topic drawn as a link: underlined blue text on the white page, a pointing hand.
 QPushButton* makeLink(const HelpTopic& topic, QWidget* parent) {
@@ -30,13 +27,13 @@ QPushButton* makeLink(const HelpTopic& topic, QWidget* parent) {
 
 CHelpAssistantDlg::CHelpAssistantDlg(const std::vector<HelpTopic>& topics, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(qs(text(kHelpTopicsCaption)));
+    setWindowTitle(qtext(kHelpTopicsCaption));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    auto* heading = new QLabel(qs(text(kHelpTopicsHeading)), this);
+    auto* heading = new QLabel(qtext(kHelpTopicsHeading), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -51,10 +48,10 @@ CHelpAssistantDlg::CHelpAssistantDlg(const std::vector<HelpTopic>& topics, QWidg
                 [this, page = qs(topics[i].page)] { emit topicChosen(page); });
         layout->addWidget(link);
     }
-    deactivate_ = new QCheckBox(qs(text(kHelpAssistantDeactivate)), this);
+    deactivate_ = new QCheckBox(qtext(kHelpAssistantDeactivate), this);
     layout->addSpacing(8);
     layout->addWidget(deactivate_);
-    auto* close = new QPushButton(qs(text(kHelpAssistantCloseButton)), this);
+    auto* close = new QPushButton(qtext(kHelpAssistantCloseButton), this);
     connect(close, &QPushButton::clicked, this, &CHelpAssistantDlg::reject);
     layout->addWidget(close, 0, Qt::AlignRight);
 }

@@ -1,5 +1,7 @@
 #include "editor/gui/dialogs/ImagePasswordDialog.h"
 
+#include "editor/gui/common/FormRows.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 #include "editor/scrambler/ScramblerDialogs.h"
 
@@ -14,12 +16,10 @@ namespace quillet {
 std::optional<std::string> askImagePassword(QWidget* parent) {
     ImagePasswordData data;
     QDialog dialog(parent);
-    dialog.setWindowTitle(QString::fromUtf8(text(kPasswordCaption)));
+    dialog.setWindowTitle(qtext(kPasswordCaption));
     auto* edit = new QLineEdit(&dialog);
     edit->setEchoMode(QLineEdit::Password);
-    auto* label = new QLabel(QString::fromStdString(data.label), &dialog);
-    label->setBuddy(edit);
-    edit->setAccessibleName(label->text());
+    auto* label = buddyLabel(qs(data.label), edit, &dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -27,7 +27,7 @@ std::optional<std::string> askImagePassword(QWidget* parent) {
     layout->addRow(label, edit);
     layout->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    data.password = edit->text().toStdString();
+    data.password = ss(edit->text());
     imagePasswordOk(data);
     return data.password;
 }

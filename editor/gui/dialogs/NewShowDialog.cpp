@@ -1,5 +1,6 @@
 #include "editor/gui/dialogs/NewShowDialog.h"
 
+#include "editor/gui/common/QtText.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/res/Strings.h"
 
@@ -10,9 +11,9 @@
 namespace quillet {
 
 NewShowDialog::NewShowDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(text(kNewShowCaption)));
-    currentFolder_ = new QRadioButton(QString::fromUtf8(text(kNewShowInCurrentFolder)), this);
-    anotherFolder_ = new QRadioButton(QString::fromUtf8(text(kNewShowInAnotherFolder)), this);
+    setWindowTitle(qtext(kNewShowCaption));
+    currentFolder_ = new QRadioButton(qtext(kNewShowInCurrentFolder), this);
+    anotherFolder_ = new QRadioButton(qtext(kNewShowInAnotherFolder), this);
     currentFolder_->setChecked(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "editor/gui/help/ExternalLinks.h"
 
 #include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QDesktopServices>
@@ -37,7 +38,7 @@ bool openWebAddress(const QUrl& url) {
 bool openWebAddressOrSay(QWidget* parent, const QUrl& url) {
     if (openWebAddress(url)) return true;
     MessageBoxPrompter(parent).showMessage(
-        textWith(kAddressNotOpened, url.toDisplayString(QUrl::RemoveQuery).toStdString()),
+        textWith(kAddressNotOpened, ss(url.toDisplayString(QUrl::RemoveQuery))),
         platform::MessageKind::Error);
     return false;
 }

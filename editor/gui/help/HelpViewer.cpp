@@ -1,6 +1,7 @@
 #include "editor/gui/help/HelpViewer.h"
 
 #include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QBoxLayout>
@@ -27,10 +28,6 @@ namespace quillet {
 namespace {
 
 constexpr char kContentsPage[] = "index.htm";
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The text of a page's <title>, with its character references resolved; the file name when it
 // has none.
@@ -61,17 +58,17 @@ QToolButton* toolButton(const QString& text, const char* iconName, QWidget* pare
 HelpViewer::HelpViewer(QString helpFolder, QWidget* parent, UrlOpener opener)
     : QWidget(parent, Qt::Window), helpFolder_(QDir::cleanPath(std::move(helpFolder))),
       opener_(opener ? std::move(opener) : UrlOpener(openWebAddress)) {
-    setWindowTitle(qs(text(kHelpViewerTitle)));
-    back_ = toolButton(qs(text(kHelpViewerBack)), "go-previous", this);
+    setWindowTitle(qtext(kHelpViewerTitle));
+    back_ = toolButton(qtext(kHelpViewerBack), "go-previous", this);
     back_->setShortcut(QKeySequence::Back);
-    forward_ = toolButton(qs(text(kHelpViewerForward)), "go-next", this);
+    forward_ = toolButton(qtext(kHelpViewerForward), "go-next", this);
     forward_->setShortcut(QKeySequence::Forward);
-    contents_ = toolButton(qs(text(kHelpViewerContents)), "go-home", this);
+    contents_ = toolButton(qtext(kHelpViewerContents), "go-home", this);
 
     topics_ = new QListWidget(this);
-    topics_->setAccessibleName(qs(text(kHelpViewerTopics)));
+    topics_->setAccessibleName(qtext(kHelpViewerTopics));
     browser_ = new QTextBrowser(this);
-    browser_->setAccessibleName(qs(text(kHelpViewerPage)));
+    browser_->setAccessibleName(qtext(kHelpViewerPage));
     browser_->setOpenLinks(false); // every link goes through followLink
     browser_->setSearchPaths({helpFolder_});
 
@@ -170,8 +167,7 @@ void HelpViewer::followLink(const QUrl& link) {
     if (isWebAddress(target)) {
         if (!opener_(target))
             MessageBoxPrompter(this).showMessage(
-                textWith(kAddressNotOpened,
-                         target.toDisplayString(QUrl::RemoveQuery).toStdString()),
+                textWith(kAddressNotOpened, ss(target.toDisplayString(QUrl::RemoveQuery))),
                 platform::MessageKind::Error);
         return;
     }
@@ -183,8 +179,8 @@ void HelpViewer::followLink(const QUrl& link) {
 
 void HelpViewer::pageChanged(const QUrl& page) {
     const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? qs(text(kHelpViewerTitle))
-                                   : qs(text(kHelpViewerTitle)) + QStringLiteral(" - ") + title);
+    setWindowTitle(title.isEmpty() ? qtext(kHelpViewerTitle)
+                                   : qtext(kHelpViewerTitle) + QStringLiteral(" - ") + title);
     // The new source: while the signal runs, source() may still name the page before.
     const QSignalBlocker quiet(topics_);
     for (int row = 0; row < topics_->count(); ++row) {
@@ -210,9 +206,8 @@ HelpViewer* sharedHelpViewer() {
 void openHelpPage(QWidget* parent, const QString& pageName) {
     const QString folder = HelpViewer::installedHelpFolder();
     if (HelpViewer::pageFile(folder, pageName).isEmpty()) {
-        MessageBoxPrompter(parent).showMessage(
-            textWith(kHelpPageNotInstalled, pageName.toStdString()),
-            platform::MessageKind::Information);
+        MessageBoxPrompter(parent).showMessage(textWith(kHelpPageNotInstalled, ss(pageName)),
+                                               platform::MessageKind::Information);
         return;
     }
     QPointer<HelpViewer>& viewer = sharedViewer();

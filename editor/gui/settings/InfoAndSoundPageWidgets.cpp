@@ -29,12 +29,8 @@ InfoWindowPageWidget::InfoWindowPageWidget(InfoWindowPage& page, SheetContext& c
     auto* size = new QGridLayout(sizeBox);
     width_ = new QLineEdit(sizeBox);
     height_ = new QLineEdit(sizeBox);
-    size->addWidget(labelFor(kInfoPageWidth, width_, sizeBox), 0, 0);
-    size->addWidget(width_, 0, 1);
-    size->addWidget(new QLabel(qtext(kInfoPageWidthHint), sizeBox), 0, 2);
-    size->addWidget(labelFor(kInfoPageHeight, height_, sizeBox), 1, 0);
-    size->addWidget(height_, 1, 1);
-    size->addWidget(new QLabel(qtext(kInfoPageHeightHint), sizeBox), 1, 2);
+    addFieldRowWithHint(size, 0, kInfoPageWidth, width_, kInfoPageWidthHint, sizeBox);
+    addFieldRowWithHint(size, 1, kInfoPageHeight, height_, kInfoPageHeightHint, sizeBox);
     top->addWidget(sizeBox);
 
     autoOpen_ = new QCheckBox(qtext(kInfoPageAutoOpen), this);
@@ -72,8 +68,8 @@ InfoWindowPageWidget::InfoWindowPageWidget(InfoWindowPage& page, SheetContext& c
 
 void InfoWindowPageWidget::open() {
     const InfoWindowFields fields = infoWindowFields(page_);
-    width_->setText(qstr(fields.width));
-    height_->setText(qstr(fields.height));
+    width_->setText(qs(fields.width));
+    height_->setText(qs(fields.height));
     writeControls();
 }
 
@@ -85,7 +81,7 @@ void InfoWindowPageWidget::writeControls() {
     saveFont_->setEnabled(page_.saveFontEnabled);
     textSwatch_->setColor(page_.textColor);
     fontShown_->setText(
-        qstr(textWith(kFontSizeDisplay, {page_.fontName, std::to_string(page_.fontSize)})));
+        qs(textWith(kFontSizeDisplay, {page_.fontName, std::to_string(page_.fontSize)})));
 }
 
 void InfoWindowPageWidget::readChecks() {
@@ -98,8 +94,7 @@ void InfoWindowPageWidget::readChecks() {
 
 bool InfoWindowPageWidget::leave() {
     readChecks();
-    if (auto refusal =
-            leaveInfoWindowPage(page_, {stdstr(width_->text()), stdstr(height_->text())}))
+    if (auto refusal = leaveInfoWindowPage(page_, {ss(width_->text()), ss(height_->text())}))
         return refuse(*refusal, {width_, height_}, context_.prompter);
     return true;
 }
@@ -143,13 +138,13 @@ SoundPageWidget::SoundPageWidget(BackgroundSoundPage& page, SheetContext& contex
 void SoundPageWidget::open() {
     mute_->setChecked(page_.muteWhileImageSound);
     loop_->setChecked(page_.loop);
-    file_->setText(qstr(page_.file));
+    file_->setText(qs(page_.file));
 }
 
 void SoundPageWidget::readControls() {
     page_.muteWhileImageSound = mute_->isChecked();
     page_.loop = loop_->isChecked();
-    page_.file = stdstr(file_->text());
+    page_.file = ss(file_->text());
 }
 
 void SoundPageWidget::checkSound() {
@@ -157,7 +152,7 @@ void SoundPageWidget::checkSound() {
     checking_ = true;
     readControls();
     checkSoundFile(page_, context_.app, context_.prompter);
-    file_->setText(qstr(page_.file));
+    file_->setText(qs(page_.file));
     checking_ = false;
 }
 
@@ -174,7 +169,7 @@ bool SoundPageWidget::leave() {
 
 void SoundPageWidget::browse() {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, qtext(kSoundPageFile), qstr(page_.projectFolder), qstr(kSoundFileFilter));
+        this, qtext(kSoundPageFile), qs(page_.projectFolder), qs(kSoundFileFilter));
     if (chosen.isEmpty()) return;
     file_->setText(chosen);
     checkSound();

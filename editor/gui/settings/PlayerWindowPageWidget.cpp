@@ -70,12 +70,8 @@ PlayerWindowPageWidget::PlayerWindowPageWidget(PlayerWindowPage& page, SheetCont
     auto* partial = new QGridLayout(partialBox);
     width_ = new QLineEdit(partialBox);
     height_ = new QLineEdit(partialBox);
-    partial->addWidget(labelFor(kPageWnWidth, width_, partialBox), 0, 0);
-    partial->addWidget(width_, 0, 1);
-    partial->addWidget(new QLabel(qtext(kPageWnMinWidth), partialBox), 0, 2);
-    partial->addWidget(labelFor(kPageWnHeight, height_, partialBox), 1, 0);
-    partial->addWidget(height_, 1, 1);
-    partial->addWidget(new QLabel(qtext(kPageWnMinHeight), partialBox), 1, 2);
+    addFieldRowWithHint(partial, 0, kPageWnWidth, width_, kPageWnMinWidth, partialBox);
+    addFieldRowWithHint(partial, 1, kPageWnHeight, height_, kPageWnMinHeight, partialBox);
     top->addWidget(partialBox, 0, 1);
 
     copyrightBox_ = new QCheckBox(qtext(kPageWnCopyrightBox), this);
@@ -98,7 +94,7 @@ PlayerWindowPageWidget::PlayerWindowPageWidget(PlayerWindowPage& page, SheetCont
     for (int i = 0; i < kLayoutButtonCount; ++i) {
         auto* picture = new QLabel(designBox);
         picture->setAccessibleName(
-            qstr(textWith(kPageWnLayoutPicture, text(kLayoutLabels[static_cast<std::size_t>(i)]))));
+            qs(textWith(kPageWnLayoutPicture, text(kLayoutLabels[static_cast<std::size_t>(i)]))));
         layoutPictures_[static_cast<std::size_t>(i)] = picture;
         auto* radio =
             new QRadioButton(qtext(kLayoutLabels[static_cast<std::size_t>(i)]), designBox);
@@ -142,10 +138,10 @@ void PlayerWindowPageWidget::open() {
     openPlayerWindowPage(page_);
     checkIn(sizeGroup_, page_.sizeChoice);
     const PlayerWindowFields fields = playerWindowFields(page_);
-    width_->setText(qstr(fields.width));
-    height_->setText(qstr(fields.height));
+    width_->setText(qs(fields.width));
+    height_->setText(qs(fields.height));
     copyrightBox_->setChecked(page_.copyrightOn);
-    copyrightText_->setText(qstr(page_.copyrightText));
+    copyrightText_->setText(qs(page_.copyrightText));
     checkIn(designGroup_, page_.design);
     checkIn(layoutGroup_, checkedLayoutButton(page_.layout));
     canvasBox_->setChecked(page_.useCanvasColor);
@@ -160,7 +156,7 @@ void PlayerWindowPageWidget::open() {
 void PlayerWindowPageWidget::readChoices() {
     page_.sizeChoice = sizeGroup_->checkedId();
     page_.copyrightOn = copyrightBox_->isChecked();
-    page_.copyrightText = stdstr(copyrightText_->text());
+    page_.copyrightText = ss(copyrightText_->text());
     page_.design = designGroup_->checkedId();
     page_.layout = layoutGroup_->checkedId(); // -1 when none is checked
     page_.useCanvasColor = canvasBox_->isChecked();
@@ -178,12 +174,11 @@ void PlayerWindowPageWidget::updateEnabling() {
 
 bool PlayerWindowPageWidget::leave() {
     readChoices();
-    if (auto refusal =
-            leavePlayerWindowPage(page_, {stdstr(height_->text()), stdstr(width_->text())}))
+    if (auto refusal = leavePlayerWindowPage(page_, {ss(height_->text()), ss(width_->text())}))
         return refuse(*refusal, {height_, width_}, context_.prompter);
     const PlayerWindowFields fields = playerWindowFields(page_);
-    width_->setText(qstr(fields.width));
-    height_->setText(qstr(fields.height));
+    width_->setText(qs(fields.width));
+    height_->setText(qs(fields.height));
     return true;
 }
 

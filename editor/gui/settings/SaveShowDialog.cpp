@@ -20,17 +20,15 @@ CSaveShowDialog::CSaveShowDialog(const SaveShowData& data, platform::Prompter& p
     : QDialog(parent), data_(data), prompter_(prompter) {
     setWindowTitle(qtext(kSaveShowCaption));
     auto* grid = new QGridLayout(this);
-    auto* folder = new QLabel(qstr(data.folder), this);
+    auto* folder = new QLabel(qs(data.folder), this);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(labelFor(kSaveShowFolder, folder, this), 0, 0);
-    grid->addWidget(folder, 0, 1, 1, 2);
-    name_ = new QLineEdit(qstr(data.name), this);
-    grid->addWidget(labelFor(kSaveShowFileName, name_, this), 1, 0);
-    grid->addWidget(name_, 1, 1, 1, 2);
+    addFieldRow(grid, 0, kSaveShowFolder, folder, this, 2);
+    name_ = new QLineEdit(qs(data.name), this);
+    addFieldRow(grid, 1, kSaveShowFileName, name_, this, 2);
     list_ = new QListWidget(this);
     list_->setAccessibleName(qtext(kSaveShowList));
     for (const std::string& show : showNamesInFolder(data.folder))
-        list_->addItem(qstr(show));
+        list_->addItem(qs(show));
     grid->addWidget(list_, 2, 0, 1, 3);
     userSettings_ = new QCheckBox(qtext(kWizardUserSettings), this);
     userSettings_->setChecked(data.userSettings);
@@ -68,7 +66,7 @@ CSaveShowDialog::CSaveShowDialog(const SaveShowData& data, platform::Prompter& p
 }
 
 void CSaveShowDialog::accept() {
-    data_.name = stdstr(name_->text());
+    data_.name = ss(name_->text());
     data_.userSettings = userSettings_->isChecked();
     data_.cdShow = cdShow_->isChecked();
     choice_ = confirmShowName(data_, prompter_);

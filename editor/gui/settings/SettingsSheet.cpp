@@ -111,7 +111,7 @@ std::optional<std::string> askImagePasswordDialog(QWidget* parent, const std::st
     auto* edit = new QLineEdit(&dialog);
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(static_cast<int>(kImagePasswordLength));
-    edit->setText(qstr(current));
+    edit->setText(qs(current));
     top->addWidget(labelFor(kPasswordLabel, edit, &dialog));
     top->addWidget(edit);
     auto* buttons = new QDialogButtonBox(&dialog);
@@ -121,7 +121,7 @@ std::optional<std::string> askImagePasswordDialog(QWidget* parent, const std::st
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return stdstr(edit->text());
+    return ss(edit->text());
 }
 
 std::optional<FontChoice> askFontDialog(QWidget* parent, const InfoWindowPage& page) {

@@ -6,15 +6,6 @@
 
 namespace quillet {
 
-QLabel* labelFor(StringId id, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(qtext(id), parent);
-    label->setBuddy(field);
-    QString name = label->text().trimmed();
-    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-    field->setAccessibleName(name.remove(QLatin1Char('&')));
-    return label;
-}
-
 QPushButton* questionButton(StringId accessibleName, QWidget* parent) {
     auto* button = new QPushButton(qtext(kButtonQuestion), parent);
     button->setAccessibleName(qtext(accessibleName));

@@ -1,7 +1,9 @@
-// Small pieces the settings windows share: texts from the string table, labelled fields (the
-// label is the field's buddy and gives it its accessible name), and the colour swatch.
+// Small pieces the settings windows share: colours, the "?" button and the colour swatch; texts
+// and labelled fields come from the kit every dialog uses (editor/gui/common).
 #pragma once
 
+#include "editor/gui/common/FormRows.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/model/ShowSettings.h"
 #include "editor/res/Strings.h"
 
@@ -15,17 +17,6 @@ class QPushButton;
 
 namespace quillet {
 
-inline QString qtext(StringId id) {
-    const std::string_view t = text(id);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-inline QString qstr(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-inline std::string stdstr(const QString& t) {
-    return t.toUtf8().toStdString();
-}
-
 inline QColor toQColor(ColorRef c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
 }
@@ -33,9 +24,6 @@ inline ColorRef toColorRef(const QColor& c) {
     return makeColor(c.red(), c.green(), c.blue());
 }
 
-// A label that names the field: buddy for the mnemonic and the accessible name without the
-// colon a label ends with.
-QLabel* labelFor(StringId id, QWidget* field, QWidget* parent);
 // The "?" button of a dialog, named for screen readers.
 QPushButton* questionButton(StringId accessibleName, QWidget* parent);
 

@@ -26,7 +26,7 @@ class NamePage : public QWizardPage {
 public:
     using QWizardPage::QWizardPage;
     QLineEdit* name = nullptr;
-    bool isComplete() const override { return wizardCanFinish(stdstr(name->text())); }
+    bool isComplete() const override { return wizardCanFinish(ss(name->text())); }
 };
 
 // The first page runs the chosen source when the user goes on.
@@ -99,17 +99,15 @@ QWizardPage* CSettingWizard::makeSavePage() {
     page->setTitle(qtext(kWizardSaveCaption));
     page->setFinalPage(true);
     auto* grid = new QGridLayout(page);
-    auto* folder = new QLabel(qstr(folder_), page);
-    grid->addWidget(labelFor(kSaveShowFolder, folder, page), 0, 0);
-    grid->addWidget(folder, 0, 1, 1, 2);
-    name_ = new QLineEdit(qstr(proposedShowName(app_, folder_)), page);
+    auto* folder = new QLabel(qs(folder_), page);
+    addFieldRow(grid, 0, kSaveShowFolder, folder, page, 2);
+    name_ = new QLineEdit(qs(proposedShowName(app_, folder_)), page);
     page->name = name_;
-    grid->addWidget(labelFor(kWizardFileName, name_, page), 1, 0);
-    grid->addWidget(name_, 1, 1, 1, 2);
+    addFieldRow(grid, 1, kWizardFileName, name_, page, 2);
     list_ = new QListWidget(page);
     list_->setAccessibleName(qtext(kSaveShowList));
     for (const std::string& show : showNamesInFolder(folder_))
-        list_->addItem(qstr(show));
+        list_->addItem(qs(show));
     grid->addWidget(list_, 2, 0, 1, 3);
     userSettings_ = new QCheckBox(qtext(kWizardUserSettings), page);
     auto* userHelp = questionButton(kWizardHelpUserSettings, page);
@@ -160,7 +158,7 @@ void CSettingWizard::accept() {
     // Finish from the first page takes its settings source first.
     if (currentId() == TypePage)
         applySettingsSource(static_cast<SettingsSource>(source_->checkedId()), settings_, app_);
-    const SaveShowData data{folder_, stdstr(name_->text()), userSettings_->isChecked(),
+    const SaveShowData data{folder_, ss(name_->text()), userSettings_->isChecked(),
                             cdShow_->isChecked()};
     choice_ = confirmShowName(data, prompter_);
     if (!choice_) return; // the wizard stays open

@@ -104,8 +104,8 @@ void ShowControlPageWidget::open() {
 
 void ShowControlPageWidget::writeControls() {
     timer_->setChecked(page_.timerOn);
-    seconds_->setText(qstr(showControlFields(page_).seconds));
-    title_->setText(qstr(page_.title));
+    seconds_->setText(qs(showControlFields(page_).seconds));
+    title_->setText(qs(page_.title));
     repeat_->setChecked(page_.repeat);
     autoExit_->setChecked(page_.autoExit);
     autoClose_->setChecked(page_.autoClose);
@@ -114,7 +114,7 @@ void ShowControlPageWidget::writeControls() {
     if (QAbstractButton* form = nameForm_->button(page_.fileNameForm)) form->setChecked(true);
     printScreen_->setChecked(page_.printScreenOff);
     ownSplash_->setChecked(page_.ownSplash);
-    splash_->setText(qstr(page_.splashFile));
+    splash_->setText(qs(page_.splashFile));
     contextMenu_->setChecked(page_.contextMenu);
     passwordState_->setText(
         qtext(page_.imagePassword.empty() ? kImagePasswordNotSet : kImagePasswordSet));
@@ -124,7 +124,7 @@ void ShowControlPageWidget::writeControls() {
 // Everything but the seconds, which are read by the leave check.
 void ShowControlPageWidget::readControls() {
     page_.timerOn = timer_->isChecked();
-    page_.title = stdstr(title_->text());
+    page_.title = ss(title_->text());
     page_.repeat = repeat_->isChecked();
     page_.autoExit = autoExit_->isChecked();
     page_.autoClose = autoClose_->isChecked();
@@ -133,7 +133,7 @@ void ShowControlPageWidget::readControls() {
     if (nameForm_->checkedId() >= 0) page_.fileNameForm = nameForm_->checkedId();
     page_.printScreenOff = printScreen_->isChecked();
     page_.ownSplash = ownSplash_->isChecked();
-    page_.splashFile = stdstr(splash_->text());
+    page_.splashFile = ss(splash_->text());
     page_.contextMenu = contextMenu_->isChecked();
 }
 
@@ -148,9 +148,9 @@ void ShowControlPageWidget::updateEnabling() {
 void ShowControlPageWidget::checkSplash() {
     if (checking_) return;
     checking_ = true;
-    page_.splashFile = stdstr(splash_->text());
+    page_.splashFile = ss(splash_->text());
     checkSplashFile(page_, context_.app, context_.prompter);
-    splash_->setText(qstr(page_.splashFile));
+    splash_->setText(qs(page_.splashFile));
     checking_ = false;
 }
 
@@ -164,18 +164,18 @@ bool ShowControlPageWidget::leave() {
     if (checking_) return false;
     checking_ = true;
     const auto refusal =
-        leaveShowControlPage(page_, {stdstr(seconds_->text())}, context_.app, context_.prompter);
-    splash_->setText(qstr(page_.splashFile));
+        leaveShowControlPage(page_, {ss(seconds_->text())}, context_.app, context_.prompter);
+    splash_->setText(qs(page_.splashFile));
     checking_ = false;
     if (refusal) return refuse(*refusal, {seconds_}, context_.prompter);
     return true;
 }
 
 void ShowControlPageWidget::browseSplash() {
-    const QString folder = qstr(page_.projectFolder);
+    const QString folder = qs(page_.projectFolder);
     const QString chosen = QFileDialog::getOpenFileName(this, qtext(kCtrlPageFileToLoad), folder,
                                                         qtext(kSplashImageFilter));
-    if (chosen.isEmpty() || !isAcceptedImageFile(stdstr(chosen))) return;
+    if (chosen.isEmpty() || !isAcceptedImageFile(ss(chosen))) return;
     splash_->setText(chosen);
     checkSplash();
 }

@@ -47,16 +47,16 @@ TextFontDialog::TextFontDialog(const InfoWindowPage& page, QWidget* parent)
     std::set<std::string> seen;
     for (const QString& family : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isScalable(family)) continue;
-        const std::string plain = platform::plainFamilyName(stdstr(family));
+        const std::string plain = platform::plainFamilyName(ss(family));
         if (plain.empty() || !seen.insert(plain).second) continue;
         plainNames.push_back(plain);
-        family_->addItem(qstr(plain), family);
+        family_->addItem(qs(plain), family);
     }
     const std::string start =
         fontDialogStartFamily(stored_, platform::shownFamilyFor(stored_), plainNames);
-    int index = family_->findText(qstr(start));
+    int index = family_->findText(qs(start));
     if (index < 0 && !start.empty()) { // nothing stands in for it: the name as the show has it
-        family_->insertItem(0, qstr(start), qstr(start));
+        family_->insertItem(0, qs(start), qs(start));
         index = 0;
     }
     family_->setCurrentIndex(std::max(index, 0));
@@ -131,7 +131,7 @@ void TextFontDialog::updateSample() {
 }
 
 FontChoice TextFontDialog::choice() const {
-    return FontChoice{fontFamilyToStore(stored_, stdstr(openedOn_), stdstr(family_->currentText())),
+    return FontChoice{fontFamilyToStore(stored_, ss(openedOn_), ss(family_->currentText())),
                       static_cast<int>(std::lround(size_->value() * 10)),
                       weight_->currentData().toInt(), italic_->isChecked()};
 }

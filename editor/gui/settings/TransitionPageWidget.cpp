@@ -26,13 +26,11 @@ TransitionPageWidget::TransitionPageWidget(TransitionPage& page, SheetContext& c
     fadeOut_ = new QComboBox(this);
     fadeIn_ = new QComboBox(this);
     for (const std::string& name : fadeOutListNames(buildLanguage()))
-        fadeOut_->addItem(qstr(name));
+        fadeOut_->addItem(qs(name));
     for (const std::string& name : fadeInListNames(buildLanguage()))
-        fadeIn_->addItem(qstr(name));
-    lists->addWidget(labelFor(kFadePageFadeOut, fadeOut_, this), 0, 0);
-    lists->addWidget(fadeOut_, 0, 1);
-    lists->addWidget(labelFor(kFadePageFadeIn, fadeIn_, this), 1, 0);
-    lists->addWidget(fadeIn_, 1, 1);
+        fadeIn_->addItem(qs(name));
+    addFieldRow(lists, 0, kFadePageFadeOut, fadeOut_, this);
+    addFieldRow(lists, 1, kFadePageFadeIn, fadeIn_, this);
     lists->setColumnStretch(1, 1);
     top->addLayout(lists);
     top->addStretch();

@@ -2,6 +2,7 @@
 
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/ShowEditing.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 #include "editor/views/pictures/CPictureHolder.h"
 
@@ -25,14 +26,6 @@
 namespace quillet {
 namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string utf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 constexpr int kPreviewSide = 170;
 const QColor kPreviewGrey(176, 176, 176);
 
@@ -43,33 +36,33 @@ ImagePropertiesDialog::ImagePropertiesDialog(ImagePropertiesData data, CShowItem
                                              ImagePropertiesHooks hooks, QWidget* parent)
     : QDialog(parent), data_(std::move(data)), entry_(std::move(entry)), prompter_(prompter),
       hooks_(std::move(hooks)) {
-    setWindowTitle(qt(text(kImagePropertiesCaption)));
+    setWindowTitle(qtext(kImagePropertiesCaption));
     setObjectName(QStringLiteral("ImagePropertiesDialog"));
 
     name_ = new QLabel(this);
-    name_->setAccessibleName(qt(text(kImagePropertiesImageName)));
+    name_->setAccessibleName(qtext(kImagePropertiesImageName));
     name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     preview_ = new QLabel(this);
     preview_->setFixedSize(kPreviewSide, kPreviewSide);
-    preview_->setAccessibleName(qt(text(kImagePropertiesPreview)));
+    preview_->setAccessibleName(qtext(kImagePropertiesPreview));
 
-    auto* infoGroup = new QGroupBox(qt(text(kImagePropertiesInfoGroup)), this);
+    auto* infoGroup = new QGroupBox(qtext(kImagePropertiesInfoGroup), this);
     info_ = new QPlainTextEdit(infoGroup);
-    info_->setAccessibleName(qt(text(kImagePropertiesInfoGroup)));
+    info_->setAccessibleName(qtext(kImagePropertiesInfoGroup));
     info_->setTabChangesFocus(true);
-    breakMarker_ = new QCheckBox(qt(text(kImagePropertiesBreakMarker)), infoGroup);
+    breakMarker_ = new QCheckBox(qtext(kImagePropertiesBreakMarker), infoGroup);
     auto* infoLayout = new QVBoxLayout(infoGroup);
     infoLayout->addWidget(info_);
     infoLayout->addWidget(breakMarker_);
 
-    auto* soundGroup = new QGroupBox(qt(text(kImagePropertiesSoundGroup)), this);
+    auto* soundGroup = new QGroupBox(qtext(kImagePropertiesSoundGroup), this);
     sound_ = new QLineEdit(soundGroup);
-    sound_->setAccessibleName(qt(text(kImagePropertiesSoundGroup)));
+    sound_->setAccessibleName(qtext(kImagePropertiesSoundGroup));
     sound_->installEventFilter(this);
-    browse_ = new QPushButton(qt(text(kImagePropertiesBrowse)), soundGroup);
-    classA_ = new QRadioButton(qt(text(kImagePropertiesClassA)), soundGroup);
-    classB_ = new QRadioButton(qt(text(kImagePropertiesClassB)), soundGroup);
+    browse_ = new QPushButton(qtext(kImagePropertiesBrowse), soundGroup);
+    classA_ = new QRadioButton(qtext(kImagePropertiesClassA), soundGroup);
+    classB_ = new QRadioButton(qtext(kImagePropertiesClassB), soundGroup);
     classGroup_ = new QButtonGroup(this);
     classGroup_->addButton(classA_, 0);
     classGroup_->addButton(classB_, 1);
@@ -82,8 +75,7 @@ ImagePropertiesDialog::ImagePropertiesDialog(ImagePropertiesData data, CShowItem
     soundLayout->addWidget(classB_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* help =
-        buttons->addButton(qt(text(kImagePropertiesHelp)), QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(qtext(kImagePropertiesHelp), QDialogButtonBox::HelpRole);
 
     auto* top = new QHBoxLayout;
     top->addWidget(preview_, 0, Qt::AlignTop);
@@ -109,16 +101,16 @@ ImagePropertiesDialog::ImagePropertiesDialog(ImagePropertiesData data, CShowItem
 }
 
 void ImagePropertiesDialog::readControls() {
-    data_.infoText = utf8(info_->toPlainText());
-    data_.sound = utf8(sound_->text());
+    data_.infoText = ss(info_->toPlainText());
+    data_.sound = ss(sound_->text());
     data_.soundClass = classB_->isChecked() ? 1 : 0;
     data_.breakMarker = breakMarker_->isChecked();
 }
 
 void ImagePropertiesDialog::writeControls() {
-    name_->setText(qt(data_.name));
-    if (info_->toPlainText() != qt(data_.infoText)) info_->setPlainText(qt(data_.infoText));
-    sound_->setText(qt(data_.sound));
+    name_->setText(qs(data_.name));
+    if (info_->toPlainText() != qs(data_.infoText)) info_->setPlainText(qs(data_.infoText));
+    sound_->setText(qs(data_.sound));
     (data_.soundClass == 1 ? classB_ : classA_)->setChecked(true);
     breakMarker_->setChecked(data_.breakMarker);
 }
@@ -141,10 +133,10 @@ void ImagePropertiesDialog::browse() {
     if (hooks_.chooseSound) {
         chosen = hooks_.chooseSound(start);
     } else {
-        const QString file = QFileDialog::getOpenFileName(
-            this, qt(text(kImagePropertiesSoundGroup)), qt(data_.projectFolder),
-            qt(text(kImagePropertiesSoundFilter)));
-        if (!file.isEmpty()) chosen = utf8(file);
+        const QString file = QFileDialog::getOpenFileName(this, qtext(kImagePropertiesSoundGroup),
+                                                          qs(data_.projectFolder),
+                                                          qtext(kImagePropertiesSoundFilter));
+        if (!file.isEmpty()) chosen = ss(file);
     }
     if (!chosen) return;
     data_.sound = *chosen;

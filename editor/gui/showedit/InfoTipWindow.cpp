@@ -1,5 +1,6 @@
 #include "editor/gui/showedit/InfoTipWindow.h"
 
+#include "editor/gui/common/QtText.h"
 #include "editor/views/pictures/CPictureHolder.h"
 
 #include <QFontMetrics>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace quillet {
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 InfoTipWindow::InfoTipWindow(QWidget* owner) : QWidget(owner) {
     QFont font(QStringLiteral("Arial"));
@@ -46,12 +40,12 @@ void InfoTipWindow::showTip(const std::string& text, QPoint mouse) {
     const QFontMetrics metrics(font());
     std::vector<int> widths;
     for (const std::string& line : tip_.lines)
-        widths.push_back(metrics.horizontalAdvance(qt(line)));
+        widths.push_back(metrics.horizontalAdvance(qs(line)));
     const Size size = tipSize(widths, metrics.height(), pictureSize);
     const QSize client = parentWidget() ? parentWidget()->size() : QSize(size.width, size.height);
     const Rect at = tipRect({mouse.x(), mouse.y()}, size, {client.width(), client.height()});
     setGeometry(at.left, at.top, at.width(), at.height());
-    setAccessibleName(qt(text));
+    setAccessibleName(qs(text));
     raise();
     show();
     update();
@@ -73,7 +67,7 @@ void InfoTipWindow::paintEvent(QPaintEvent*) {
     painter.setPen(textColour());
     int y = origin.y;
     for (const std::string& line : tip_.lines) {
-        painter.drawText(QPoint(origin.x, y + metrics.ascent()), qt(line));
+        painter.drawText(QPoint(origin.x, y + metrics.ascent()), qs(line));
         y += metrics.height();
     }
     painter.setPen(Qt::black);

@@ -1,6 +1,7 @@
 #include "editor/gui/showedit/ShowEditDialogs.h"
 
 #include "editor/files/ImageTypes.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QDialogButtonBox>
@@ -11,10 +12,6 @@
 
 namespace quillet {
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A menu text as a window caption: without the dots that say a dialog follows.
 QString captionOf(StringId menuText) {
@@ -39,17 +36,17 @@ std::vector<std::string> askFiles(QWidget* parent, StringId caption, const std::
     std::vector<std::string> files;
     if (dialog.exec() != QDialog::Accepted) return files;
     for (const QString& file : dialog.selectedFiles())
-        files.push_back(file.toStdString());
+        files.push_back(ss(file));
     return files;
 }
 
 } // namespace
 
 SortShowDialog::SortShowDialog(ShowSortOrder order, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(qs(text(kSortDialogCaption)));
-    auto* group = new QGroupBox(qs(text(kSortDialogOrder)), this);
-    byFileName_ = new QRadioButton(qs(text(kSortByFileName)), group);
-    byCreateDate_ = new QRadioButton(qs(text(kSortByCreateDate)), group);
+    setWindowTitle(qtext(kSortDialogCaption));
+    auto* group = new QGroupBox(qtext(kSortDialogOrder), this);
+    byFileName_ = new QRadioButton(qtext(kSortByFileName), group);
+    byCreateDate_ = new QRadioButton(qtext(kSortByCreateDate), group);
     (order == ShowSortOrder::CreationDate ? byCreateDate_ : byFileName_)->setChecked(true);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(byFileName_);

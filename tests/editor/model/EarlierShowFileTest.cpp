@@ -4,6 +4,8 @@
 #include "editor/model/CShowParam.h"
 #include "editor/model/CShowProject.h"
 #include "editor/model/ShowConstants.h"
+#include "editor/model/ShowFileCodec.h"
+#include "editor/model/ShowFileLayout.h"
 #include "editor/res/Strings.h"
 #include "platform/ui/Prompter.h"
 
@@ -409,6 +411,84 @@ TEST(EarlierShowFile, CommandLineImportOverTheLimitKeepsTheOriginal) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(textWith(kEntriesNotAdded, "1")), std::string::npos) << result.err;
     EXPECT_EQ(readFile(dir / "Old/show.ini"), old);
+}
+
+TEST(EarlierShowFile, EveryRecordReachesItsFieldAndTheSettingOfItsKey) {
+    const auto table = cShowRecords();
+    // The table's keys in the order the file holds them.
+    const std::string plain = records({});
+    ArchiveStringReader keys(plain, 0);
+    for (const CShowRecord& row : table) {
+        const auto string = keys.next();
+        ASSERT_TRUE(string) << row.key;
+        EXPECT_EQ(string->bytes, std::string(row.key) + "=");
+    }
+    EXPECT_FALSE(keys.next());
+
+    // Every record gets a value of its own, so that a record read into the wrong field shows.
+    std::map<std::string_view, std::string> values;
+    std::string file = header();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const CShowRecord& row = table[i];
+        std::string value = std::to_string(10 + i);
+        if (row.kind == CShowRecordKind::SizeRatio) value = "77";
+        if (row.kind == CShowRecordKind::Text) value = "text" + std::to_string(i);
+        if (row.key == "IMAGEINFOTYPE") value = "9"; // no image source to list
+        if (row.kind == CShowRecordKind::Password) value = encodeImagePassword("secret");
+        values[row.key] = value;
+        file += record(std::string(row.key) + "=" + value);
+    }
+    const auto integerOf = [&](std::string_view key) { return std::stoi(values.at(key)); };
+
+    TempDir dir;
+    const std::string path = dir.str("show.ini");
+    writeFile(path, file);
+    const CShowParam param = readParam(file, path);
+    for (const CShowRecord& row : table) {
+        switch (row.kind) {
+        case CShowRecordKind::Integer:
+            EXPECT_EQ(param.*row.integer, integerOf(row.key)) << row.key;
+            break;
+        case CShowRecordKind::Text:
+            EXPECT_EQ(param.*row.text,
+                      row.key == "IMAGEINFO" ? dir.str(values.at(row.key)) : values.at(row.key))
+                << row.key;
+            break;
+        case CShowRecordKind::Password:
+            EXPECT_EQ(param.*row.text, "secret");
+            break;
+        case CShowRecordKind::SizeRatio:
+            EXPECT_EQ(param.sizeRatio, 77u);
+            break;
+        case CShowRecordKind::Ignored:
+        case CShowRecordKind::ColorRed:
+        case CShowRecordKind::ColorGreen:
+        case CShowRecordKind::ColorBlue:
+            break;
+        }
+    }
+    const ColorRef color =
+        makeColor(integerOf("BGCOLOR_R"), integerOf("BGCOLOR_G"), integerOf("BGCOLOR_B"));
+    EXPECT_EQ(param.bgColor, color);
+
+    // The import hands each value to the current setting of the same key.
+    CShowProject project;
+    ASSERT_TRUE(importEarlierShowFile(path, project));
+    const ShowSettings& s = project.settings();
+    EXPECT_EQ(s.bgColor, color);
+    std::size_t taken = 1; // the colour
+    for (const SettingsKey& key : settingsKeys()) {
+        const auto value = values.find(key.key);
+        if (value == values.end()) continue;
+        ++taken;
+        if (key.integer)
+            EXPECT_EQ(s.*key.integer, key.key == "SIZERATIO" ? 77 : integerOf(key.key)) << key.key;
+        else if (key.kind == SettingsKeyKind::Password)
+            EXPECT_EQ(s.imagePassword, "secret");
+        else
+            EXPECT_EQ(s.*key.text, value->second) << key.key;
+    }
+    EXPECT_EQ(taken, 31u); // all but CRC, the image source and its type
 }
 
 } // namespace

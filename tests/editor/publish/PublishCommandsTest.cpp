@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 using namespace quillet;
 using testing_support::readFile;
@@ -162,8 +160,7 @@ TEST(PresentCommand, StartsThePlayerOnTheShowFile) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, textWith(kCliPresenting, show) + "\n");
     // The player runs on its own; wait for its record.
-    for (int i = 0; i < 200 && !fs::exists(dir / "player" / "started"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testing_support::waitForFile(dir / "player" / "started"));
     EXPECT_EQ(readFile(dir / "player" / "started"), "/view\n" + show + "\n");
 }
 

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -31,9 +29,7 @@ void writeRecorder(const fs::path& path, const fs::path& output) {
 }
 
 std::string waitFor(const fs::path& path) {
-    for (int i = 0; i < 250 && !fs::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return fs::exists(path) ? readFile(path) : std::string("(never written)");
+    return testing_support::waitForFile(path) ? readFile(path) : std::string("(never written)");
 }
 
 class PathOverride {
@@ -177,12 +173,10 @@ TEST(Launcher, AnAdoptedProgramIsReapedOnceItEnded) {
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         std::string error;
         if (!startDetached({"/bin/true"}, {}, &error)) ::_exit(2);
-        bool adopted = false;
-        for (int i = 0; i < 250 && !adopted; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            adopted = zombieChildWaits();
-        }
-        if (!adopted) ::_exit(3);
+        // The go-between has ended when startDetached returns, so the program is our child
+        // already: wait until it has ended (without reaping it). No child at all: not adopted.
+        siginfo_t info{};
+        if (::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT) != 0 || !zombieChildWaits()) ::_exit(3);
         ::_exit(reapEndedChildren() == 1 && !zombieChildWaits() ? 0 : 4);
     }
     int status = 0;

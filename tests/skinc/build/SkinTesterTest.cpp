@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 
 using namespace tessel;
 using testing_support::readFile;
@@ -222,8 +220,7 @@ TEST(PlayerStarter, StartsDetachedInTheWorkingFolderAndReportsFailures) {
     std::string error;
     ASSERT_TRUE(starter.start((dir / "player").string(), {"/T"}, (dir / "work").string(), &error))
         << error;
-    for (int i = 0; i < 200 && !std::filesystem::exists(dir / "work" / "started.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(testing_support::waitForFile(dir / "work" / "started.txt"));
     EXPECT_EQ(readFile(dir / "work" / "started.txt"), "/T\n");
 
     EXPECT_FALSE(

@@ -163,9 +163,9 @@ TEST(CSkinProject, UnreadableProjectFileIsReported) {
     TempDir dir;
     std::filesystem::create_directory(dir / "OrvaneResProject.ini");
     CSkinProject project;
-    std::string error;
-    EXPECT_FALSE(project.load(dir.str(), &error));
-    EXPECT_FALSE(error.empty());
+    const platform::Result loaded = project.load(dir.str());
+    EXPECT_TRUE(loaded.failed());
+    EXPECT_FALSE(loaded.message().empty());
 }
 
 TEST(CSkinProject, AcceptFileStoresBareNamesAndCopiesForeignFiles) {
