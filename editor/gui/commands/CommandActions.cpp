@@ -1,6 +1,7 @@
 #include "editor/gui/commands/CommandActions.h"
 
 #include "editor/gui/commands/CommandIcons.h"
+#include "editor/gui/common/QtText.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,14 +9,6 @@
 #include <QWidget>
 
 namespace quillet {
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 CommandActions::CommandActions(CommandRegistry& registry, QWidget* keyOwner)
     : QObject(keyOwner), registry_(registry) {
     const CommandState state = registry_.state();

@@ -1,6 +1,7 @@
 #include "editor/gui/explorer/CExplorerBar.h"
 
 #include "editor/gui/commands/CommandActions.h"
+#include "editor/gui/common/QtText.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,11 +16,6 @@
 namespace quillet {
 
 namespace {
-
-QString qtext(StringId id) {
-    const std::string_view t = text(id);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 QDir::Filters filtersFor(const ExplorerListing& listing) {
     // No QDir::Hidden: names beginning with a dot stay out, as explorerLists says.

@@ -3,6 +3,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/gui/commands/CommandActions.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/dialogs/HelpAssistantDialog.h"
 #include "editor/gui/dialogs/ImagePasswordDialog.h"
@@ -29,10 +30,6 @@
 
 namespace quillet {
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr std::string_view kPlacementSection = "Settings";
 constexpr std::string_view kPlacementValue = "Window Position";

@@ -6,6 +6,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/files/FileRoutines.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/publish/Presentation.h"
 #include "editor/res/Strings.h"
@@ -18,10 +19,6 @@
 
 namespace quillet {
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A name that names one folder inside another: not empty, no separator, not "." or "..".
 bool isPlainFolderName(const std::string& name) {

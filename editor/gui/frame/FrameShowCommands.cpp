@@ -5,19 +5,13 @@
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/ShowEditing.h"
+#include "editor/gui/common/QtText.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/showedit/ImagePropertiesDialog.h"
 #include "editor/views/GridActions.h"
 #include "platform/ui/Prompter.h"
 
 namespace quillet {
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 void CMainFrame::registerShowCommands() {
     using enum CommandId;

@@ -1,5 +1,6 @@
 #include "editor/gui/scrambler/ScramblerDialog.h"
 
+#include "editor/gui/common/QtText.h"
 #include "editor/res/Strings.h"
 
 #include <QButtonGroup>
@@ -16,15 +17,6 @@
 
 namespace quillet {
 namespace {
-
-QString qtext(StringId id) {
-    const std::string_view value = text(id);
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-QString qs(const std::string& value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 // A secret's edit: masked, so that a secret is never shown in clear on the screen.
 QLineEdit* secretEdit(const QString& name, QWidget* parent) {
