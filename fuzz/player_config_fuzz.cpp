@@ -1,4 +1,4 @@
-// libs: orvane_core
+// libs: orvane_core platform
 // A Tessel skin's PlayerConfig.ini of any content, read as the player reads a skin folder
 // (the file beside the resource library) and placed in windows of several sizes, with pictures
 // of several sizes. The resource form of the file (blanks up to a multiple of 16) must lay the

@@ -1,4 +1,4 @@
-// libs: orvane_core
+// libs: orvane_core quillet_model platform
 // The player's playlist over a show of any content with its sub-shows in place. The input is
 // the top show, input.ini, in a private folder that also holds pictures, a clip, shows written
 // by the editor's own writer (sub.ini names input.ini back, inner/deep.ini names copy.ini) and

@@ -37,7 +37,8 @@ const DesignStyle& designStyle(int designCode) {
     return kStyles[static_cast<std::size_t>(code)];
 }
 
-DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, bool showStatusLine) {
+DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, bool showStatusLine,
+                          int buttonPos) {
     const int code = skin % 1000;
     const DesignStyle& style = designStyle(code);
     int layout = std::clamp(skin / 1000, 0, 3);
@@ -66,17 +67,28 @@ DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, boo
             area.width -= bar;
         }
         const int run = count * size + (count - 1) * kButtonGap;
+        // Where the run of buttons starts along the bar, by BUTTON_POS.
+        const auto offset = [&](int length) {
+            switch (static_cast<ButtonPosition>(buttonPos)) {
+            case ButtonPosition::Start:
+                return kButtonGap;
+            case ButtonPosition::End:
+                return length - run - kButtonGap;
+            case ButtonPosition::Centre:
+                break;
+            }
+            return (length - run) / 2;
+        };
         for (int i = 0; i < count; ++i) {
             LayoutRect r;
             r.width = r.height = size;
             if (!vertical) {
-                r.x = result.buttonBar.x + (result.buttonBar.width - run) / 2 +
-                      i * (size + kButtonGap);
+                r.x = result.buttonBar.x + offset(result.buttonBar.width) + i * (size + kButtonGap);
                 r.y = result.buttonBar.y + kButtonGap;
             } else {
                 r.x = result.buttonBar.x + kButtonGap;
-                r.y = result.buttonBar.y + (result.buttonBar.height - run) / 2 +
-                      i * (size + kButtonGap);
+                r.y =
+                    result.buttonBar.y + offset(result.buttonBar.height) + i * (size + kButtonGap);
             }
             result.buttons.emplace_back(kPlayerButtons[static_cast<std::size_t>(i)], r);
         }

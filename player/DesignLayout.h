@@ -61,8 +61,17 @@ struct DesignLayout {
     std::vector<std::pair<PlayerButton, LayoutRect>> buttons;
 };
 
+// BUTTON_POS of the show: where the buttons sit along their bar. Any other value centres them,
+// as a show without the key has them.
+enum class ButtonPosition {
+    Centre = 0, // the middle of the bar
+    Start = 1,  // the left end of a bar below or above the canvas, the top of one at its side
+    End = 2,    // the right end, or the bottom
+};
+
 // SKIN = layout x 1000 + design code. Layout-1 puts the buttons below the canvas, Layout-2
-// above it, Layout-3 on the right, a fourth on the left.
-DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, bool showStatusLine);
+// above it, Layout-3 on the right, a fourth on the left. buttonPos: BUTTON_POS (ButtonPosition).
+DesignLayout layoutDesign(int skin, int width, int height, bool showButtons, bool showStatusLine,
+                          int buttonPos = 0);
 
 } // namespace orvane

@@ -1,6 +1,6 @@
 #include "player/PictureSource.h"
 
-#include "editor/scrambler/CScrambler.h"
+#include "editor/model/ScrambledFile.h"
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/text/Paths.h"
 #include "player/res/Strings.h"

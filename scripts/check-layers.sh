@@ -5,6 +5,8 @@
 #            -> editor/app, editor/views, editor/publish, editor/scrambler, editor/browser
 #            -> editor/doc -> editor/sheet -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
+#   platform, editor/res, editor/files, editor/model -> player (the player: only what both
+#            programs read, the show file and its model, the scrambled-file reader, shared values)
 #   platform/qt: the platform's Qt side (the only Qt in platform), for the windows of both
 #
 # The layers' link checks catch a wrong call; this also catches a wrong include of a header
@@ -27,6 +29,7 @@ allowed_for() {
     editor/sheet/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
+    player/*) echo "platform editor/res editor/files editor/model player" ;;
     *) echo "" ;;
   esac
 }
@@ -47,7 +50,7 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(grep -n -o -E '^#include "[^"]+"' "$file" | sed -E 's/#include "([^"]+)"/\1/')
-done < <(find platform editor skinc \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find platform editor skinc player \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 # The platform layer is Qt-free but for its Qt side, platform/qt.
 while IFS=: read -r file line _; do

@@ -8,6 +8,7 @@
 #include "editor/res/Strings.h"
 #include "platform/system/OsInfo.h"
 #include "platform/system/PlayerLookup.h"
+#include "platform/system/RunningProgram.h"
 #include "platform/text/Paths.h"
 #include "platform/text/Text.h"
 #include "quillet/Version.h"
@@ -36,9 +37,7 @@ CQuilletApp::CQuilletApp(std::string programPath)
       shortVersion_(shortVersionText(buildText_)), settings_(std::string(kAppSettingsKey)) {}
 
 std::string CQuilletApp::runningProgramPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
+    return platform::runningProgramPath();
 }
 
 std::string CQuilletApp::dataFolder() const {
@@ -111,11 +110,7 @@ std::string CQuilletApp::currentFolder(const std::string& showFolder) const {
 }
 
 UserSettingsLocation CQuilletApp::userSettingsLocation() const {
-    UserSettingsLocation location;
-    location.folder = settings_.readString(kSettingsSection, "USER_SETTIMGS", "");
-    if (location.folder.empty()) location.folder = platform::joinPath(userDataFolder(), "Settings");
-    location.file = platform::joinPath(location.folder, "User.ini");
-    return location;
+    return quillet::userSettingsLocation(settings_);
 }
 
 platform::Result CQuilletApp::createUserSettings(const std::string& folder) {

@@ -7,6 +7,7 @@
 #include "editor/app/ProgramContext.h"
 #include "editor/files/ProgramPlaces.h"
 #include "editor/files/UserFolders.h"
+#include "editor/files/UserSettingsLocation.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Result.h"
 
@@ -20,11 +21,6 @@ class Prompter;
 }
 
 namespace quillet {
-
-struct UserSettingsLocation {
-    std::string folder;
-    std::string file; // folder + "/User.ini"
-};
 
 struct LastRecentShow {
     std::string proposedName;            // "Show" when there is no last show in the folder

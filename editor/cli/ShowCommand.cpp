@@ -35,6 +35,9 @@ nlohmann::ordered_json settingsAsJson(const ShowSettings& settings) {
             out[key + "_B"] = blueOf(color);
             break;
         }
+        case SettingsKeyKind::TextIfSet:
+            if (!(settings.*field.text).empty()) out[key] = settings.*field.text;
+            break;
         case SettingsKeyKind::Password:
             break; // reported decoded under "password", never as its stored form
         case SettingsKeyKind::AlwaysOne:

@@ -61,6 +61,7 @@ const SettingsKey kKeys[] = {
     integer("INFO_FONT_STYLE", &S::infoFontStyle, 400),
     integer("INFO_FONT_ITALIC", &S::infoFontItalic, 0),
     {"INFO_FONT_USE", K::AlwaysOne, nullptr, nullptr, nullptr, 1, {}},
+    {"SKINNAME", K::TextIfSet, nullptr, &S::skinName, nullptr, 0, {}},
 };
 
 } // namespace

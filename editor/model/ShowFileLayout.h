@@ -18,6 +18,7 @@ enum class SettingsKeyKind {
     Stamp,     // OPT3: the save stamp, read as text, written anew
     SoundFile, // BGS_FILE: relative to the folder of the show file when it lies below it
     AlwaysOne, // INFO_FONT_USE: written as 1, read and ignored
+    TextIfSet, // one text key, written (and listed) only when it is not empty
 };
 
 struct SettingsKey {

@@ -78,6 +78,9 @@ void CShowProject::readSettings() {
             settings_.*field.text = readPath(ini_, kSectionSettings, field.key, iniFolder,
                                              platform::PathReading::PlainJoin);
             break;
+        case SettingsKeyKind::TextIfSet:
+            settings_.*field.text = ini_.readText(kSectionSettings, field.key, field.textDefault);
+            break;
         case SettingsKeyKind::AlwaysOne:
             break;
         }

@@ -96,6 +96,10 @@ void CShowProject::writeSettings(std::time_t now) {
         case SettingsKeyKind::AlwaysOne:
             ini_.writeInt(kSectionSettings, field.key, 1);
             break;
+        case SettingsKeyKind::TextIfSet:
+            if (!(settings_.*field.text).empty())
+                ini_.writeText(kSectionSettings, field.key, settings_.*field.text);
+            break;
         }
     }
 }

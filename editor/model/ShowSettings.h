@@ -69,6 +69,9 @@ struct ShowSettings {
     std::int32_t infoFontSize = 21;
     std::int32_t infoFontStyle = 400;
     std::int32_t infoFontItalic = 0;
+    // SKINNAME: a skin installed for the player by name (Tessel's "Install skin"); empty = the
+    // built-in design of SKIN. Written only when set, so other shows keep their file as it was.
+    std::string skinName;
 
     friend bool operator==(const ShowSettings&, const ShowSettings&) = default;
 };

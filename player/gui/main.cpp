@@ -8,8 +8,10 @@
 #include "player/gui/ScreenSaverInhibit.h"
 #include "player/res/Strings.h"
 
-#include "editor/app/CQuilletApp.h"
+#include "editor/files/UserSettingsLocation.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/player/InstalledSkins.h"
+#include "platform/system/RunningProgram.h"
 #include "platform/text/Paths.h"
 
 #include <QApplication>
@@ -68,6 +70,34 @@ QImage splashImage(const Playlist& playlist) {
         .copy();
 }
 
+// A show's SKINNAME: the skin installed under that name in the player's skins folder (a name
+// only, never a path: the show file is outside input). A name that is not plain, a skin that is
+// not installed or cannot be read leaves the show with its built-in design and a note in the
+// trace.
+void selectInstalledSkin(quillet::ShowSettings& settings, PlayerWindowOptions& options,
+                         TraceLog& trace) {
+    const std::string& name = settings.skinName;
+    if (name.empty()) return;
+    const std::optional<std::filesystem::path> folder = platform::installedSkinFolder(name);
+    if (!folder) {
+        trace.problem(textWith(kInstalledSkinMissing, {name, text(kSkinNameNotPlain)}), "");
+        return;
+    }
+    std::string error;
+    options.skin = loadSkin(*folder, error);
+    if (!options.skin) {
+        trace.problem(textWith(kInstalledSkinMissing, {name, error}), folder->string());
+        return;
+    }
+    // The skin's canvas colour, unless the show gives the canvas a colour of its own.
+    if (!settings.useCanvasColor) {
+        settings.useCanvasColor = 1;
+        settings.canvasColor = options.skin->config.canvas.color;
+    }
+    trace.write("skin",
+                "\"name\":" + jsonString(name) + ",\"folder\":" + jsonString(folder->string()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -93,7 +123,7 @@ int main(int argc, char* argv[]) {
 
     Playlist playlist;
     PlayerWindowOptions options;
-    const std::string programPath = quillet::CQuilletApp::runningProgramPath();
+    const std::string programPath = platform::runningProgramPath();
     switch (command.mode) {
     case LaunchMode::View:
         playlist = buildShowPlaylist(platform::absoluteNormalPath(command.path));
@@ -108,9 +138,8 @@ int main(int argc, char* argv[]) {
         break;
     }
     case LaunchMode::Folder: {
-        const quillet::CQuilletApp editor(programPath);
         const quillet::ShowSettings settings =
-            folderPresentationSettings(editor.userSettingsLocation().file, command.autoExit);
+            folderPresentationSettings(quillet::userSettingsLocation().file, command.autoExit);
         playlist = buildFolderPlaylist(platform::absoluteNormalPath(command.path), settings);
         break;
     }
@@ -147,6 +176,7 @@ int main(int argc, char* argv[]) {
     }
     for (const std::string& problem : playlist.problems)
         trace.problem(problem, "");
+    if (!options.designPreview) selectInstalledSkin(playlist.settings, options, trace);
 
     loadShowFont(playlist);
     options.title = QString::fromStdString(playlist.settings.title);

@@ -2,7 +2,9 @@
 //   tessel-cli init PROJECT_DIR    seed a new project folder from the skin template
 //   tessel-cli build PROJECT_DIR   save the project and build PlayerConfig.ini and OrvaneRes.dll
 //   tessel-cli test PROJECT_DIR    start the player on the built skin
+//   tessel-cli install PROJECT_DIR install the built skin for the player's shows
 #include "skinc/build/CSkinBuilder.h"
+#include "skinc/build/SkinInstaller.h"
 #include "skinc/build/SkinTester.h"
 #include "skinc/build/TesselFolders.h"
 #include "skinc/project/CSkinProject.h"
@@ -121,6 +123,12 @@ int testCommand(const std::string& folder) {
     return testSkin(project, prompter, starter) ? 0 : 1;
 }
 
+int installCommand(const std::string& folder) {
+    const SkinInstall install = installSkin(folder);
+    (install.result ? std::cout : std::cerr) << install.message << '\n';
+    return install.result ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +145,7 @@ int main(int argc, char** argv) {
     if (command == "init") return initCommand(folder);
     if (command == "build") return buildCommand(folder);
     if (command == "test") return testCommand(folder);
+    if (command == "install") return installCommand(folder);
     std::cerr << "tessel-cli: " << textWith(kCliUnknownCommand, command) << '\n';
     return usage(std::cerr, 2);
 }

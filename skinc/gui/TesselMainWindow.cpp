@@ -1,5 +1,6 @@
 #include "skinc/gui/TesselMainWindow.h"
 
+#include "skinc/build/SkinInstaller.h"
 #include "skinc/build/SkinTester.h"
 #include "skinc/build/TesselFolders.h"
 #include "skinc/dialogs/HelpPages.h"
@@ -161,6 +162,7 @@ QWidget* TesselMainWindow::makeActionGroup() {
     auto* saveButton = new QPushButton(uiText(kLabelSave), group);
     auto* compile = new QPushButton(uiText(kLabelCompile), group);
     test_ = new QPushButton(uiText(kLabelTest), group);
+    install_ = new QPushButton(uiText(kLabelInstallSkin), group);
     auto* all = new QPushButton(uiText(kLabelSaveCompileTest), group);
     auto* helpButton = new QPushButton(uiText(kLabelHelp), group);
     auto* info = new QPushButton(uiText(kLabelInfo), group);
@@ -173,7 +175,7 @@ QWidget* TesselMainWindow::makeActionGroup() {
     status_ = new QLabel(group);
     status_->setAccessibleName(uiText(kBuildStatus));
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {saveButton, compile, test_, all})
+    for (QPushButton* b : {saveButton, compile, test_, install_, all})
         row->addWidget(b);
     row->addWidget(progress_);
     row->addWidget(status_, 1);
@@ -184,6 +186,7 @@ QWidget* TesselMainWindow::makeActionGroup() {
     connect(saveButton, &QPushButton::clicked, this, &TesselMainWindow::save);
     connect(compile, &QPushButton::clicked, this, [this] { startBuild(false); });
     connect(test_, &QPushButton::clicked, this, &TesselMainWindow::testInPlayer);
+    connect(install_, &QPushButton::clicked, this, &TesselMainWindow::installForPlayer);
     connect(all, &QPushButton::clicked, this, [this] { startBuild(true); });
     connect(helpButton, &QPushButton::clicked, this, [this] { openHelp(help::kMainPage); });
     connect(info, &QPushButton::clicked, this, &TesselMainWindow::showAbout);
@@ -219,6 +222,7 @@ void TesselMainWindow::refresh() {
     QImage bar = loadPicture(volumeBarPicture(project_));
     showPicture(volumeBar_, bar.isNull() ? builtinVolumeBar() : bar);
     test_->setEnabled(project_.compiled && !busy_);
+    install_->setEnabled(project_.compiled && !busy_);
 }
 
 void TesselMainWindow::setBusy(bool busy) {
@@ -391,6 +395,12 @@ void TesselMainWindow::finishBuild(const BuildResult& result, bool thenTest) {
 
 void TesselMainWindow::testInPlayer() {
     testSkin(project_, prompter_, *options_.playerStarter);
+}
+
+void TesselMainWindow::installForPlayer() {
+    const SkinInstall install = installSkin(project_.folder);
+    prompter_.showMessage(install.message, install.result ? platform::MessageKind::Information
+                                                          : platform::MessageKind::Error);
 }
 
 void TesselMainWindow::showAbout() {

@@ -87,6 +87,8 @@ private:
     void startBuild(bool thenTest);
     void finishBuild(const BuildResult& result, bool thenTest);
     void testInPlayer();
+    // "Install skin": the built skin into the player's skins folder (skinc/build/SkinInstaller).
+    void installForPlayer();
     void showAbout();
 
     Options options_;
@@ -104,6 +106,7 @@ private:
     QToolButton* speakers_ = nullptr;
     QToolButton* volumeBar_ = nullptr;
     QPushButton* test_ = nullptr;
+    QPushButton* install_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,58 @@ TEST(DesignLayout, EveryDesignAndLayoutKeepsButtonsOffTheCanvas) {
             }
             EXPECT_FALSE(overlaps(d.statusLine, d.canvas)) << skin;
         }
+}
+
+// BUTTON_POS moves the run of buttons along its bar: centred (0, and any unknown value), at the
+// start (1: left, or top of a bar at the side) or at the end (2: right, or bottom); the bar and
+// the canvas stay where they are.
+TEST(DesignLayout, ButtonPosMovesTheButtonsAlongTheirBar) {
+    enum class Expect { Centre, Start, End };
+    struct Case {
+        int skin;
+        int buttonPos;
+        Expect where;
+    };
+    const Case cases[] = {
+        {4, 0, Expect::Centre}, {4, 1, Expect::Start},     {4, 2, Expect::End},
+        {4, 7, Expect::Centre}, {4, -1, Expect::Centre},   {1004, 1, Expect::Start},
+        {1004, 2, Expect::End}, {2004, 0, Expect::Centre}, {2004, 1, Expect::Start},
+        {2004, 2, Expect::End}, {3001, 1, Expect::Start},  {3001, 2, Expect::End},
+        {2007, 2, Expect::End}, // Spartan: Layout-1 only, still at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "SKIN=" << c.skin << " BUTTON_POS=" << c.buttonPos);
+        const DesignLayout centred = layoutDesign(c.skin, 640, 480, true, true, 0);
+        const DesignLayout d = layoutDesign(c.skin, 640, 480, true, true, c.buttonPos);
+        EXPECT_EQ(d.buttonBar, centred.buttonBar);
+        EXPECT_EQ(d.canvas, centred.canvas);
+        ASSERT_EQ(d.buttons.size(), kPlayerButtons.size());
+        const LayoutRect& bar = d.buttonBar;
+        const LayoutRect& first = d.buttons.front().second;
+        const LayoutRect& last = d.buttons.back().second;
+        const bool vertical = bar.height > bar.width;
+        // Along the bar: the space before the first button and after the last one.
+        const int before = vertical ? first.y - bar.y : first.x - bar.x;
+        const int after = vertical ? bar.y + bar.height - (last.y + last.height)
+                                   : bar.x + bar.width - (last.x + last.width);
+        // Across the bar: the gap that the buttons keep from its edge.
+        const int gap = vertical ? first.x - bar.x : first.y - bar.y;
+        switch (c.where) {
+        case Expect::Centre:
+            EXPECT_LE(std::abs(before - after), 1);
+            break;
+        case Expect::Start:
+            EXPECT_EQ(before, gap);
+            EXPECT_GT(after, before);
+            break;
+        case Expect::End:
+            EXPECT_EQ(after, gap);
+            EXPECT_GT(before, after);
+            break;
+        }
+        for (const auto& [button, r] : d.buttons)
+            EXPECT_TRUE(inside(r, bar));
+    }
 }
 
 TEST(DesignLayout, LayoutsPlaceTheBarAndSpartanKeepsTheFirst) {

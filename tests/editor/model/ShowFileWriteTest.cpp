@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quillet;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -213,3 +215,27 @@ TEST(ShowFileWrite, ASaveRemovesKeysTheEditorDoesNotWrite) {
 }
 
 } // namespace
+
+// SKINNAME (a skin installed for the player) is written after the other settings only when a
+// show names one, so every other show file keeps its lines; it reads back as written, and a
+// later save without it drops the line.
+TEST(ShowFileWrite, SkinNameIsWrittenOnlyWhenSetAndReadsBack) {
+    TempDir dir;
+    CShowProject project;
+    project.bindToFile(dir.str("a.ini"));
+    project.editSettings([](ShowSettings& s) { s.skinName = "Sea Breeze"; });
+    ASSERT_TRUE(project.save("032000", 1'700'000'000));
+    const std::vector<std::string> lines = linesOf(readFile(dir / "a.ini"));
+    const auto at = std::find(lines.begin(), lines.end(), "SKINNAME=Sea Breeze");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*std::prev(at), "INFO_FONT_USE=1");
+
+    CShowProject again;
+    again.bindToFile(dir.str("a.ini"));
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.settings().skinName, "Sea Breeze");
+
+    again.editSettings([](ShowSettings& s) { s.skinName.clear(); });
+    ASSERT_TRUE(again.save("032000", 1'700'000'000));
+    EXPECT_THAT(readFile(dir / "a.ini"), ::testing::Not(::testing::HasSubstr("SKINNAME")));
+}

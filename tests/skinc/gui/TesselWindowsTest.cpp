@@ -1,5 +1,6 @@
 // Tessel's windows on the offscreen platform: the wiring between controls and the rules, the
 // build on its worker, and the file dialog's filters.
+#include "platform/player/InstalledSkins.h"
 #include "skinc/build/TesselFolders.h"
 #include "skinc/gui/AboutDialog.h"
 #include "skinc/gui/AlignDialog.h"
@@ -39,6 +40,7 @@
 
 using namespace tessel;
 using namespace tessel::gui;
+using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -261,6 +263,8 @@ void TesselWindowsTest::compileRunsOnAWorkerThenTestStartsThePlayer() {
     QCOMPARE(window.project().folder, folder.string());
     QPushButton* test = buttonNamed(&window, uiText(kLabelTest));
     QVERIFY(test && !test->isEnabled());
+    QPushButton* install = buttonNamed(&window, uiText(kLabelInstallSkin));
+    QVERIFY(install && !install->isEnabled()); // nothing built to install yet
 
     MessageBoxAnswerer answerer;
     QSignalSpy finished(&window, &TesselMainWindow::buildFinished);
@@ -276,6 +280,17 @@ void TesselWindowsTest::compileRunsOnAWorkerThenTestStartsThePlayer() {
     QCOMPARE(starter->starts.size(), std::size_t(1));
     QCOMPARE(starter->starts[0].arguments, std::vector<std::string>{"/T"});
     QCOMPARE(starter->starts[0].folder, folder.string());
+
+    // "Install skin": the build's two files into the player's skins folder under the folder's
+    // name, and a message that says where and how a show names it.
+    QVERIFY(install->isEnabled());
+    QTest::mouseClick(install, Qt::LeftButton);
+    const auto installed = platform::installedSkinsFolder() / "skin";
+    QCOMPARE(answerer.texts.size(), 2);
+    QCOMPARE(answerer.texts.last(), QString::fromStdString(textWith(
+                                        kSkinInstalled, {"skin", installed.string(), "skin"})));
+    QVERIFY(readFile(installed / kLibraryName) == readFile(folder / kLibraryName));
+    QVERIFY(readFile(installed / "PlayerConfig.ini") == readFile(folder / "PlayerConfig.ini"));
 }
 
 namespace {
