@@ -28,7 +28,7 @@ public:
         folder_ = fs::temp_directory_path() / ("skin_build_bench." + std::to_string(::getpid()));
         fs::create_directories(folder_);
         seedFromTemplate(tesselShareFolder() / kTemplateFolderName, folder_);
-        loaded_ = project_.load(folder_.string(), nullptr);
+        loaded_ = !project_.load(folder_.string()).failed();
     }
     ~TemplateProject() {
         std::error_code ec;
