@@ -5,6 +5,7 @@
 #include "editor/model/ShowConstants.h"
 #include "editor/views/CThumbList.h"
 #include "platform/system/OrderedWork.h"
+#include "platform/system/ThreadPriority.h"
 
 #include <algorithm>
 
@@ -152,6 +153,8 @@ bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
     stop_ = std::stop_source{};
     worker_ = std::jthread(
         [this, stop = stop_.get_token(), job = std::move(job), callbacks = std::move(callbacks)] {
+            // Below the window's thread, and so are the threads that make the pictures.
+            platform::lowerThisThreadPriority();
             ThumbCallbacks wrapped = callbacks;
             wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
                 running_ = false;

@@ -1,5 +1,7 @@
 #include "player/gui/PreloadWorker.h"
 
+#include "platform/system/ThreadPriority.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -59,6 +61,8 @@ void PreloadWorker::clear() {
 }
 
 void PreloadWorker::run(std::stop_token stop) {
+    // Decoding ahead yields to the window's thread, which draws the transitions.
+    platform::lowerThisThreadPriority();
     while (!stop.stop_requested()) {
         PreloadRequest request;
         {

@@ -1,6 +1,7 @@
 #include "editor/views/ThumbProduction.h"
 
 #include "editor/views/CThumbList.h"
+#include "platform/system/ThreadPriority.h"
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -164,6 +165,30 @@ TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
     EXPECT_FALSE(earlyEnd.clearSizeChanged);
     EXPECT_EQ(other.count(), 12u);
     EXPECT_EQ(early.results, 0);
+}
+
+// The run yields to the window's thread: its thread (which reports the items) runs at a lower
+// priority than the thread that started it.
+TEST(ThumbProduction, TheRunWorksBelowTheStartingThreadsPriority) {
+    if (platform::thisThreadNiceness() >= 19) GTEST_SKIP() << "already at the lowest priority";
+    testing_support::TempDir dir;
+    makeFolder(dir, 3);
+    CThumbList list;
+    ThumbProduction production;
+    Inbox inbox;
+    ThumbCallbacks callbacks = inbox.callbacks();
+    auto itemDone = callbacks.itemDone;
+    std::vector<int> niceness;
+    callbacks.itemDone = [&](ThumbResult result) {
+        niceness.push_back(platform::thisThreadNiceness());
+        itemDone(std::move(result));
+    };
+    ASSERT_TRUE(
+        production.start(ThumbJob::forList(list, dir.str(), true, false, false), callbacks));
+    production.wait();
+    ASSERT_EQ(niceness.size(), 3u);
+    for (const int nice : niceness)
+        EXPECT_GT(nice, platform::thisThreadNiceness());
 }
 
 TEST(ThumbProduction, ShowModeRefillsFromTheShowAndNoticesVanishedFiles) {

@@ -1,0 +1,19 @@
+// Background work yields to the window: a worker thread lowers its own scheduling priority, so
+// that the GUI thread gets a core the moment it has something to do, while the worker still uses
+// every cycle nobody else wants. On Linux the nice value belongs to the thread, and threads the
+// worker starts inherit it.
+#pragma once
+
+namespace platform {
+
+// How far below the caller's own priority background work runs (nice steps).
+inline constexpr int kBackgroundNiceSteps = 10;
+
+// Lowers the calling thread's priority by `steps` nice steps (at most to the lowest, 19). A
+// refusal by the system leaves the priority as it was: the work only runs less politely.
+void lowerThisThreadPriority(int steps = kBackgroundNiceSteps);
+
+// The calling thread's nice value (-20 highest .. 19 lowest).
+int thisThreadNiceness();
+
+} // namespace platform
