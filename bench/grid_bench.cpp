@@ -2,9 +2,10 @@
 //
 //   paint      one full repaint of a 1200 x 900 viewport with 100 and with 10,000 items in the
 //              list, and their ratio (only the cells in sight are painted, so about 1);
-//   stall      the longest time the GUI event loop went without turning while the photographs
-//              of a folder were produced (QUILLET_BENCH_PHOTOS, else 1,000 generated JPEGs of
-//              2,000 x 1,500 pixels);
+//   stall      the longest time and the 99th percentile of the times the GUI event loop went
+//              without turning while the photographs of a folder were produced
+//              (QUILLET_BENCH_PHOTOS, else 1,000 generated JPEGs of 2,000 x 1,500 pixels), once
+//              on a quiet machine and once while another process keeps every core busy;
 //   memory     resident memory after 10,000 thumbnails at T = 100 were made and applied;
 //   first      time from process start to the first painted grid of a folder, before its
 //              thumbnails arrive.
@@ -35,8 +36,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -146,22 +150,23 @@ qint64 threadCpuNanoseconds() {
     return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Turns of the event loop: a zero timer fires once per turn; the longest gap is the stall. The
-// GUI thread's own CPU time over the gap tells the work that held the loop from the time the
-// thread waited for a core (on a loaded machine the larger part).
+// Turns of the event loop: a zero timer fires once per turn; the gaps between turns are the
+// stalls. The GUI thread's own CPU time over the gap tells the work that held the loop from the
+// time the thread waited for a core (on a loaded machine the larger part).
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 lastCpu = threadCpuNanoseconds();
-    qint64 longest = 0;
     qint64 longestCpu = 0;
+    std::vector<qint64> gaps;
     StallMeter() {
+        gaps.reserve(1 << 20);
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 cpu = threadCpuNanoseconds();
-            longest = std::max(longest, now - last);
+            gaps.push_back(now - last);
             longestCpu = std::max(longestCpu, cpu - lastCpu);
             last = now;
             lastCpu = cpu;
@@ -169,12 +174,32 @@ struct StallMeter {
         clock.start();
         timer.start();
     }
+    double percentileMs(double share) {
+        if (gaps.empty()) return 0;
+        std::vector<qint64> sorted = gaps;
+        const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(share * (sorted.size() - 1));
+        std::nth_element(sorted.begin(), at, sorted.end());
+        return *at / 1e6;
+    }
 };
 
-void benchStall() {
-    const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
-    const std::string folder =
-        given ? std::string(given) : makePhotoFolder("quillet-grid-bench-1000", 1000, {2000, 1500});
+// Another load of the same size as the production: one busy process per core, at the program's
+// own priority, until they are killed (each forks straight into exec, which is safe beside the
+// program's threads).
+std::vector<pid_t> startCompetingLoad() {
+    std::vector<pid_t> busy;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (child > 0) busy.push_back(child);
+    }
+    return busy;
+}
+
+void stallRun(const std::string& folder, const char* what) {
     Window window({1200, 900});
     StallMeter meter;
     QElapsedTimer total;
@@ -182,10 +207,34 @@ void benchStall() {
     window.view.startProduction(folder, true);
     while (window.view.productionRunning())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    std::printf("stall: %zu photos of %s made in %.1f s; longest event-loop stall %.1f ms wall, "
-                "longest GUI-thread work between two turns %.1f ms CPU\n",
-                window.doc.folderThumbs().count(), folder.c_str(), total.elapsed() / 1000.0,
-                meter.longest / 1e6, meter.longestCpu / 1e6);
+    std::printf("stall (%s): %zu photos of %s made in %.1f s; event-loop stall longest %.1f ms, "
+                "99th percentile %.2f ms wall; longest GUI-thread work between two turns %.1f ms "
+                "CPU\n",
+                what, window.doc.folderThumbs().count(), folder.c_str(), total.elapsed() / 1000.0,
+                meter.percentileMs(1.0), meter.percentileMs(0.99), meter.longestCpu / 1e6);
+}
+
+void benchStall() {
+    const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
+    const std::string folder =
+        given ? std::string(given) : makePhotoFolder("quillet-grid-bench-1000", 1000, {2000, 1500});
+    // Each run makes the thumbnails anew, into a shared thumbnail cache of its own (set before
+    // the run's threads start).
+    const auto freshCache = [](const char* name) {
+        const std::filesystem::path cache = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(cache);
+        std::filesystem::create_directories(cache);
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
+    };
+    freshCache("quillet-grid-bench-cache-quiet");
+    stallRun(folder, "quiet machine");
+    freshCache("quillet-grid-bench-cache-loaded");
+    const std::vector<pid_t> load = startCompetingLoad();
+    stallRun(folder, "every core also busy with another process");
+    for (const pid_t busy : load) {
+        kill(busy, SIGKILL);
+        waitpid(busy, nullptr, 0);
+    }
 }
 
 long residentKilobytes() {
