@@ -25,11 +25,18 @@ namespace fs = std::filesystem;
 
 constexpr int kJpegQuality = 85;
 
+// The width of a cell of the index page's grid, as the style sheet sets it (--cell).
+constexpr std::string_view kThumbnailSlot =
+    "(max-width: 640px) 50vw, (max-width: 1200px) 144px, (max-width: 3733px) 12vw, 448px";
+
 // The style sheet of every page. The page's own colours come in as custom properties.
 constexpr std::string_view kStyleSheetText =
     R"css(/* The responsive web show: one style for the index and the picture pages. */
 *, *::before, *::after { box-sizing: border-box; }
-html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
+html {
+  -webkit-text-size-adjust: 100%; text-size-adjust: 100%;
+  font-size: clamp(100%, .4rem + .5vw, 150%); /* larger on very wide screens */
+}
 body {
   margin: 0; min-height: 100vh; background-color: var(--bg); color: var(--fg);
   font: 1rem/1.5 system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans", "DejaVu Sans", sans-serif;
@@ -49,9 +56,11 @@ h1 { font-size: clamp(1.4rem, 1rem + 2vw, 2.6rem); line-height: 1.2; margin: .25
 .description, .copyright { margin: .25rem 0; }
 main { padding: 0 .75rem; }
 .grid {
-  list-style: none; margin: 0 auto; padding: 0; max-width: 120rem; display: grid; gap: .75rem;
-  grid-template-columns: repeat(auto-fill, minmax(min(100%, 9rem), 1fr));
+  --cell: clamp(144px, 12vw, 448px);
+  list-style: none; margin: 0 auto; padding: 0; display: grid; gap: .75rem;
+  justify-content: center; grid-template-columns: repeat(auto-fit, var(--cell));
 }
+@media (max-width: 40em) { .grid { grid-template-columns: repeat(2, minmax(0, 1fr)); } }
 .grid a { display: block; border-radius: .5rem; }
 .grid img {
   display: block; width: 100%; height: auto; aspect-ratio: 1; object-fit: cover;
@@ -449,7 +458,7 @@ platform::Result writeModernWebShow(const std::vector<WebImageEntry>& webImageLi
                 if (size.size.width > picture.thumbnail.size.width && size.size.width <= 1280)
                     srcset += ", " + size.link + " " + std::to_string(size.size.width) + "w";
             index += "<img src=\"" + picture.thumbnail.link + "\" srcset=\"" + srcset +
-                     "\" sizes=\"(max-width: 30em) 50vw, 16em\" width=\"" +
+                     "\" sizes=\"" + std::string(kThumbnailSlot) + "\" width=\"" +
                      std::to_string(picture.thumbnail.size.width) + "\" height=\"" +
                      std::to_string(picture.thumbnail.size.height) + "\" alt=\"" + picture.alt +
                      "\" loading=\"lazy\">";
