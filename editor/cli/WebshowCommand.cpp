@@ -61,6 +61,14 @@ int webshowCommand(CliArgs& args) {
         }
         settings.frameWidth = value;
     }
+    if (auto name = args.takeOption("--template")) {
+        const auto choice = webShowTemplateFromName(*name);
+        if (!choice) {
+            std::cerr << "quillet-cli: " << textWith(kCliTemplateWanted, *name) << '\n';
+            return 2;
+        }
+        request.pageTemplate = *choice;
+    }
     request.correctNames = !args.takeFlag("--no-correct-names");
     request.mode =
         args.takeFlag("--already-located") ? WebCopyMode::AlreadyLocated : WebCopyMode::Copy;

@@ -1,5 +1,6 @@
 #include "editor/publish/CWebShowGenerator.h"
 
+#include "editor/publish/ModernWebShow.h"
 #include "editor/publish/PublishFiles.h"
 #include "editor/publish/WebImageMeasure.h"
 #include "editor/publish/WebText.h"
@@ -93,6 +94,9 @@ platform::Result CWebShowGenerator::generate(const std::vector<WebImageEntry>& w
         return platform::Result::failure(textWith(kWebFolderInaccessible, inputs.projectFolder));
     if (webImageList.size() < kWebShowMinimumImages)
         return platform::Result::failure(tooFewWebImagesMessage(webImageList.size()));
+
+    if (inputs.pageTemplate == WebShowTemplate::Modern)
+        return writeModernWebShow(webImageList, inputs, work, indexPagePath_);
 
     const std::vector<Entry>& entries = webImageList;
     if (platform::Result ready = setUp(entries, inputs); !ready) return ready;

@@ -39,6 +39,7 @@ struct WebShowInputs {
     std::string frameColour;      // "#RRGGBB"
     std::string backLink;         // relative or absolute address, as typed
     WebButtonTexts buttons = programButtonTexts();
+    WebShowTemplate pageTemplate = WebShowTemplate::Classic; // the look of the pages
 };
 
 inline constexpr std::string_view kIndexPageName = "show-index.htm";

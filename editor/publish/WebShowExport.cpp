@@ -102,6 +102,7 @@ WebShowExportResult exportWebShow(const WebShowExportRequest& request,
         std::to_string(store.readInt(kWebShowSection, "FRAMEWIDTH", settings.frameWidth));
     inputs.frameColour = colourText(settings.frameColour);
     inputs.backLink = settings.home;
+    inputs.pageTemplate = request.pageTemplate;
 
     CWebShowGenerator generator;
     // The pages are counted against the copy's total, so the bar ends full even when fewer

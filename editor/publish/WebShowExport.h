@@ -30,6 +30,7 @@ struct WebShowExportRequest {
     WebCopyMode mode = WebCopyMode::Copy;
     bool correctNames = true;
     WebTemplateFolders templates;
+    WebShowTemplate pageTemplate = WebShowTemplate::Classic; // the look of the pages
 };
 
 struct WebShowExportResult {

@@ -134,4 +134,10 @@ std::optional<std::string> loadWebTemplate(const WebTemplateFolders& folders,
     return text;
 }
 
+std::optional<WebShowTemplate> webShowTemplateFromName(std::string_view name) {
+    if (name == "classic") return WebShowTemplate::Classic;
+    if (name == "modern") return WebShowTemplate::Modern;
+    return std::nullopt;
+}
+
 } // namespace quillet

@@ -9,6 +9,15 @@
 
 namespace quillet {
 
+// The look of the pages: the two page templates above, or the responsive HTML5 show.
+enum class WebShowTemplate {
+    Classic,
+    Modern,
+};
+
+// "classic" or "modern" (as the command line names them); nullopt for any other name.
+std::optional<WebShowTemplate> webShowTemplateFromName(std::string_view name);
+
 inline constexpr std::string_view kImagePageTemplateFile = "web_template.htm";
 inline constexpr std::string_view kIndexPageTemplateFile = "web_tempindex.htm";
 

@@ -103,6 +103,38 @@ TEST(WebshowCommand, RefusesBadArgumentsAndReportsTooFewImages) {
         1);
 }
 
+TEST(WebshowCommand, TemplateChoosesTheLookOfThePages) {
+    testing_support::TempDir dir;
+    const std::string show = saveShow(dir / "show", {"one.gif", "two.gif", "three.gif"});
+    const auto bad = runProgram("quillet-cli", {"webshow", show, "--out", dir.str("bad"), "--home",
+                                                "../index.htm", "--template", "fancy"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(textWith(kCliTemplateWanted, "fancy")), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(dir / "bad"));
+
+    struct Case {
+        std::vector<std::string> flags;
+        bool modern;
+    };
+    const Case cases[] = {
+        {{}, false}, {{"--template", "classic"}, false}, {{"--template", "modern"}, true}};
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string out = dir.str("site" + std::to_string(run++));
+        std::vector<std::string> arguments = {"webshow", show,     "--out",
+                                              out,       "--home", "../index.htm"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const auto result = runProgram("quillet-cli", arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, out + "/show-index.htm\n");
+        const std::string index = readFile(fs::path(out) / "show-index.htm");
+        EXPECT_EQ(index.starts_with("<!DOCTYPE html>"), c.modern) << index.substr(0, 80);
+        EXPECT_EQ(fs::exists(fs::path(out) / "modern.css"), c.modern);
+        EXPECT_EQ(fs::exists(fs::path(out) / "image" / "64" / "two.png"), c.modern);
+        EXPECT_EQ(fs::exists(fs::path(out) / "image" / "but_next.gif"), !c.modern);
+    }
+}
+
 // On a terminal: a refused export draws no progress and announces no copies; a finished one
 // clears its progress line before each message, so that every message stands on its own line.
 TEST(WebshowCommand, MessagesOnATerminalStandOnTheirOwnLines) {
