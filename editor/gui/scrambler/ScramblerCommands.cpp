@@ -1,6 +1,7 @@
 #include "editor/gui/scrambler/ScramblerCommands.h"
 
 #include "editor/app/CQuilletApp.h"
+#include "editor/files/AppSettingsNames.h"
 #include "editor/gui/common/GuiThreadPrompter.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/dialogs/FolderChooser.h"
@@ -62,8 +63,12 @@ void registerScramblerCommands(CMainFrame& frame, CQuilletApp& app,
             MessageBoxPrompter boxes(&frame);
             ScramblerDialogHooks hooks;
             hooks.openHelp = openHelp;
+            ScramblerDialogData data = openScramblerDialog(app.settings(), command);
+            // Before the first use the folder the window shows is the one meant.
+            if (app.settings().readString(kSettingsSection, "SCRAMBLE_FOLDER", "").empty())
+                data.folder = frame.currentFolder();
             ScramblerDialog dialog(
-                openScramblerDialog(app.settings(), command), app.settings(), boxes, hooks,
+                std::move(data), app.settings(), boxes, hooks,
                 [&frame](const std::string& start) { return chooseFolder(&frame, start); }, &frame);
             return dialog.exec() == QDialog::Accepted ? std::optional(dialog.data()) : std::nullopt;
         };
