@@ -27,8 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace quillet {
 

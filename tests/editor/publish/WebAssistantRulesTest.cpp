@@ -4,6 +4,7 @@
 #include "editor/publish/WebAssistantRules.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/files/UserFolders.h"
+#include "editor/publish/CWebShowGenerator.h"
 #include "editor/publish/WebImageMeasure.h"
 #include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
@@ -268,4 +269,21 @@ TEST_F(WebAssistantRulesTest, OnlyFinishWritesTheValuesAndTheExportUsesTheCopies
     EXPECT_EQ(result.exportedList, exported);
     EXPECT_TRUE(fs::exists(web / "strand_sd_1.htm"));
     EXPECT_TRUE(exportPrompter.events().empty()) << "the copies are only found, nothing asked";
+}
+
+// Two pictures pass every page; Finish stores the values, and only then the export refuses with
+// the generator's reason, so nothing is generated.
+TEST_F(WebAssistantRulesTest, TooFewCopiesAreRefusedByTheExportAfterTheValuesAreStored) {
+    WebAssistantState state = started({picture("a.gif", 20, 20), picture("b.gif", 20, 20)});
+    platform::ScriptedPrompter prompter;
+    runWebAssistantCopy(state, prompter);
+    ASSERT_FALSE(leaveWebCopyPage(state, prompter));
+    std::vector<WebImageEntry> exported = finishWebAssistant(state, store);
+    EXPECT_EQ(store.readString(kWebShowSection, "FOLDER", ""), web.string());
+
+    const WebShowExportResult result =
+        exportWebShow(webAssistantExportRequest(state, std::move(exported), {}), store, prompter);
+    EXPECT_FALSE(result.generated);
+    EXPECT_EQ(result.outcome.message(), tooFewWebImagesMessage(2));
+    EXPECT_FALSE(fs::exists(web / "a.htm"));
 }

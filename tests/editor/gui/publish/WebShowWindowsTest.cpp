@@ -225,6 +225,45 @@ private slots:
         frame.setLauncher(nullptr);
     }
 
+    // Back on the copy page with the other choice rebuilds the copy list, and the size page
+    // lists what is there now: in "already located" mode only the files of the same name.
+    void theSizePageFollowsANewCopyList() {
+        ShowProgram fixture;
+        CMainFrame frame(fixture.program.app);
+        platform::ScriptedPrompter prompter;
+        frame.setPrompter(&prompter);
+        publish_test::RecordingLauncher launcher;
+        PublishWindows windows;
+        windows.prompter = &prompter;
+        windows.launcher = &launcher;
+        int firstCount = 0;
+        QStringList secondList;
+        windows.runAssistant = [&](WebAssistant& wizard) {
+            wizard.show();
+            wizard.folderEdit()->setText(qs(fixture.web.string()));
+            wizard.next();
+            wizard.copyButton()->click();
+            wizard.next();
+            firstCount = wizard.imageList()->count();
+            wizard.back();
+            wizard.alreadyLocatedButton()->click();
+            wizard.next();
+            for (int i = 0; i < wizard.imageList()->count(); ++i)
+                secondList << wizard.imageList()->item(i)->text();
+            wizard.reject();
+            return false;
+        };
+        registerPublishCommands(frame, fixture.program.app, {}, windows);
+        frame.start();
+        QVERIFY(frame.openAtStart((fixture.show / "show.ini").string()));
+        QTRY_VERIFY(frame.action(CommandId::CreateWebShow)->isEnabled());
+        frame.runCommand(CommandId::CreateWebShow);
+        QCOMPARE(firstCount, 3);
+        QCOMPARE(secondList, QStringList{QStringLiteral("image/hill.gif")});
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.setPrompter(nullptr);
+    }
+
     // Cancel on any page, even after the copy, stores nothing and generates nothing; the
     // description keeps its start.
     void cancelWritesNothing() {
