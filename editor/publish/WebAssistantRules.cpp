@@ -84,8 +84,9 @@ bool takeChosenWebFolder(const std::string& chosen) {
 }
 
 void prepareWebCopyPage(WebAssistantState& state) {
-    if (state.copyPagePrepared) return;
-    state.copyPagePrepared = true;
+    // Copies made for another project folder are not in this one.
+    if (state.preparedFolder == state.settings.folder && !state.preparedFolder.empty()) return;
+    state.preparedFolder = state.settings.folder;
     std::error_code ignored;
     std::filesystem::create_directory(platform::toFsPath(webAssistantImageFolder(state)), ignored);
     state.copies.clear();

@@ -50,7 +50,7 @@ struct WebAssistantState {
     std::vector<WebCopy> copies;             // the web copy list
     WebCopyMode mode = WebCopyMode::Copy;
     bool correctNames = true;
-    bool copyPagePrepared = false; // the image folder was made when the copy page first showed
+    std::string preparedFolder; // the project folder the copy page last made its image folder in
 };
 
 // The start: the stored values (with their defaults), the show's description ("Show Prolog"
@@ -68,8 +68,8 @@ std::optional<std::string> leaveWebFolderPage(WebAssistantState& state, const st
 // Page 1's Browse: a chosen folder is taken only when it is given and exists.
 bool takeChosenWebFolder(const std::string& chosen);
 
-// Page 2 shown: the first time, the image folder is made (a failure is left to the checks) and
-// the web copy list emptied.
+// Page 2 shown: the first time, and again after Back to page 1 chose another project folder,
+// the image folder is made (a failure is left to the checks) and the web copy list emptied.
 void prepareWebCopyPage(WebAssistantState& state);
 // The radio buttons: either choice empties the web copy list.
 void chooseWebCopyMode(WebAssistantState& state, WebCopyMode mode);

@@ -114,6 +114,17 @@ TEST_F(WebAssistantRulesTest, TheCopyPageMakesItsFolderOnceAndAModeChoiceEmpties
     prepareWebCopyPage(state); // shown again: the list stays
     EXPECT_EQ(state.copies.size(), 1u);
 
+    // Back to the first page for another folder: its image folder is made, the old copies go.
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    ASSERT_FALSE(leaveWebFolderPage(state, other.string()));
+    prepareWebCopyPage(state);
+    EXPECT_TRUE(fs::is_directory(other / "image"));
+    EXPECT_TRUE(state.copies.empty());
+    runWebAssistantCopy(state, prompter);
+    ASSERT_EQ(state.copies.size(), 1u);
+    EXPECT_EQ(state.copies[0].destination, (other / "image" / "a.gif").string());
+
     EXPECT_TRUE(webCopyControlsEnabled(WebCopyMode::Copy));
     EXPECT_FALSE(webCopyControlsEnabled(WebCopyMode::AlreadyLocated));
     for (WebCopyMode mode : {WebCopyMode::AlreadyLocated, WebCopyMode::Copy}) {
