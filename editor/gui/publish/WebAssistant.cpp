@@ -75,6 +75,8 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
                                               const platform::WorkControl& work)>& work) {
     QProgressDialog progress(parent);
     progress.setLabelText(label);
+    // The window under it takes no input while the work runs.
+    progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
@@ -394,10 +396,13 @@ void WebAssistant::chooseMode(WebCopyMode mode) {
 }
 
 void WebAssistant::copyNow() {
+    // The worker has a state of its own; the copies come back once it has ended.
+    WebAssistantState working = state_;
     runWithProgress(this, qtextWith(kWebAsstCopying, webAssistantImageFolder(state_)), prompter_,
-                    [this](platform::Prompter& prompter, const platform::WorkControl& work) {
-                        runWebAssistantCopy(state_, prompter, work);
+                    [&working](platform::Prompter& prompter, const platform::WorkControl& work) {
+                        runWebAssistantCopy(working, prompter, work);
                     });
+    state_.copies = std::move(working.copies);
 }
 
 void WebAssistant::measureSelected() {

@@ -9,6 +9,7 @@
 #include "editor/publish/WebAssistantRules.h"
 #include "editor/publish/WebImageList.h"
 #include "editor/publish/WebShowExport.h"
+#include "platform/ini/SettingsStore.h"
 #include "platform/system/Launcher.h"
 
 namespace quillet {
@@ -42,9 +43,11 @@ void createWebShow(CMainFrame& frame, CQuilletApp& app, const PublishWindows& wi
     const WebShowExportRequest request =
         webAssistantExportRequest(done, std::move(exported), webTemplateFolders(app));
     WebShowExportResult result;
+    // The worker reads and writes the settings file through a store object of its own.
+    platform::SettingsStore workerSettings = app.settings();
     runWithProgress(&frame, qtextWith(kWebAsstGenerating, done.settings.folder), prompter,
                     [&](platform::Prompter& bridge, const platform::WorkControl& work) {
-                        result = exportWebShow(request, app.settings(), bridge, work);
+                        result = exportWebShow(request, workerSettings, bridge, work);
                     });
     if (result.outcome.failed()) {
         prompter.showMessage(result.outcome.message(), result.failureKind);
