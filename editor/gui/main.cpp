@@ -15,6 +15,7 @@
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
 #include "editor/gui/help/HelpViewer.h"
+#include "editor/gui/publish/WebShowCommands.h"
 #include "editor/gui/scrambler/ScramblerCommands.h"
 #include "editor/gui/settings/SettingsSheet.h"
 #include "editor/gui/settings/SettingsWizard.h"
@@ -127,6 +128,9 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     quillet::CMainFrame frame(app, services);
     registerAboutCommands(frame, app);
     quillet::registerScramblerCommands(frame, app, [&frame](std::string_view page) {
+        quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
+    });
+    quillet::registerPublishCommands(frame, app, [&frame](std::string_view page) {
         quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
     });
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
