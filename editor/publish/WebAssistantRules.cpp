@@ -1,5 +1,6 @@
 #include "editor/publish/WebAssistantRules.h"
 
+#include "editor/files/AppSettingsNames.h"
 #include "editor/publish/CWebShowGenerator.h"
 #include "editor/publish/PublishFiles.h"
 #include "editor/publish/WebImageMeasure.h"
@@ -63,6 +64,9 @@ WebAssistantState startWebAssistant(const platform::SettingsStore& store,
                                     std::vector<WebImageEntry> webImageList) {
     WebAssistantState state;
     state.settings = readWebShowSettings(store);
+    state.pageTemplate =
+        webShowTemplateFromName(store.readString(kWebShowSection, kWebShowTemplateValue, ""))
+            .value_or(WebShowTemplate::Classic);
     state.description = description.empty() ? std::string(kDefaultShowDescription) : description;
     state.sourceFolder = sourceFolder;
     state.webImageList = std::move(webImageList);
@@ -152,6 +156,8 @@ std::optional<std::string> takeWebFrameWidth(WebAssistantState& state, const std
 std::vector<WebImageEntry> finishWebAssistant(const WebAssistantState& state,
                                               platform::SettingsStore& store) {
     writeWebShowSettings(store, state.settings);
+    (void)store.writeString(kWebShowSection, kWebShowTemplateValue,
+                            state.pageTemplate == WebShowTemplate::Modern ? "modern" : "classic");
     return rewriteWebImageList(state.webImageList, state.copies);
 }
 
@@ -166,6 +172,7 @@ WebShowExportRequest webAssistantExportRequest(const WebAssistantState& state,
     request.mode = WebCopyMode::AlreadyLocated;
     request.correctNames = false;
     request.templates = std::move(templates);
+    request.pageTemplate = state.pageTemplate;
     return request;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/publish/WebImageList.h"
 #include "editor/publish/WebShowExport.h"
 #include "editor/publish/WebShowSettings.h"
+#include "editor/publish/WebTemplates.h"
 #include "editor/res/Strings.h"
 
 #include <optional>
@@ -41,6 +42,9 @@ std::optional<WebWizardButtons> webAssistantButtonsSet(WebAssistantPage page);
 // before it). Finish is offered from the background page on.
 WebWizardButtons webAssistantButtons(WebAssistantPage page);
 
+// The WEBSHOW value that remembers the page layout the assistant chose.
+inline constexpr std::string_view kWebShowTemplateValue = "TEMPLATE";
+
 // Everything the assistant holds for one run.
 struct WebAssistantState {
     WebShowSettings settings;
@@ -50,6 +54,8 @@ struct WebAssistantState {
     std::vector<WebCopy> copies;             // the web copy list
     WebCopyMode mode = WebCopyMode::Copy;
     bool correctNames = true;
+    // The look of the pages (WEBSHOW's TEMPLATE: "classic", the default, or "modern").
+    WebShowTemplate pageTemplate = WebShowTemplate::Classic;
     std::string preparedFolder; // the project folder the copy page last made its image folder in
 };
 
@@ -94,8 +100,8 @@ std::optional<std::string> leaveWebHomePage(WebAssistantState& state, const std:
 // Page 7: the frame width as typed; a whole number from 0 to 40, else the range message.
 std::optional<std::string> takeWebFrameWidth(WebAssistantState& state, const std::string& typed);
 
-// Finish: stores the values in the WEBSHOW settings (the only place they are written) and
-// returns the web image list rewritten from the copies.
+// Finish: stores the values in the WEBSHOW settings (the only place they are written), the
+// page layout among them, and returns the web image list rewritten from the copies.
 std::vector<WebImageEntry> finishWebAssistant(const WebAssistantState& state,
                                               platform::SettingsStore& store);
 

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -266,6 +267,12 @@ QWizardPage* WebAssistant::makeTitlePage() {
     addFieldRow(grid, 2, kWebAsstCopyright, copyright_, page, 2);
     addFieldRow(grid, 3, kWebAsstTitleImage, titleImage_, page);
     grid->addWidget(titleBrowse_, 3, 2);
+    // Beyond the two page templates: the responsive show for today's screens.
+    layout_ = new QComboBox(page);
+    layout_->addItem(qtext(kWebAsstLayoutClassic));
+    layout_->addItem(qtext(kWebAsstLayoutModern));
+    layout_->setCurrentIndex(state_.pageTemplate == WebShowTemplate::Modern ? 1 : 0);
+    addFieldRow(grid, 4, kWebAsstPageLayout, layout_, page, 2);
     connect(titleBrowse_, &QPushButton::clicked, this, [this] {
         if (const auto chosen = chooseImage()) titleImage_->setText(qs(*chosen));
     });
@@ -353,6 +360,8 @@ bool WebAssistant::refuse(const std::optional<std::string>& message, QWidget* fi
 void WebAssistant::readTextPages() {
     state_.settings.home = ss(home_->text());
     state_.settings.showTitle = ss(title_->text());
+    state_.pageTemplate =
+        layout_->currentIndex() == 1 ? WebShowTemplate::Modern : WebShowTemplate::Classic;
     state_.description = ss(prolog_->toPlainText());
     state_.settings.copyright = ss(copyright_->text());
     state_.settings.titleImage = ss(titleImage_->text());

@@ -15,6 +15,7 @@
 #include <string_view>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -132,6 +133,7 @@ private:
     QPlainTextEdit* prolog_ = nullptr;
     QLineEdit* copyright_ = nullptr;
     QLineEdit* titleImage_ = nullptr;
+    QComboBox* layout_ = nullptr; // the page layout: classic or modern
     QPushButton* titleBrowse_ = nullptr;
     QLabel* backgroundSwatch_ = nullptr;
     QPushButton* backgroundColourButton_ = nullptr;

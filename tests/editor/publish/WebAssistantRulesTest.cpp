@@ -83,6 +83,26 @@ TEST_F(WebAssistantRulesTest, StartReadsTheStoredValuesAndGivesTheDescriptionIts
     EXPECT_EQ(startWebAssistant(store, "Ours", "", {}).description, "Ours");
 }
 
+// The page layout: classic unless the last Finish chose the responsive one (an unknown stored
+// name is classic too); Finish remembers the choice and the export gets it.
+TEST_F(WebAssistantRulesTest, ThePageLayoutIsRememberedByFinishAndReachesTheExport) {
+    EXPECT_EQ(startWebAssistant(store, "", "", {}).pageTemplate, WebShowTemplate::Classic);
+    ASSERT_TRUE(store.writeString(kWebShowSection, kWebShowTemplateValue, "fancy"));
+    EXPECT_EQ(startWebAssistant(store, "", "", {}).pageTemplate, WebShowTemplate::Classic);
+
+    WebAssistantState state = startWebAssistant(store, "", "", {});
+    state.pageTemplate = WebShowTemplate::Modern;
+    finishWebAssistant(state, store);
+    EXPECT_EQ(store.readString(kWebShowSection, kWebShowTemplateValue, ""), "modern");
+    EXPECT_EQ(startWebAssistant(store, "", "", {}).pageTemplate, WebShowTemplate::Modern);
+    EXPECT_EQ(webAssistantExportRequest(state, {}, {}).pageTemplate, WebShowTemplate::Modern);
+
+    state.pageTemplate = WebShowTemplate::Classic;
+    finishWebAssistant(state, store);
+    EXPECT_EQ(store.readString(kWebShowSection, kWebShowTemplateValue, ""), "classic");
+    EXPECT_EQ(webAssistantExportRequest(state, {}, {}).pageTemplate, WebShowTemplate::Classic);
+}
+
 TEST_F(WebAssistantRulesTest, TheFolderPageTakesOnlyAnExistingFolder) {
     struct Case {
         std::string folder;
