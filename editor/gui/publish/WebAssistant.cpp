@@ -2,7 +2,6 @@
 
 #include "editor/files/ImageTypes.h"
 #include "editor/gui/common/FormRows.h"
-#include "editor/gui/common/GuiThreadPrompter.h"
 #include "editor/gui/common/QtText.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/publish/WebImageEdit.h"
@@ -13,7 +12,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,14 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace quillet {
@@ -70,43 +66,6 @@ QPushButton* buttonNamed(StringId id, QWidget* parent) {
 }
 
 } // namespace
-
-void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
-                     const std::function<void(platform::Prompter& prompter,
-                                              const platform::WorkControl& work)>& work) {
-    QProgressDialog progress(parent);
-    progress.setLabelText(label);
-    // The window under it takes no input while the work runs.
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setRange(0, 0);
-
-    // The worker asks through the bridge; its progress reaches the dialog as queued calls,
-    // which Qt drops once the dialog is gone.
-    GuiThreadPrompter bridge(prompter);
-    QEventLoop loop;
-    std::jthread worker([&](std::stop_token stop) {
-        const auto report = [&progress](const platform::Progress& step) {
-            QMetaObject::invokeMethod(
-                &progress,
-                [&progress, done = static_cast<int>(step.done),
-                 total = static_cast<int>(step.total)] {
-                    progress.setRange(0, total);
-                    progress.setValue(done);
-                },
-                Qt::QueuedConnection);
-        };
-        const platform::WorkControl control{stop, report};
-        work(bridge, control);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
-                     [&worker] { worker.request_stop(); });
-    loop.exec();
-    worker.join();
-}
 
 WebAssistant::WebAssistant(WebAssistantState state, const platform::SettingsStore& settings,
                            platform::Prompter& prompter, platform::Launcher& launcher,

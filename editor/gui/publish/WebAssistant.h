@@ -4,6 +4,8 @@
 // stores the values and runs the export after Finish.
 #pragma once
 
+#include "editor/gui/common/WorkerProgress.h"
+
 #include "editor/publish/WebAssistantRules.h"
 
 #include <QWizard>
@@ -144,12 +146,5 @@ private:
     QLabel* frameSwatch_ = nullptr;
     QPushButton* frameColourButton_ = nullptr;
 };
-
-// Runs work on a worker thread while a progress dialog over `parent` with the label shows how
-// far it is; Cancel asks the work to stop. The work's questions reach `prompter` on this
-// thread. Returns when the work has ended.
-void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
-                     const std::function<void(platform::Prompter& prompter,
-                                              const platform::WorkControl& work)>& work);
 
 } // namespace quillet

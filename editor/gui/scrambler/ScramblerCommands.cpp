@@ -2,56 +2,23 @@
 
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
-#include "editor/gui/common/GuiThreadPrompter.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
+#include "editor/gui/common/QtText.h"
+#include "editor/gui/common/WorkerProgress.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/scrambler/ScramblerDialog.h"
 #include "editor/res/Strings.h"
 
-#include <QEventLoop>
-#include <QProgressDialog>
-
-#include <atomic>
-#include <memory>
-#include <thread>
-
 namespace quillet {
 
 int runScramblerWithProgress(QWidget* parent, const ScramblerDialogData& data,
                              platform::Prompter& prompter) {
-    QProgressDialog progress(parent);
-    progress.setWindowTitle(QString::fromUtf8(text(kScramblerCaption)));
-    progress.setLabelText(QString::fromStdString(textWith(kScramblerWorking, data.folder)));
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setRange(0, 0);
-
-    // The worker asks and reports through the bridge; its progress reaches the dialog as
-    // queued calls, which Qt drops once the dialog is gone.
-    platform::GuiThreadPrompter bridge(prompter);
-    QEventLoop loop;
-    std::atomic<int> count = 0;
-    std::jthread worker([&](std::stop_token stop) {
-        const auto report = [&progress](const platform::Progress& step) {
-            QMetaObject::invokeMethod(
-                &progress,
-                [&progress, done = static_cast<int>(step.done),
-                 total = static_cast<int>(step.total)] {
-                    progress.setRange(0, total);
-                    progress.setValue(done);
-                },
-                Qt::QueuedConnection);
-        };
-        const platform::WorkControl work{stop, report};
-        count = runScramblerCommand(data, bridge, work);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
-                     [&worker] { worker.request_stop(); });
-    loop.exec();
-    worker.join();
+    int count = 0;
+    runWithProgress(parent, qtextWith(kScramblerWorking, data.folder), prompter,
+                    [&](platform::Prompter& asker, const platform::WorkControl& work) {
+                        count = runScramblerCommand(data, asker, work);
+                    });
     return count;
 }
 
