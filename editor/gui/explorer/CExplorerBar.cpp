@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -73,6 +74,9 @@ CExplorerBar::CExplorerBar(QWidget* parent) : QDockWidget(qtext(kExplorerTitle),
     buildTreeModel();
     buildListModel();
     expandHome();
+    // actionTriggered comes from the user's scrolling only, never from scrollTo.
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { followSelection_ = false; });
 
     connect(tree_, &QWidget::customContextMenuRequested, this, &CExplorerBar::treeMenuRequested);
     connect(list_, &QWidget::customContextMenuRequested, this, &CExplorerBar::listMenuRequested);
@@ -101,16 +105,22 @@ void CExplorerBar::buildTreeModel() {
     tree_->sortByColumn(0, Qt::AscendingOrder);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { treeSelectionChanged(current); });
-    // Folders are read in the background; rows that arrive above the selected folder would push
-    // it out of sight, so it is brought back when one of its parents has been read.
-    connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const QString selected = folder();
-        if (selected.isEmpty() || !selected.startsWith(loaded)) return;
+    // Folders are read in the background and sorted later; rows that arrive above the selected
+    // folder would push it out of sight, so it is brought back after each batch, until the user
+    // scrolls the tree himself.
+    const auto keepSelectionInSight = [this] {
+        if (!followSelection_ || scrollQueued_) return;
+        scrollQueued_ = true;
         // After the model has sorted what it read (its sort waits for the event loop too).
         QTimer::singleShot(0, tree_, [this] {
-            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+            scrollQueued_ = false;
+            if (followSelection_)
+                tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
         });
-    });
+    };
+    connect(model, &QFileSystemModel::directoryLoaded, this, keepSelectionInSight);
+    connect(model, &QAbstractItemModel::rowsInserted, this, keepSelectionInSight);
+    connect(model, &QAbstractItemModel::layoutChanged, this, keepSelectionInSight);
     if (treeModel_) treeModel_->deleteLater();
     treeModel_ = model;
 }
@@ -164,12 +174,14 @@ bool CExplorerBar::selectQuietly(const QString& path) {
     // click on the folder selected before still counts as a change.
     tree_->setCurrentIndex(index);
     if (index.isValid()) tree_->scrollTo(index);
+    followSelection_ = true;
     selection_.endProgramChange();
     showFilesOf(index.isValid() ? treeModel_->filePath(index) : QDir::cleanPath(path));
     return index.isValid();
 }
 
 void CExplorerBar::treeSelectionChanged(const QModelIndex& current) {
+    followSelection_ = true; // the folder chosen now is the one to keep in sight
     const QString path = current.isValid() ? treeModel_->filePath(current) : QString();
     showFilesOf(path);
     if (selection_.selectionChanged(path.toStdString()) && !path.isEmpty()) emit folderChosen(path);

@@ -89,6 +89,8 @@ private:
     CommandActions* commands_ = nullptr;
     QString clickedFolder_;
     QString listFolder_;
+    bool followSelection_ = true; // the tree keeps its selection in sight until the user scrolls
+    bool scrollQueued_ = false;
 };
 
 } // namespace quillet
