@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo, with DCT scaling when the caller needs less than the full size.
 #include "platform/imaging/FormatDecoders.h"
 #include "platform/imaging/ImageTransforms.h"
+#include "platform/imaging/JpegErrors.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -10,18 +11,6 @@
 
 namespace platform::imaging_detail {
 namespace {
-
-struct JpegErrorHandler {
-    jpeg_error_mgr manager; // first, so that the library's pointer is also ours
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void onJpegError(j_common_ptr info) {
-    auto* handler = reinterpret_cast<JpegErrorHandler*>(info->err);
-    (*info->err->format_message)(info, handler->message);
-    std::longjmp(handler->jump, 1);
-}
 
 // Warnings (a truncated file, a damaged entropy segment) are not fatal: what could be decoded is
 // shown and the rest stays grey, as in every viewer. They are not printed, only counted, so

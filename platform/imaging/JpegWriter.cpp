@@ -1,6 +1,7 @@
 #include "platform/imaging/JpegWriter.h"
 
 #include "platform/file/AtomicFile.h"
+#include "platform/imaging/JpegErrors.h"
 #include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
@@ -13,22 +14,10 @@
 namespace platform {
 namespace {
 
-struct JpegWriteErrorHandler {
-    jpeg_error_mgr manager; // first, so that the library's pointer is also ours
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void onJpegWriteError(j_common_ptr info) {
-    auto* handler = reinterpret_cast<JpegWriteErrorHandler*>(info->err);
-    (*info->err->format_message)(info, handler->message);
-    std::longjmp(handler->jump, 1);
-}
-
 // What has to outlive a jump out of the library lives here, outside the frame of setjmp.
 struct JpegWriteJob {
     jpeg_compress_struct info{};
-    JpegWriteErrorHandler error{};
+    imaging_detail::JpegErrorHandler error{};
     bool created = false;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -42,7 +31,7 @@ struct JpegWriteJob {
 
 bool compress(JpegWriteJob& job, const RgbaImage& image, int quality) {
     job.info.err = jpeg_std_error(&job.error.manager);
-    job.error.manager.error_exit = onJpegWriteError;
+    job.error.manager.error_exit = imaging_detail::onJpegError;
     if (setjmp(job.error.jump)) return false;
     jpeg_create_compress(&job.info);
     job.created = true;

@@ -32,17 +32,24 @@ std::string findChromium() {
     return {};
 }
 
+// Why the browser walk cannot run here, or empty when both of its tools are there.
+std::string walkToolMissing(const std::string& chromium, const std::string& python) {
+    if (chromium.empty())
+        return "chromium is not installed (Debian package chromium, listed in "
+               "scripts/extra-packages.txt): the browser walk cannot run";
+    if (python.empty()) return "python3 is not installed: the browser walk cannot run";
+    return {};
+}
+
 } // namespace
 
 class ChromiumWalk : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ChromiumWalk, EveryLinkAndPictureOfTheShowResolves) {
     const std::string chromium = findChromium();
-    if (chromium.empty())
-        GTEST_SKIP() << "chromium is not installed (Debian package chromium, listed in "
-                        "scripts/extra-packages.txt): the browser walk cannot run";
     const std::string python = platform::findProgramOnPath("python3");
-    if (python.empty()) GTEST_SKIP() << "python3 is not installed: the browser walk cannot run";
+    if (const std::string missing = walkToolMissing(chromium, python); !missing.empty())
+        GTEST_SKIP() << missing;
 
     testing_support::TempDir dir;
     const fs::path show = dir / "show";
@@ -108,11 +115,9 @@ class ModernChromiumWalk : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ModernChromiumWalk, EveryWidthShowsEveryPictureAndTheKeysWalkTheShow) {
     const std::string chromium = findChromium();
-    if (chromium.empty())
-        GTEST_SKIP() << "chromium is not installed (Debian package chromium, listed in "
-                        "scripts/extra-packages.txt): the browser walk cannot run";
     const std::string python = platform::findProgramOnPath("python3");
-    if (python.empty()) GTEST_SKIP() << "python3 is not installed: the browser walk cannot run";
+    if (const std::string missing = walkToolMissing(chromium, python); !missing.empty())
+        GTEST_SKIP() << missing;
 
     testing_support::TempDir dir;
     const fs::path show = dir / "show";

@@ -54,16 +54,8 @@ class ModernWebShowTest : public ::testing::Test {
 protected:
     ModernWebShowTest() {
         fs::create_directories(web / "image");
-        inputs.templates = {(fs::path(userDataFolder()) / "web_template").string(),
-                            std::string(QUILLET_SHARE_DIR) + "/quillet/web_template"};
-        inputs.projectFolder = web.string();
-        inputs.showTitle = "Trip";
-        inputs.description = "Show Prolog";
-        inputs.copyright = "Copyright (c) John Doe";
-        inputs.backgroundColour = "#000000";
+        inputs = publish_test::sampleWebShowInputs(web);
         inputs.frameWidth = "4";
-        inputs.frameColour = "#FFFFFF";
-        inputs.backLink = "../home.htm";
         inputs.pageTemplate = WebShowTemplate::Modern;
     }
 

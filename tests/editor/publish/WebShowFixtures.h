@@ -2,6 +2,9 @@
 // that every width the pages depend on is at hand.
 #pragma once
 
+#include "editor/files/UserFolders.h"
+#include "editor/publish/CWebShowGenerator.h"
+#include "tests/TestPaths.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdint>
@@ -9,6 +12,24 @@
 #include <string>
 
 namespace publish_test {
+
+// The generator's inputs for a show "Trip" in the web project folder: the user's and the
+// installed templates, the texts and colours of a new show, and a back link.
+inline quillet::WebShowInputs sampleWebShowInputs(const std::filesystem::path& web) {
+    quillet::WebShowInputs inputs;
+    inputs.templates = {
+        (std::filesystem::path(quillet::userDataFolder()) / "web_template").string(),
+        std::string(QUILLET_SHARE_DIR) + "/quillet/web_template"};
+    inputs.projectFolder = web.string();
+    inputs.showTitle = "Trip";
+    inputs.description = "Show Prolog";
+    inputs.copyright = "Copyright (c) John Doe";
+    inputs.backgroundColour = "#000000";
+    inputs.frameWidth = "20";
+    inputs.frameColour = "#FFFFFF";
+    inputs.backLink = "../home.htm";
+    return inputs;
+}
 
 // A one-colour GIF of the size. The picture data uses 8-bit LZW codes with a clear code every
 // 100 pixels, so no code ever grows past a byte and the stream can be written directly.

@@ -30,16 +30,7 @@ class WebShowGeneratorTest : public ::testing::Test {
 protected:
     WebShowGeneratorTest() {
         fs::create_directories(web);
-        inputs.templates = {(fs::path(userDataFolder()) / "web_template").string(),
-                            std::string(QUILLET_SHARE_DIR) + "/quillet/web_template"};
-        inputs.projectFolder = web.string();
-        inputs.showTitle = "Trip";
-        inputs.description = "Show Prolog";
-        inputs.copyright = "Copyright (c) John Doe";
-        inputs.backgroundColour = "#000000";
-        inputs.frameWidth = "20";
-        inputs.frameColour = "#FFFFFF";
-        inputs.backLink = "../home.htm";
+        inputs = publish_test::sampleWebShowInputs(web);
     }
 
     // Images of the given widths (10 pixels high) in the pictures folder, as list entries.
