@@ -16,9 +16,11 @@ constexpr std::size_t kMaxKeyCharacters = 99;
 
 } // namespace
 
-ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings, int command) {
+ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings, int command,
+                                        std::string_view shownFolder) {
     ScramblerDialogData data;
-    data.folder = settings.readString(kSettingsSection, "SCRAMBLE_FOLDER", homeFolder());
+    const std::string firstFolder = shownFolder.empty() ? homeFolder() : std::string(shownFolder);
+    data.folder = settings.readString(kSettingsSection, "SCRAMBLE_FOLDER", firstFolder);
     data.direction = command == kDescrambleCommand ? 1 : 0;
     return data;
 }

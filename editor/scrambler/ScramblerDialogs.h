@@ -41,9 +41,11 @@ struct ImagePasswordData {
     std::string password;
 };
 
-// The dialog as it opens for command 32837 or 32838: the folder last used (the home folder
-// the first time), the direction of the command, empty secrets.
-ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings, int command);
+// The dialog as it opens for command 32837 or 32838: the folder last used -- before the first
+// use the folder the window shows, else the home folder --, the direction of the command, empty
+// secrets.
+ScramblerDialogData openScramblerDialog(const platform::SettingsStore& settings, int command,
+                                        std::string_view shownFolder = {});
 
 // The password edit takes input only while the box is on.
 inline bool passwordEditEnabled(const ScramblerDialogData& data) {

@@ -97,10 +97,6 @@ public:
     // button shows it; the actions carry their command in data().
     std::unique_ptr<QMenu> makeGridMenu();
 
-    // "Start as presentation" for a folder (the explorer's menus): the player presents its
-    // pictures.
-    void presentFolder(const std::string& folder);
-
     // The explorer bar's side: select a folder, follow the current folder, show or hide.
     void selectExplorerFolder(const QString& path);
     void syncExplorerFolder(const QString& path);
@@ -123,10 +119,6 @@ public slots:
     // The idle time has passed (command 142): the assistant is offered when the pointer did
     // not move over the view since the last time.
     void idleTimePassed();
-
-signals:
-    // Every change of mode, after the switch.
-    void modeChanged(bool showMode);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -167,6 +159,8 @@ private:
     void openFolder(const std::string& folder);
     void refresh();
     void present();
+    // "Start as presentation" for a folder: the player presents its pictures.
+    void presentFolder(const std::string& folder);
     void openFileManager();
     void chooseUserSettings();
     void toggleHelpAssistant();

@@ -157,7 +157,6 @@ void CMainFrame::switchMode() {
     CThumbList& list = app_.showMode() ? doc_->showThumbs() : doc_->folderThumbs();
     showCurrentList(list.sizeChanged());
     resetHelpAssistant();
-    emit modeChanged(app_.showMode());
 }
 
 void CMainFrame::finishPendingModeSwitch() {

@@ -1,7 +1,6 @@
 #include "editor/gui/scrambler/ScramblerCommands.h"
 
 #include "editor/app/CQuilletApp.h"
-#include "editor/files/AppSettingsNames.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/common/QtText.h"
 #include "editor/gui/common/WorkerProgress.h"
@@ -30,10 +29,8 @@ void registerScramblerCommands(CMainFrame& frame, CQuilletApp& app,
             MessageBoxPrompter boxes(&frame);
             ScramblerDialogHooks hooks;
             hooks.openHelp = openHelp;
-            ScramblerDialogData data = openScramblerDialog(app.settings(), command);
-            // Before the first use the folder the window shows is the one meant.
-            if (app.settings().readString(kSettingsSection, "SCRAMBLE_FOLDER", "").empty())
-                data.folder = frame.currentFolder();
+            ScramblerDialogData data =
+                openScramblerDialog(app.settings(), command, frame.currentFolder());
             ScramblerDialog dialog(
                 std::move(data), app.settings(), boxes, hooks,
                 [&frame](const std::string& start) { return chooseFolder(&frame, start); }, &frame);

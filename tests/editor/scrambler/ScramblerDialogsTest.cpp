@@ -45,7 +45,10 @@ protected:
 TEST_F(ScramblerDialogTest, OpensWithTheLastFolderAndTheCommandsDirection) {
     const char* home = std::getenv("HOME");
     EXPECT_EQ(openScramblerDialog(settings, kScrambleCommand).folder, home ? home : "/");
+    // Before the first use the folder the window shows is the one meant.
+    EXPECT_EQ(openScramblerDialog(settings, kScrambleCommand, "/shown").folder, "/shown");
     settings.writeString(kSettingsSection, "SCRAMBLE_FOLDER", "/pics");
+    EXPECT_EQ(openScramblerDialog(settings, kScrambleCommand, "/shown").folder, "/pics");
     const ScramblerDialogData data = openScramblerDialog(settings, kDescrambleCommand);
     EXPECT_EQ(data.folder, "/pics");
     EXPECT_EQ(data.direction, 1);
