@@ -8,9 +8,11 @@
 #include "editor/files/ProgramPlaces.h"
 #include "editor/files/UserFolders.h"
 #include "editor/files/UserSettingsLocation.h"
+#include "editor/folders/FolderMessageChannel.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Result.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +75,13 @@ public:
     void setPendingShowPath(std::string path) { pendingShowPath_ = std::move(path); }
     const CQuilletCommandLine& commandLine() const { return commandLine_; }
 
+    // The messages between the main window and its folder windows: this process only until
+    // the program hands over its instance bus.
+    FolderMessageChannel& folderMessages() { return *folderMessages_; }
+    void setFolderMessages(std::unique_ptr<FolderMessageChannel> channel) {
+        folderMessages_ = std::move(channel);
+    }
+
     // The player executable: OV_APP_PATHNAME when that file exists, else the player beside the
     // program -- our native "orvane", then "Orvane.exe" in any case -- which is then recorded;
     // nullopt when there is none.
@@ -110,6 +119,8 @@ private:
     int folderWindowNumber_ = 0;
     std::string pendingShowPath_;
     CQuilletCommandLine commandLine_;
+    std::unique_ptr<FolderMessageChannel> folderMessages_ =
+        std::make_unique<LocalFolderMessageChannel>();
     platform::SettingsStore settings_;
 };
 
