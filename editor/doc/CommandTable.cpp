@@ -19,8 +19,7 @@ constexpr MenuPlace kHelp = MenuPlace::Help;
 constexpr MenuPlace kNoMenu = MenuPlace::None;
 
 // In menu order, then the commands of the context menus. A command whose work no area has
-// registered yet (the image commands, the external windows, the web show, the scrambler's
-// folder dialogs, the graphic editor and recycle bin settings) is shown disabled.
+// registered (in this build or this mode) is shown disabled.
 constexpr std::array kCommands = {
     // clang-format off
     //           id                              menu         sep     menu text                         prompt                                   key        icon                     rule              folder window

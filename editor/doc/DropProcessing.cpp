@@ -2,28 +2,14 @@
 
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/ShowEditing.h"
-#include "editor/files/FileRoutines.h"
 #include "editor/res/Strings.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace quillet {
 namespace {
-
-// The same file: the same device and inode, whatever the spelling (links, "..", another case on
-// a case-insensitive mount). Text alone cannot tell, and a move onto itself would delete it.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 bool showHolds(CQuilletDoc& doc, const std::string& path) {
     const CShowList& list = doc.show().showList();
@@ -40,34 +26,28 @@ DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::stri
                                 const std::vector<std::string>& pending, bool move,
                                 platform::Prompter& prompter, const DropHooks& hooks) {
     DropOutcome outcome;
+    TransferRequest request;
+    request.folder = folder;
+    request.move = move;
+    for (const std::string& source : pending)
+        if (source.find_first_of("/\\") != std::string::npos &&
+            !platform::fileNamePart(source).empty())
+            request.sources.push_back(source);
+    const TransferOutcome transfer =
+        hooks.runTransfer ? hooks.runTransfer(request) : transferFiles(request, prompter);
+    outcome.sameFile = transfer.sameFile.size();
+    outcome.failures = transfer.failures;
     CThumbList& list = showMode ? doc.showThumbs() : doc.folderThumbs();
-    for (const std::string& source : pending) {
-        if (source.find_first_of("/\\") == std::string::npos) continue;
-        const std::string name = platform::fileNamePart(source);
-        if (name.empty()) continue;
-        const std::string target = platform::joinPath(folder, name);
-        if (sameFile(source, target)) {
-            ++outcome.sameFile;
-            continue;
-        }
-        if (platform::isExistingFile(target)) {
-            if (prompter.askYesNo(textWith(kFileExistsOverwriteQuestion, target)) !=
-                platform::Answer::Yes)
-                continue;
-            // The folder list loses the old item (the refresh brings the new one); a show keeps
-            // its entry with its info text and sound.
-            if (!showMode) (void)list.removeByPath(target);
-        }
-        if (!blockCopy(source, target, nullptr)) continue;
-        outcome.copied.push_back(target);
+    for (const TransferItem& item : transfer.done) {
+        // The folder list loses the replaced file's old item (the refresh brings the new one);
+        // a show keeps its entry with its info text and sound.
+        if (item.replaced && !showMode) (void)list.removeByPath(item.target);
+        outcome.copied.push_back(item.target);
         if (move) {
-            std::error_code ec;
-            if (std::filesystem::remove(platform::toFsPath(source), ec)) {
-                const std::string from = platform::folderPart(source);
-                if (std::find(outcome.movedFrom.begin(), outcome.movedFrom.end(), from) ==
-                    outcome.movedFrom.end())
-                    outcome.movedFrom.push_back(from);
-            }
+            const std::string from = platform::folderPart(item.source);
+            if (std::find(outcome.movedFrom.begin(), outcome.movedFrom.end(), from) ==
+                outcome.movedFrom.end())
+                outcome.movedFrom.push_back(from);
         }
     }
     if (!outcome.copied.empty()) {
@@ -82,6 +62,8 @@ DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::stri
         else
             announceFolderUpdate(from);
     }
+    if (!transfer.failures.empty())
+        prompter.showMessage(transferFailureMessage(transfer, move), platform::MessageKind::Error);
     return outcome;
 }
 

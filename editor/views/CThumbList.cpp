@@ -219,6 +219,19 @@ bool CThumbList::removeByPath(std::string_view path) {
     return it != items_.end() && remove(it->get());
 }
 
+bool CThumbList::renameItem(std::size_t index, std::string path) {
+    if (show_ || index >= items_.size()) return false;
+    items_[index]->path = std::move(path);
+    return reloadItem(index);
+}
+
+bool CThumbList::reloadItem(std::size_t index) {
+    if (index >= items_.size()) return false;
+    items_[index]->load(cellSize(), password_);
+    notify(ThumbListNotice::Kind::ThumbnailReady, index, 1);
+    return true;
+}
+
 void CThumbList::takePicturesFrom(const CThumbList& other) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         CThumbItem& item = *items_[i];

@@ -56,6 +56,12 @@ public:
     bool remove(const CThumbItem* item);
     // Removes the first item whose path is equal.
     bool removeByPath(std::string_view path);
+    // The item's file was renamed: it takes the new path and its thumbnail and label are loaded
+    // again from the file (a folder list only). Announced as ThumbnailReady of the item.
+    bool renameItem(std::size_t index, std::string path);
+    // Loads the item's thumbnail again from its file now, with the list's cell size and
+    // password. Announced as ThumbnailReady of the item.
+    bool reloadItem(std::size_t index);
     // Pictures already made by another list for the same files, taken over where this list has
     // none yet (a new show copying the folder's thumbnails).
     void takePicturesFrom(const CThumbList& other);

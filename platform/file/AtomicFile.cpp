@@ -1,5 +1,6 @@
 #include "platform/file/AtomicFile.h"
 
+#include "platform/file/FileMoves.h"
 #include "platform/text/PlatformTexts.h"
 
 #include <algorithm>
@@ -207,7 +208,17 @@ bool AtomicReplace::commit() {
         fail(PlatformText::CannotWrite);
         return false;
     }
-    if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    if (refuseReplacing_) {
+        const FileMoveResult renamed = renameNoReplace(temporary_, destination_);
+        if (!renamed.ok()) {
+            targetExists_ = renamed.outcome == FileMoveOutcome::TargetExists;
+            errno = targetExists_ ? EEXIST : errno;
+            if (error_.empty())
+                error_ = platformTextWith(PlatformText::CannotReplace, destination_.string()) +
+                         ": " + (targetExists_ ? std::strerror(EEXIST) : renamed.error);
+            return false;
+        }
+    } else if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
         fail(PlatformText::CannotReplace);
         return false;
     }

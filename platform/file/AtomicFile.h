@@ -80,6 +80,10 @@ public:
     // The permission bits a new target gets (a file that is replaced keeps its own); without
     // this call a new target gets what open() gave it under the umask.
     void setNewFileMode(unsigned mode) { newFileMode_ = mode; }
+    // The commit then never replaces an existing target: it fails with targetExists() set when
+    // one is there by then (also one that appeared while the bytes were written).
+    void refuseReplacing() { refuseReplacing_ = true; }
+    bool targetExists() const { return targetExists_; }
     // Permissions, flush to disk, rename over the target.
     bool commit();
     // The file that is replaced: the target, or the file its link points to.
@@ -95,6 +99,8 @@ private:
     std::string error_;
     std::optional<unsigned> newFileMode_;
     bool committed_ = false;
+    bool refuseReplacing_ = false;
+    bool targetExists_ = false;
 };
 
 // The whole file in one atomic replacement (see above).

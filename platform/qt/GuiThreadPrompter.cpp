@@ -23,6 +23,10 @@ Answer GuiThreadPrompter::askYesNoCancel(std::string_view text, std::string_view
     return ask(Kind::YesNoCancel, text, caption);
 }
 
+Answer GuiThreadPrompter::askYesAllNoCancel(std::string_view text, std::string_view caption) {
+    return ask(Kind::YesAllNoCancel, text, caption);
+}
+
 Answer GuiThreadPrompter::askOkCancel(std::string_view text, std::string_view caption) {
     return ask(Kind::OkCancel, text, caption);
 }
@@ -39,6 +43,7 @@ Answer GuiThreadPrompter::fallback(Kind kind) {
     case Kind::Message:
         return Answer::Ok;
     case Kind::YesNoCancel:
+    case Kind::YesAllNoCancel:
     case Kind::OkCancel:
         break;
     }
@@ -51,6 +56,8 @@ Answer GuiThreadPrompter::answerHere(const Question& question) {
         return answerer_.askYesNo(question.text, question.caption);
     case Kind::YesNoCancel:
         return answerer_.askYesNoCancel(question.text, question.caption);
+    case Kind::YesAllNoCancel:
+        return answerer_.askYesAllNoCancel(question.text, question.caption);
     case Kind::OkCancel:
         return answerer_.askOkCancel(question.text, question.caption);
     case Kind::Message:

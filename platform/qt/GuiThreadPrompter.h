@@ -31,6 +31,8 @@ public:
     platform::Answer askYesNo(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askYesNoCancel(std::string_view text, std::string_view caption = {}) override;
     platform::Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
+    platform::Answer askYesAllNoCancel(std::string_view text,
+                                       std::string_view caption = {}) override;
     void showMessage(std::string_view text,
                      platform::MessageKind kind = platform::MessageKind::Information,
                      std::string_view caption = {}) override;
@@ -44,7 +46,7 @@ signals:
     void questionWaiting();
 
 private:
-    enum class Kind { YesNo, YesNoCancel, OkCancel, Message };
+    enum class Kind { YesNo, YesNoCancel, YesAllNoCancel, OkCancel, Message };
     struct Question {
         Kind kind = Kind::Message;
         std::string text;

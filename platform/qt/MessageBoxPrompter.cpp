@@ -11,6 +11,8 @@ platform::Answer answerOf(int button) {
     switch (button) {
     case QMessageBox::Yes:
         return platform::Answer::Yes;
+    case QMessageBox::YesToAll:
+        return platform::Answer::YesToAll;
     case QMessageBox::No:
         return platform::Answer::No;
     case QMessageBox::Ok:
@@ -48,6 +50,14 @@ platform::Answer MessageBoxPrompter::askYesNoCancel(std::string_view text,
                                                     std::string_view caption) {
     return answerOf(run(QMessageBox::Question,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, text, caption));
+}
+
+platform::Answer MessageBoxPrompter::askYesAllNoCancel(std::string_view text,
+                                                       std::string_view caption) {
+    return answerOf(
+        run(QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel, text,
+            caption));
 }
 
 platform::Answer MessageBoxPrompter::askOkCancel(std::string_view text, std::string_view caption) {

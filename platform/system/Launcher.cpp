@@ -1,5 +1,7 @@
 #include "platform/system/Launcher.h"
 
+#include "platform/system/DesktopEntries.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +88,10 @@ bool isWindowsProgramFile(const std::string& path) {
 
 std::vector<std::string> launchCommandFor(const std::string& program,
                                           const std::vector<std::string>& arguments) {
+    // An installed application chosen as the program: its own command line with the files.
+    if (program.ends_with(".desktop"))
+        if (const std::optional<DesktopApplication> app = readDesktopEntry(program))
+            return desktopExecCommand(app->exec, arguments);
     std::vector<std::string> command;
     if (isWindowsProgramFile(program)) {
         const std::string wine = findProgramOnPath("wine");

@@ -20,7 +20,8 @@ bool isWindowsProgramFile(const std::string& path);
 
 // The argument vector that starts the program: the program and its arguments, with wine in
 // front of a Windows program file when wine is installed. What the file holds decides, not its
-// name: a native player copied as "Orvane.exe" starts directly, and so does a script.
+// name: a native player copied as "Orvane.exe" starts directly, and so does a script. A desktop
+// entry (".desktop", an installed application) starts with its own command line.
 std::vector<std::string> launchCommandFor(const std::string& program,
                                           const std::vector<std::string>& arguments);
 

@@ -26,6 +26,9 @@ Answer ScriptedPrompter::askYesNoCancel(std::string_view text, std::string_view 
 Answer ScriptedPrompter::askOkCancel(std::string_view text, std::string_view caption) {
     return next(Kind::OkCancel, text, caption, Answer::Cancel);
 }
+Answer ScriptedPrompter::askYesAllNoCancel(std::string_view text, std::string_view caption) {
+    return next(Kind::YesAllNoCancel, text, caption, Answer::Cancel);
+}
 void ScriptedPrompter::showMessage(std::string_view text, MessageKind, std::string_view caption) {
     events_.push_back(Event{Kind::Message, std::string(text), std::string(caption), Answer::Ok});
 }

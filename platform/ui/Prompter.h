@@ -18,7 +18,7 @@
 
 namespace platform {
 
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, YesToAll };
 enum class MessageKind { Information, Warning, Error };
 
 class Prompter {
@@ -29,12 +29,17 @@ public:
     virtual Answer askOkCancel(std::string_view text, std::string_view caption = {}) = 0;
     virtual void showMessage(std::string_view text, MessageKind kind = MessageKind::Information,
                              std::string_view caption = {}) = 0;
+    // A question about one of several files: Yes, Yes to all (the same for the rest), No or
+    // Cancel (stop). A prompter without the fourth answer asks Yes/No/Cancel.
+    virtual Answer askYesAllNoCancel(std::string_view text, std::string_view caption = {}) {
+        return askYesNoCancel(text, caption);
+    }
 };
 
 // Answers from a prepared script and records everything it was asked or shown.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { YesNo, YesNoCancel, OkCancel, Message };
+    enum class Kind { YesNo, YesNoCancel, OkCancel, Message, YesAllNoCancel };
     struct Event {
         Kind kind;
         std::string text;
@@ -53,6 +58,7 @@ public:
     Answer askOkCancel(std::string_view text, std::string_view caption = {}) override;
     void showMessage(std::string_view text, MessageKind kind = MessageKind::Information,
                      std::string_view caption = {}) override;
+    Answer askYesAllNoCancel(std::string_view text, std::string_view caption = {}) override;
 
     const std::vector<Event>& events() const { return events_; }
     std::size_t questionCount() const;

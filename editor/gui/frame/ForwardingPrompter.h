@@ -21,6 +21,9 @@ public:
     platform::Answer askOkCancel(std::string_view text, std::string_view caption) override {
         return target().askOkCancel(text, caption);
     }
+    platform::Answer askYesAllNoCancel(std::string_view text, std::string_view caption) override {
+        return target().askYesAllNoCancel(text, caption);
+    }
     void showMessage(std::string_view text, platform::MessageKind kind,
                      std::string_view caption) override {
         target().showMessage(text, kind, caption);

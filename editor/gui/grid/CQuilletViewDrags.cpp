@@ -5,6 +5,8 @@
 
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/DropProcessing.h"
+#include "editor/gui/common/QtText.h"
+#include "editor/gui/common/WorkerProgress.h"
 #include "editor/gui/grid/GridDrag.h"
 #include "editor/gui/grid/GridPainting.h"
 #include "editor/views/CThumbList.h"
@@ -218,7 +220,18 @@ void CQuilletView::receiveFiles(const DropRequest& request) {
     const std::string& showFolder = doc_.show().showFolder();
     const std::string folder = showMode_ && !showFolder.empty() ? showFolder : folder_;
     if (folder.empty()) return;
-    const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter());
+    // The copies run on a worker behind a progress dialog with Cancel: many large photos must
+    // not freeze the window. Its questions come back here.
+    DropHooks hooks;
+    hooks.runTransfer = [this](const TransferRequest& transfer) {
+        TransferOutcome done;
+        runWithProgress(this, qtextWith(kProgressDropping, transfer.folder), prompter(),
+                        [&](platform::Prompter& asker, const platform::WorkControl& work) {
+                            done = transferFiles(transfer, asker, work);
+                        });
+        return done;
+    };
+    const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter(), hooks);
     // Items the drop removed or added to the show were announced by the list; the refresh
     // brings the cells of the new files.
     if (outcome.refresh) refresh();

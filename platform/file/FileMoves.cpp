@@ -1,0 +1,150 @@
+#include "platform/file/FileMoves.h"
+
+#include "platform/file/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+FileMoveResult failed(const fs::path& path, int error) {
+    FileMoveResult result;
+    result.outcome = FileMoveOutcome::Failed;
+    result.error = path.string() + ": " + std::strerror(error);
+    result.crossDevice = error == EXDEV;
+    return result;
+}
+
+FileMoveResult outcome(FileMoveOutcome what, std::string error = {}) {
+    FileMoveResult result;
+    result.outcome = what;
+    result.error = std::move(error);
+    return result;
+}
+
+// The file system does not know the flag (or the call): the link-and-unlink way is taken.
+bool flagRefused(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Copies what is left of `in` to `out` in blocks, in the kernel where it can (copy_file_range
+// shares the blocks on file systems that can), else through a buffer. Checks the stop between
+// blocks. Returns the bytes copied, or -1 with errno set; -2 when stopped.
+long long copyBytes(int in, int out, std::uint64_t size, const CopyControl& control) {
+    constexpr std::size_t kBlock = 8 * 1024 * 1024;
+    std::uint64_t copied = 0;
+    bool inKernel = true;
+    std::unique_ptr<char[]> buffer;
+    constexpr std::size_t kBufferSize = 1024 * 1024;
+    for (;;) {
+        if (control.stop.stop_requested()) return -2;
+        ssize_t got = 0;
+        if (inKernel) {
+            got = ::copy_file_range(in, nullptr, out, nullptr, kBlock, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EXDEV || flagRefused(errno) || errno == EBADF ||
+                            errno == EPERM || errno == ETXTBSY)) {
+                inKernel = false;
+                continue;
+            }
+            if (got < 0) return -1;
+        } else {
+            if (!buffer) buffer = std::make_unique<char[]>(kBufferSize);
+            got = ::read(in, buffer.get(), kBufferSize);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return -1;
+            if (got > 0 && !writeAll(out, {buffer.get(), static_cast<std::size_t>(got)})) return -1;
+        }
+        if (got == 0) break;
+        copied += static_cast<std::uint64_t>(got);
+        if (control.progress) control.progress(copied, size);
+    }
+    return static_cast<long long>(copied);
+}
+
+} // namespace
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+FileMoveResult renameNoReplace(const fs::path& source, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST) return outcome(FileMoveOutcome::TargetExists);
+    if (!flagRefused(errno)) return failed(source, errno);
+    // A hard link fails on an existing name as the flag would; the old name goes afterwards.
+    if (::link(source.c_str(), target.c_str()) != 0) {
+        if (errno == EEXIST) return outcome(FileMoveOutcome::TargetExists);
+        return failed(source, errno);
+    }
+    if (::unlink(source.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(target.c_str()); // the file keeps its old name, as if nothing happened
+        return failed(source, error);
+    }
+    return {};
+}
+
+FileMoveResult copyFileSafely(const fs::path& source, const fs::path& target,
+                              const CopyControl& control) {
+    if (sameFile(source, target)) return outcome(FileMoveOutcome::SameFile);
+    // Non-blocking open: a FIFO given as the source must not hang the copy (refused below).
+    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.valid()) return failed(source, errno);
+    struct stat info {};
+    if (::fstat(in.get(), &info) != 0) return failed(source, errno);
+    if (!S_ISREG(info.st_mode)) return failed(source, EINVAL);
+    // A regular file never blocks; the flag would only confuse copy_file_range.
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    std::error_code ec;
+    if (!control.replaceExisting &&
+        fs::symlink_status(target, ec).type() != fs::file_type::not_found)
+        return outcome(FileMoveOutcome::TargetExists);
+
+    AtomicReplace replace(target);
+    if (!replace.opened()) return outcome(FileMoveOutcome::Failed, replace.error());
+    replace.setNewFileMode(info.st_mode & 0777);
+    if (!control.replaceExisting) replace.refuseReplacing();
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const long long copied = copyBytes(in.get(), replace.fd(), size, control);
+    if (copied == -2) return outcome(FileMoveOutcome::Stopped);
+    if (copied < 0) return failed(target, errno);
+    // A source that changed its size meanwhile was not copied whole.
+    if (static_cast<std::uint64_t>(copied) != size) return failed(source, EIO);
+    if (replace.commit()) return {};
+    if (replace.targetExists()) return outcome(FileMoveOutcome::TargetExists);
+    return outcome(FileMoveOutcome::Failed, replace.error());
+}
+
+FileMoveResult moveFileSafely(const fs::path& source, const fs::path& target,
+                              const CopyControl& control) {
+    if (sameFile(source, target)) return outcome(FileMoveOutcome::SameFile);
+    struct stat info {};
+    if (::lstat(source.c_str(), &info) != 0) return failed(source, errno);
+    if (!S_ISREG(info.st_mode)) return failed(source, EINVAL);
+    if (control.replaceExisting) {
+        if (::rename(source.c_str(), target.c_str()) == 0) return {};
+        if (errno != EXDEV) return failed(source, errno);
+    } else {
+        FileMoveResult renamed = renameNoReplace(source, target);
+        if (!renamed.crossDevice) return renamed;
+    }
+    // Another file system: the whole copy first, then the source goes.
+    FileMoveResult copied = copyFileSafely(source, target, control);
+    if (!copied.ok()) return copied;
+    if (::unlink(source.c_str()) != 0) return failed(source, errno);
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#include "editor/files/FileTransfer.h"
+#include "editor/res/Strings.h"
+#include "platform/ui/Prompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::ScriptedPrompter;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace quillet {
+namespace {
+
+class FileTransferTest : public ::testing::Test {
+protected:
+    FileTransferTest() {
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+            writeFile(dir / "from" / name, std::string("new ") + name);
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+            writeFile(dir / "to" / name, std::string("old ") + name);
+    }
+    std::vector<std::string> sources() const {
+        return {dir.str("from/a.jpg"), dir.str("from/b.jpg"), dir.str("from/c.jpg"),
+                dir.str("from/d.jpg")};
+    }
+    TempDir dir;
+};
+
+// Each answer of the overwrite question, for copies and moves: Yes replaces that file, Yes to
+// all the rest without asking again, No keeps it, Cancel stops before it.
+TEST_F(FileTransferTest, TheOverwriteQuestionDecidesFileByFile) {
+    struct Case {
+        const char* what;
+        std::vector<Answer> answers;
+        std::size_t questions;
+        const char* a;
+        const char* b;
+        const char* c;
+        bool dCopied;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"yes, no, yes",
+         {Answer::Yes, Answer::No, Answer::Yes},
+         3,
+         "new",
+         "old",
+         "new",
+         true,
+         false},
+        {"yes to all", {Answer::YesToAll}, 1, "new", "new", "new", true, false},
+        {"no, yes to all", {Answer::No, Answer::YesToAll}, 2, "old", "new", "new", true, false},
+        {"cancel", {Answer::Yes, Answer::Cancel}, 2, "new", "old", "old", false, true},
+    };
+    for (const bool move : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (move ? " (move)" : " (copy)"));
+            TempDir fresh;
+            for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+                writeFile(fresh / "from" / name, std::string("new ") + name);
+            for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+                writeFile(fresh / "to" / name, std::string("old ") + name);
+            ScriptedPrompter prompter(c.answers);
+            const TransferOutcome outcome =
+                transferFiles({{fresh.str("from/a.jpg"), fresh.str("from/b.jpg"),
+                                fresh.str("from/c.jpg"), fresh.str("from/d.jpg")},
+                               fresh.str("to"),
+                               move},
+                              prompter);
+            EXPECT_EQ(prompter.questionCount(), c.questions);
+            EXPECT_EQ(prompter.events().front().kind, ScriptedPrompter::Kind::YesAllNoCancel);
+            EXPECT_EQ(prompter.events().front().text, replaceQuestion(fresh.str("to/a.jpg")));
+            EXPECT_EQ(readFile(fresh / "to/a.jpg"), std::string(c.a) + " a.jpg");
+            EXPECT_EQ(readFile(fresh / "to/b.jpg"), std::string(c.b) + " b.jpg");
+            EXPECT_EQ(readFile(fresh / "to/c.jpg"), std::string(c.c) + " c.jpg");
+            EXPECT_EQ(fs::exists(fresh / "to/d.jpg"), c.dCopied);
+            EXPECT_EQ(outcome.cancelled, c.cancelled);
+            for (const TransferItem& item : outcome.done) {
+                EXPECT_EQ(fs::exists(item.source), !move) << item.source;
+                EXPECT_TRUE(fs::exists(item.target));
+            }
+            // A file that stayed where it was is still there for a move.
+            for (const std::string& declined : outcome.declined)
+                EXPECT_TRUE(fs::exists(declined));
+        }
+    }
+}
+
+TEST_F(FileTransferTest, IntoItsOwnFolderNothingHappensAndNothingIsAsked) {
+    for (const bool move : {false, true}) {
+        ScriptedPrompter prompter;
+        const TransferOutcome outcome =
+            transferFiles({sources(), dir.str("from/."), move}, prompter);
+        EXPECT_EQ(prompter.questionCount(), 0u);
+        EXPECT_EQ(outcome.sameFile.size(), 4u);
+        EXPECT_TRUE(outcome.done.empty());
+        EXPECT_EQ(readFile(dir / "from/a.jpg"), "new a.jpg");
+    }
+}
+
+TEST_F(FileTransferTest, AFailedFileIsListedAndTheOthersGoOn) {
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.str("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
+    ScriptedPrompter prompter;
+    const TransferOutcome locked = transferFiles({sources(), dir.str("locked"), false}, prompter);
+    EXPECT_TRUE(locked.done.empty());
+    EXPECT_EQ(locked.failures.size(), 4u);
+    EXPECT_TRUE(fs::is_empty(dir / "locked")) << "no partial or temporary file";
+    const std::string message = transferFailureMessage(locked, false);
+    EXPECT_EQ(message.rfind(textWith(kFilesNotCopied, "").substr(0, 10), 0), 0u);
+    EXPECT_NE(message.find(dir.str("from/d.jpg")), std::string::npos);
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+
+    // A source that is gone fails alone; a move keeps the sources that failed.
+    const TransferOutcome moved = transferFiles(
+        {{dir.str("from/gone.jpg"), dir.str("from/d.jpg")}, dir.str("locked"), true}, prompter);
+    EXPECT_EQ(moved.failures.size(), 1u);
+    ASSERT_EQ(moved.done.size(), 1u);
+    EXPECT_EQ(readFile(dir / "locked/d.jpg"), "new d.jpg");
+}
+
+TEST_F(FileTransferTest, TheStopEndsTheRunBeforeTheNextFileWithProgressPerFile) {
+    std::stop_source stop;
+    std::vector<std::size_t> reported;
+    platform::WorkControl work{stop.get_token(), [&](const platform::Progress& step) {
+                                   reported.push_back(step.done);
+                                   if (step.done == 2) stop.request_stop();
+                               }};
+    fs::create_directories(dir / "empty");
+    ScriptedPrompter prompter;
+    const TransferOutcome outcome =
+        transferFiles({sources(), dir.str("empty"), false}, prompter, work);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.done.size(), 2u);
+    EXPECT_EQ(reported, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_FALSE(fs::exists(dir / "empty/c.jpg"));
+}
+
+} // namespace
+} // namespace quillet
