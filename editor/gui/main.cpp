@@ -11,6 +11,7 @@
 #include "editor/gui/about/TipOfTheDayDialog.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
+#include "editor/gui/folders/FolderWindows.h"
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
@@ -133,6 +134,8 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     quillet::registerPublishCommands(frame, app, [&frame](std::string_view page) {
         quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
     });
+    // The main window's folder windows, or this folder window's answers to the main window.
+    quillet::installFolderWindows(frame, app);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);
