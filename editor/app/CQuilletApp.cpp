@@ -1,9 +1,9 @@
 #include "editor/app/CQuilletApp.h"
 
-#include "editor/app/FolderWindowSwitch.h"
 #include "editor/app/ProjectFileCheck.h"
 #include "editor/app/VersionTexts.h"
 #include "editor/files/AppSettingsNames.h"
+#include "editor/folders/FolderWindowSwitch.h"
 #include "editor/model/CShowProject.h"
 #include "editor/res/Strings.h"
 #include "platform/system/OsInfo.h"

@@ -12,6 +12,7 @@
 #include "editor/gui/browser/ImageFileCommands.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
+#include "editor/gui/folders/FolderWindows.h"
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
@@ -135,6 +136,8 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
         quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
     });
     quillet::registerImageFileCommands(frame, app);
+    // The main window's folder windows, or this folder window's answers to the main window.
+    quillet::installFolderWindows(frame, app);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);

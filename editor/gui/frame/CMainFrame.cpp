@@ -310,6 +310,13 @@ void CMainFrame::updateCommands() {
 }
 
 void CMainFrame::updateTitle() {
+    if (app_.folderWindowMode()) {
+        // A folder window is named by its number and folder, which never change.
+        setWindowTitle(qs(textWith(kFolderWindowTitle, {std::to_string(app_.folderWindowNumber()),
+                                                        app_.imageFolder()})) +
+                       QStringLiteral(" - Quillet"));
+        return;
+    }
     std::string title = doc_->title(app_.showMode());
     if (title == "Untitled") title = std::string(text(kUntitledTitle));
     setWindowTitle(qs(title) + QStringLiteral(" - Quillet"));
@@ -419,6 +426,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     closeHelpAssistant();
     closeAllowed_ = true;
+    emit closing();
     event->accept();
 }
 

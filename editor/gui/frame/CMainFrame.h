@@ -76,6 +76,8 @@ public:
     // Questions and messages go here instead of message boxes (nullptr: message boxes again).
     void setPrompter(platform::Prompter* prompter);
     void setLauncher(platform::Launcher* launcher);
+    // Where the window's questions and messages go (message boxes unless a test set another).
+    platform::Prompter& prompter();
 
     // The first show: restores the saved placement (main instance), shows the window and opens
     // the image folder in the view.
@@ -112,6 +114,10 @@ public:
     // The folder the current mode shows: the show's folder in show mode (the new show's
     // folder before it is saved), else the image folder, else the program's folder.
     std::string currentFolder() const;
+
+signals:
+    // The close goes ahead (the show was saved or given up): sent once, before the window goes.
+    void closing();
 
 public slots:
     // The explorer tree chose a folder (command 101).
@@ -189,7 +195,6 @@ private:
 
     // A failure is shown with its reason; success and cancel say nothing.
     void report(const platform::Result& result);
-    platform::Prompter& prompter();
     DocumentHooks documentHooks();
 
     CQuilletApp& app_;

@@ -1,7 +1,7 @@
 #include "editor/app/CQuilletCommandLine.h"
-#include "editor/app/FolderWindowSwitch.h"
 #include "editor/app/StartTarget.h"
 #include "editor/app/VersionTexts.h"
+#include "editor/folders/FolderWindowSwitch.h"
 
 #include "tests/support/TestFiles.h"
 

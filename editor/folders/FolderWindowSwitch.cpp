@@ -1,8 +1,28 @@
-#include "editor/app/FolderWindowSwitch.h"
+#include "editor/folders/FolderWindowSwitch.h"
 
-#include <cstdlib>
+#include <climits>
 
 namespace quillet {
+namespace {
+
+// atoi's reading without its undefined behaviour: a number beyond an int reads as 0.
+int leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return 0;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX || value < INT_MIN) return 0;
+    return static_cast<int>(value);
+}
+
+} // namespace
 
 std::optional<FolderWindowRequest> parseFolderWindowEntry(std::string_view entry) {
     const auto open = entry.find('[');
@@ -10,15 +30,18 @@ std::optional<FolderWindowRequest> parseFolderWindowEntry(std::string_view entry
     if (open == std::string_view::npos || close == std::string_view::npos || close == 0 ||
         close < open)
         return std::nullopt;
-    const std::string digits(entry.substr(open + 1, close - open - 1));
     FolderWindowRequest request;
-    request.number = std::atoi(digits.c_str());
+    request.number = leadingNumber(entry.substr(open + 1, close - open - 1));
     request.folder = std::string(entry.substr(close + 1));
     return request;
 }
 
 std::string folderWindowEntry(int number, std::string_view folder) {
     return "[" + std::to_string(number) + "]" + std::string(folder);
+}
+
+std::vector<std::string> folderWindowArguments(int number, std::string_view folder) {
+    return {"-F", folderWindowEntry(number, folder)};
 }
 
 std::optional<FolderWindowRequest> findFolderWindowSwitch(const std::vector<std::string>& args) {
