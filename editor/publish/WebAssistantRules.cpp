@@ -136,6 +136,24 @@ std::string webResizeImagePath(const WebAssistantState& state, const std::string
     return platform::joinPath(state.settings.folder, listText);
 }
 
+std::vector<std::pair<std::string, std::string>> webResizeTargets(const WebAssistantState& state) {
+    const auto isShowPicture = [&state](const std::string& path) {
+        const std::filesystem::path file = platform::toFsPath(path);
+        for (const WebImageEntry& entry : state.webImageList) {
+            std::error_code error;
+            if (std::filesystem::equivalent(file, platform::toFsPath(entry.path), error))
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<std::string, std::string>> targets;
+    for (const std::string& line : webResizeListTexts(state)) {
+        std::string path = webResizeImagePath(state, line);
+        if (!isShowPicture(path)) targets.emplace_back(line, std::move(path));
+    }
+    return targets;
+}
+
 std::optional<std::string> leaveWebHomePage(WebAssistantState& state, const std::string& home) {
     if (home.empty()) return std::string(text(kWebBackLinkNotGiven));
     state.settings.home = home;

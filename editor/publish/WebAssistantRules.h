@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -93,6 +94,10 @@ std::optional<std::string> leaveWebCopyPage(WebAssistantState& state, platform::
 std::vector<std::string> webResizeListTexts(const WebAssistantState& state);
 // The full path of a line of that list.
 std::string webResizeImagePath(const WebAssistantState& state, const std::string& listText);
+// "Resize copies to the optimal size": the lines of the list whose file may be written again,
+// with their full paths. A copy that is one of the show's own pictures (the image folder is the
+// show's folder and the images were "already located" there) is left out.
+std::vector<std::pair<std::string, std::string>> webResizeTargets(const WebAssistantState& state);
 
 // Page 4, Next: the back link must be given (message 109).
 std::optional<std::string> leaveWebHomePage(WebAssistantState& state, const std::string& home);

@@ -2,6 +2,7 @@
 
 #include "editor/files/AppSettingsNames.h"
 #include "editor/publish/PublishFiles.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/system/Launcher.h"
 #include "platform/text/Paths.h"
@@ -10,15 +11,16 @@ namespace quillet {
 
 WebImageEditOutcome editWebImage(const platform::SettingsStore& settings,
                                  const std::string& projectFolder, const std::string& listText,
-                                 platform::Launcher& launcher) {
+                                 platform::Launcher& launcher, std::string* message) {
     const std::string editor = settings.readString(kSettingsSection, "GRAPHICED", "");
     if (!isExistingFile(editor)) return WebImageEditOutcome::NoEditor;
     if (listText.empty()) return WebImageEditOutcome::NoImage;
     const std::string image = platform::joinPath(projectFolder, listText);
     if (!isExistingFile(image)) return WebImageEditOutcome::NoImage;
     std::string error;
-    return launcher.startProgram(editor, {image}, {}, &error) ? WebImageEditOutcome::Started
-                                                              : WebImageEditOutcome::StartFailed;
+    if (launcher.startProgram(editor, {image}, {}, &error)) return WebImageEditOutcome::Started;
+    if (message) *message = textWith(kGraphicEditorStartFailed, {editor, error});
+    return WebImageEditOutcome::StartFailed;
 }
 
 } // namespace quillet

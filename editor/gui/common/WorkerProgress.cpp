@@ -9,6 +9,68 @@
 
 namespace quillet {
 
+namespace {
+
+// The worker's questions and messages go before the progress dialog: it steps aside while one
+// is open. A message box belongs to its own parent window (often the main window), and a
+// window manager keeps the progress dialog, the child of a dialog above it, on top; the
+// question would open out of sight and out of reach, behind a dialog that waits for it.
+class StepAsidePrompter : public platform::Prompter {
+public:
+    StepAsidePrompter(platform::Prompter& inner, QProgressDialog& progress)
+        : inner_(inner), progress_(progress) {}
+
+    platform::Answer askYesNo(std::string_view text, std::string_view caption) override {
+        const Aside aside(progress_);
+        return inner_.askYesNo(text, caption);
+    }
+    platform::Answer askYesNoCancel(std::string_view text, std::string_view caption) override {
+        const Aside aside(progress_);
+        return inner_.askYesNoCancel(text, caption);
+    }
+    platform::Answer askOkCancel(std::string_view text, std::string_view caption) override {
+        const Aside aside(progress_);
+        return inner_.askOkCancel(text, caption);
+    }
+    void showMessage(std::string_view text, platform::MessageKind kind,
+                     std::string_view caption) override {
+        const Aside aside(progress_);
+        inner_.showMessage(text, kind, caption);
+    }
+
+private:
+    // Off the screen and blocking no window while the prompt is open, also when its minimum
+    // duration runs out meanwhile and it shows itself; back afterwards when it was there
+    // before or asked to show itself.
+    class Aside {
+    public:
+        explicit Aside(QProgressDialog& progress)
+            : progress_(progress), wasVisible_(progress.isVisible()) {
+            progress_.hide();
+            progress_.setWindowModality(Qt::NonModal);
+            progress_.setAttribute(Qt::WA_DontShowOnScreen, true);
+        }
+        ~Aside() {
+            const bool show = wasVisible_ || progress_.isVisible();
+            progress_.hide();
+            progress_.setAttribute(Qt::WA_DontShowOnScreen, false);
+            progress_.setWindowModality(Qt::WindowModal);
+            if (show) progress_.show();
+        }
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        QProgressDialog& progress_;
+        bool wasVisible_;
+    };
+
+    platform::Prompter& inner_;
+    QProgressDialog& progress_;
+};
+
+} // namespace
+
 void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
                      const std::function<void(platform::Prompter& prompter,
                                               const platform::WorkControl& work)>& work) {
@@ -23,7 +85,8 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
 
     // The worker asks through the bridge; its progress reaches the dialog as queued calls,
     // which Qt drops once the dialog is gone.
-    platform::GuiThreadPrompter bridge(prompter);
+    StepAsidePrompter aside(prompter, progress);
+    platform::GuiThreadPrompter bridge(aside);
     QEventLoop loop;
     std::jthread worker([&](std::stop_token stop) {
         const auto report = [&progress](const platform::Progress& step) {

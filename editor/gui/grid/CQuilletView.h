@@ -234,6 +234,7 @@ private:
     std::function<void()> deferred_; // re-issued once the stopped run has ended
 
     std::function<std::optional<std::string>()> askPassword_;
+    bool askingPassword_ = false; // the password question is open
     platform::Prompter* prompter_ = nullptr;
     std::unique_ptr<platform::Prompter> ownPrompter_;
     GridSelection selection_; // clicks, keys and the keyboard's cursor

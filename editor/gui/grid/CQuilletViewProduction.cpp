@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 
@@ -46,9 +47,18 @@ bool CQuilletView::askPasswordIfNeeded(const std::string& folder) {
     CThumbList& thumbs = list();
     const bool known = !thumbs.passwordFolder().empty() &&
                        thumbs.passwordFolder() == platform::toUpperForCompare(folder);
-    if (known || !holdsPasswordFiles(folder)) return false;
+    if (askingPassword_ || known || !holdsPasswordFiles(folder)) return false;
     std::optional<std::string> password;
-    if (askPassword_) password = askPassword_();
+    if (askPassword_) {
+        // The question runs an event loop of its own; the idle check and a refresh wait for
+        // the answer instead of asking again.
+        askingPassword_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{askingPassword_};
+        password = askPassword_();
+    }
     // Cancel stores an empty password for the folder: it is not asked again, and its scrambled
     // files stay grey frames.
     thumbs.setPassword(password.value_or(std::string{}), folder);
@@ -56,7 +66,7 @@ bool CQuilletView::askPasswordIfNeeded(const std::string& folder) {
 }
 
 bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool fillFromFolder) {
-    if (running_ || production_.running()) return false;
+    if (running_ || askingPassword_ || production_.running()) return false;
     if (!folderExists(folder)) return false;
     askPasswordIfNeeded(folder);
     folder_ = folder;
@@ -202,6 +212,10 @@ void CQuilletView::refresh() {
 
 void CQuilletView::idleCheck() {
     if (showMode_ || running_ || settingsOpen_ || reordering_ || !folderExists(folder_)) return;
+    // Nor while a modal window waits for the user: a command's progress or question. The
+    // command refreshes what it changed when it ends; a question of the idle run (the password
+    // of a folder just scrambled) would open over it.
+    if (QApplication::activeModalWidget()) return;
     if (startProduction(folder_, false)) idleRefresh_ = true;
 }
 

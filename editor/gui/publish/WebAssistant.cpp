@@ -6,6 +6,7 @@
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/publish/WebImageEdit.h"
 #include "editor/publish/WebImageMeasure.h"
+#include "editor/publish/WebImageResize.h"
 #include "platform/ui/Prompter.h"
 
 #include <QButtonGroup>
@@ -188,6 +189,8 @@ QWizardPage* WebAssistant::makeResizePage() {
     }
     edit_ = buttonNamed(kWebAsstEdit, page);
     grid->addWidget(edit_, row, 2);
+    resize_ = buttonNamed(kWebAsstResizeCopies, page);
+    grid->addWidget(resize_, row + 1, 1, 1, 2);
     layout->addLayout(grid);
     connect(images_, &QListWidget::currentRowChanged, this, [this] { measureSelected(); });
     connect(images_, &QListWidget::itemDoubleClicked, this, [this] {
@@ -195,6 +198,7 @@ QWizardPage* WebAssistant::makeResizePage() {
         editSelected();
     });
     connect(edit_, &QPushButton::clicked, this, &WebAssistant::editSelected);
+    connect(resize_, &QPushButton::clicked, this, &WebAssistant::resizeCopies);
     return page;
 }
 
@@ -295,8 +299,13 @@ void WebAssistant::pageEntered(int id) {
         // The list follows the copies as they are now, also after a new copy run.
         const QSignalBlocker quiet(images_);
         images_->clear();
-        for (const std::string& line : webResizeListTexts(state_))
+        int widest = 0;
+        for (const std::string& line : webResizeListTexts(state_)) {
             images_->addItem(qs(line));
+            widest = std::max(widest, file_->fontMetrics().horizontalAdvance(qs(line)));
+        }
+        // The file's field shows a whole line of the list (the window widens when needed).
+        file_->setMinimumWidth(std::min(widest + 16, 360));
         if (images_->count() > 0) images_->setCurrentRow(0);
         measureSelected();
         break;
@@ -389,16 +398,40 @@ void WebAssistant::measureSelected() {
 void WebAssistant::editSelected() {
     QListWidgetItem* item = images_->currentItem();
     const std::string listText = item ? ss(item->text()) : std::string();
-    switch (editWebImage(settings_, state_.settings.folder, listText, launcher_)) {
+    std::string failure;
+    switch (editWebImage(settings_, state_.settings.folder, listText, launcher_, &failure)) {
     case WebImageEditOutcome::NoEditor:
         prompter_.showMessage(text(kNoGraphicsEditor), platform::MessageKind::Information);
         if (hooks_.openGraphicEditorSetting) hooks_.openGraphicEditorSetting();
         break;
+    case WebImageEditOutcome::StartFailed:
+        prompter_.showMessage(failure, platform::MessageKind::Warning);
+        break;
     case WebImageEditOutcome::NoImage:
     case WebImageEditOutcome::Started:
-    case WebImageEditOutcome::StartFailed:
         break;
     }
+}
+
+void WebAssistant::resizeCopies() {
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
+    for (auto& [line, path] : webResizeTargets(state_)) {
+        names.push_back(std::move(line));
+        paths.push_back(std::move(path));
+    }
+    if (paths.empty()) return;
+    // The worker has the paths and the results to itself until it has ended.
+    std::vector<WebResizeResult> results;
+    runWithProgress(this, qtextWith(kWebAsstResizing, webAssistantImageFolder(state_)), prompter_,
+                    [&paths, &results](platform::Prompter&, const platform::WorkControl& work) {
+                        results = resizeWebCopies(paths, work);
+                    });
+    bool failed = false;
+    const std::string report = webResizeReport(names, results, &failed);
+    prompter_.showMessage(report, failed ? platform::MessageKind::Warning
+                                         : platform::MessageKind::Information);
+    measureSelected(); // the selected copy's new size
 }
 
 std::optional<std::string> WebAssistant::chooseImage() {

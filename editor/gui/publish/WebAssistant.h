@@ -74,6 +74,7 @@ public:
     QLineEdit* optimalWidthEdit() const { return optimalWidth_; }
     QLineEdit* optimalHeightEdit() const { return optimalHeight_; }
     QPushButton* editButton() const { return edit_; }
+    QPushButton* resizeButton() const { return resize_; }
     QLineEdit* homeEdit() const { return home_; }
     QLineEdit* titleEdit() const { return title_; }
     QPlainTextEdit* prologEdit() const { return prolog_; }
@@ -103,6 +104,7 @@ private:
     void copyNow();
     void measureSelected();
     void editSelected();
+    void resizeCopies();
     std::optional<std::string> chooseImage();
     void chooseBackgroundColour();
     void chooseFrameColour();
@@ -130,6 +132,7 @@ private:
     QLineEdit* optimalHeight_ = nullptr;
     QLineEdit* file_ = nullptr;
     QPushButton* edit_ = nullptr;
+    QPushButton* resize_ = nullptr;
     QLineEdit* home_ = nullptr;
     QLineEdit* title_ = nullptr;
     QPlainTextEdit* prolog_ = nullptr;

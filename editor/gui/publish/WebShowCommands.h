@@ -1,4 +1,4 @@
-// The publishing commands in the program: "Create Html Web Show...." (32847, show mode only)
+// The publishing commands in the program: "Create Html Web Show..." (32847, show mode only)
 // takes the show's GIF and JPEG images, runs the web show assistant, stores its values on
 // Finish, generates the pages on a worker behind a progress dialog whose Cancel stops the run,
 // and opens the index page with the desktop's opener.

@@ -15,14 +15,16 @@ public:
         std::vector<std::string> arguments;
     };
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string&, std::string*) override {
+                      const std::string&, std::string* error) override {
         starts.push_back({program, arguments});
-        return true;
+        if (!startError.empty() && error) *error = startError;
+        return startError.empty();
     }
     bool openDocument(const std::string& target, std::string*) override {
         opened.push_back(target);
         return true;
     }
+    std::string startError; // when set, every start fails with it
     std::vector<Start> starts;
     std::vector<std::string> opened;
 };

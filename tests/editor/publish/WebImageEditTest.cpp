@@ -1,6 +1,7 @@
 // The Edit button of the picture size page.
 #include "editor/publish/WebImageEdit.h"
 #include "editor/files/AppSettingsNames.h"
+#include "editor/res/Strings.h"
 #include "platform/ini/SettingsStore.h"
 
 #include "tests/editor/publish/RecordingLauncher.h"
@@ -35,4 +36,12 @@ TEST(WebImageEdit, StartsTheGraphicsEditorWithTheImageAsOneArgument) {
     EXPECT_EQ(launcher.starts[0].program, dir.str("bin/gimp"));
     EXPECT_EQ(launcher.starts[0].arguments,
               (std::vector<std::string>{dir.str("web/image/my beach.jpg")}));
+
+    // A start that fails says so, with the editor and the reason.
+    launcher.startError = "Permission denied";
+    std::string message;
+    EXPECT_EQ(editWebImage(settings, dir.str("web"), "image/my beach.jpg", launcher, &message),
+              WebImageEditOutcome::StartFailed);
+    EXPECT_EQ(message,
+              textWith(kGraphicEditorStartFailed, {dir.str("bin/gimp"), "Permission denied"}));
 }

@@ -19,6 +19,14 @@ TEST(QuilletStrings, TheEnglishBuildShowsNoGermanAndNoWindowsPrograms) {
     testing_support::expectEnglishWithoutGermanOrWindowsPrograms(allTexts());
 }
 
+// A menu item that opens a window ends in three dots, never more (a typo in a menu shows).
+TEST(QuilletStrings, NoTextEndsInMoreThanThreeDots) {
+    for (const platform::TextEntry& row : allTexts()) {
+        EXPECT_EQ(row.english.find("...."), std::string_view::npos) << row.name;
+        EXPECT_EQ(row.german.find("...."), std::string_view::npos) << row.name;
+    }
+}
+
 // The help assistant opens the page after the bar: a title may be translated, the page not.
 TEST(QuilletStrings, HelpTopicsOpenTheSamePageInBothLanguages) {
     int topics = 0;

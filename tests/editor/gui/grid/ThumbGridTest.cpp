@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -263,6 +264,59 @@ private slots:
         QVERIFY(grid.thumbs().password().empty());
         QVERIFY(!grid.thumbs().passwordFolder().empty());
         QCOMPARE(grid.app.imageFolder(), folder);
+    }
+
+    // The question runs its own event loop, in which the idle check and a refresh come due:
+    // they wait for the answer instead of asking again (a second question stayed open after
+    // the first was answered).
+    void theIdleCheckWaitsWhileThePasswordIsAsked() {
+        Grid grid;
+        const std::string folder = grid.folder("scrambled");
+        writePicture(grid.dir / "scrambled/open.png", {60, 40}, QColor(1, 2, 3));
+        int asked = 0;
+        bool ranWhileAsking = false;
+        grid.view->setPasswordAsker([&]() -> std::optional<std::string> {
+            if (asked++ == 0) {
+                grid.view->idleCheck();
+                grid.view->refresh();
+                ranWhileAsking = grid.view->productionRunning();
+            }
+            return std::string("sea-salt");
+        });
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(asked, 0);
+        // The folder is scrambled while it is shown; the refresh asks once.
+        testing_support::writeFile(grid.dir / "scrambled/hidden.xgp", "scrambled bytes");
+        grid.view->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(asked, 1);
+        QVERIFY(!ranWhileAsking);
+        QCOMPARE(grid.thumbs().password(), std::string("sea-salt"));
+        grid.view->idleCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(asked, 1);
+    }
+
+    // While a command's modal window (its progress, its question) is open, the idle check
+    // leaves the folder alone; afterwards it looks again.
+    void theIdleCheckWaitsForAModalWindow() {
+        Grid grid;
+        const std::string folder = grid.folder("busy");
+        writePicture(grid.dir / "busy/open.png", {60, 40}, QColor(1, 2, 3));
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        {
+            QDialog progress(grid.view.get());
+            progress.setWindowModality(Qt::WindowModal);
+            progress.show();
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            grid.view->idleCheck();
+            QVERIFY(!grid.view->productionRunning());
+        }
+        grid.view->idleCheck();
+        QVERIFY(grid.view->productionRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
     }
 
     void anIdleRefreshGivesWayToAnyCommand() {

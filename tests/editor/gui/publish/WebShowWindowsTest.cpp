@@ -1,4 +1,4 @@
-// The web show assistant on Qt's offscreen platform: "Create Html Web Show...." from the main
+// The web show assistant on Qt's offscreen platform: "Create Html Web Show..." from the main
 // window on a saved show of a few pictures, walked page by page with the messages each page
 // gives, the copy with its overwrite question and corrected names, the picture sizes, Finish
 // storing the values and the generator's pages opened; and Cancel, which stores nothing.
@@ -13,6 +13,8 @@
 #include "editor/model/CShowProject.h"
 #include "editor/publish/WebShowExport.h"
 #include "editor/res/Strings.h"
+#include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/JpegWriter.h"
 #include "platform/ini/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "tests/TestPaths.h"
@@ -46,7 +48,8 @@ namespace {
 // A program whose share folder holds the page templates, with a saved show of three GIF
 // pictures (and a clip the web show leaves out) open in show mode.
 struct ShowProgram {
-    ShowProgram() {
+    // photos: two JPEG photographs after the pictures, a large one and a damaged one.
+    explicit ShowProgram(bool photos = false) {
         fs::create_directories(program.dir / "share" / "quillet");
         fs::copy(fs::path(QUILLET_SHARE_DIR) / "quillet" / "web_template",
                  program.dir / "share" / "quillet" / "web_template", fs::copy_options::recursive);
@@ -59,11 +62,19 @@ struct ShowProgram {
         fs::create_directories(web / "image");
         CShowProject project;
         project.bindToFile((show / "show.ini").string());
-        for (const char* name : {"Beach Day.GIF", "clip.avi", "hill.gif",
-                                 "Strand S\xC3\xBC"
-                                 "d 1.gif"})
+        std::vector<std::string> names = {"Beach Day.GIF", "clip.avi", "hill.gif",
+                                          "Strand S\xC3\xBC"
+                                          "d 1.gif"};
+        if (photos) {
+            if (!platform::writeJpeg(platform::RgbaImage(1280, 640, {200, 120, 40, 255}),
+                                     show / "Sea View.JPG"))
+                throw std::runtime_error("the photo was not written");
+            testing_support::writeFile(show / "damaged.jpg", "not a picture");
+            names.insert(names.end(), {"Sea View.JPG", "damaged.jpg"});
+        }
+        for (const std::string& name : names)
             (void)project.appendEntry(
-                CShowItem((show / name).string(), std::string("about ") + name, "", 'A', 0, 0));
+                CShowItem((show / name).string(), "about " + name, "", 'A', 0, 0));
         if (!project.save("032000")) throw std::runtime_error("the show was not saved");
     }
     Program program{std::initializer_list<const char*>{}};
@@ -223,6 +234,79 @@ private slots:
         QTRY_VERIFY(!frame.view().productionRunning());
         frame.setPrompter(nullptr);
         frame.setLauncher(nullptr);
+    }
+
+    // "Resize copies to the optimal size" writes the large JPEG copy again at 640 x 320 under
+    // its name and shows the new size; the GIFs keep theirs, the damaged copy is named in the
+    // message and kept; the show's own photo is untouched. Edit with a graphic editor that
+    // cannot start says so.
+    void resizeWritesTheCopiesAgainAndEditSaysWhenTheEditorFails() {
+        ShowProgram fixture(true);
+        CMainFrame frame(fixture.program.app);
+        platform::ScriptedPrompter prompter;
+        frame.setPrompter(&prompter);
+        publish_test::RecordingLauncher launcher;
+        launcher.startError = "Permission denied";
+        testing_support::writeFile(fixture.program.dir / "bin" / "painter", "");
+        fixture.program.app.settings().writeString(
+            kSettingsSection, "GRAPHICED", (fixture.program.dir / "bin" / "painter").string());
+        const std::string original = testing_support::readFile(fixture.show / "Sea View.JPG");
+        PublishWindows windows;
+        windows.prompter = &prompter;
+        windows.launcher = &launcher;
+        QStringList list;
+        QString widthBefore, widthAfter, heightAfter;
+        std::string report, editMessage;
+        windows.runAssistant = [&](WebAssistant& wizard) {
+            wizard.show();
+            wizard.folderEdit()->setText(qs(fixture.web.string()));
+            wizard.next();
+            wizard.copyButton()->click();
+            wizard.next();
+            for (int i = 0; i < wizard.imageList()->count(); ++i)
+                list << wizard.imageList()->item(i)->text();
+            wizard.imageList()->setCurrentRow(int(list.indexOf("image/sea_view.jpg")));
+            widthBefore = wizard.currentWidthEdit()->text();
+            wizard.resizeButton()->click();
+            report = prompter.events().back().text;
+            widthAfter = wizard.currentWidthEdit()->text();
+            heightAfter = wizard.currentHeightEdit()->text();
+            wizard.editButton()->click();
+            editMessage = prompter.events().back().text;
+            wizard.reject();
+            return false;
+        };
+        registerPublishCommands(frame, fixture.program.app, {}, windows);
+        frame.start();
+        QVERIFY(frame.openAtStart((fixture.show / "show.ini").string()));
+        QTRY_VERIFY(frame.action(CommandId::CreateWebShow)->isEnabled());
+        frame.runCommand(CommandId::CreateWebShow);
+
+        QCOMPARE(list,
+                 (QStringList{"image/beach_day.gif", "image/hill.gif", "image/strand_sd_1.gif",
+                              "image/sea_view.jpg", "image/damaged.jpg"}));
+        QCOMPARE(widthBefore, QStringLiteral("1280"));
+        QCOMPARE(widthAfter, QStringLiteral("640"));
+        QCOMPARE(heightAfter, QStringLiteral("320"));
+        QVERIFY2(report.starts_with(textWith(kWebAsstResizedCount, "1")), report.c_str());
+        for (const std::string& line : {textWith(kWebAsstResizeKept, "image/beach_day.gif"),
+                                        textWith(kWebAsstResizeKept, "image/hill.gif")})
+            QVERIFY2(report.find(line) != std::string::npos, report.c_str());
+        const std::string damaged = textWith(kWebAsstResizeFailed, {"image/damaged.jpg", ""});
+        QVERIFY2(report.find(damaged.substr(0, damaged.size() - 2)) != std::string::npos,
+                 report.c_str());
+        const auto copy = platform::decodeImageFile(fixture.web / "image" / "sea_view.jpg");
+        QVERIFY(copy);
+        QCOMPARE(copy.decoded->sourceSize, (platform::PixelSize{640, 320}));
+        QCOMPARE(testing_support::readFile(fixture.show / "Sea View.JPG"), original);
+        QCOMPARE(testing_support::readFile(fixture.web / "image" / "damaged.jpg"),
+                 std::string("not a picture"));
+        QCOMPARE(editMessage, textWith(kGraphicEditorStartFailed,
+                                       {(fixture.program.dir / "bin" / "painter").string(),
+                                        "Permission denied"}));
+        QCOMPARE(launcher.starts.size(), std::size_t(1));
+        QTRY_VERIFY(!frame.view().productionRunning());
+        frame.setPrompter(nullptr);
     }
 
     // Back on the copy page with the other choice rebuilds the copy list, and the size page

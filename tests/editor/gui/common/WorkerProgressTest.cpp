@@ -1,0 +1,95 @@
+// Long work on a worker behind a progress dialog: the worker's questions open in front of it.
+#include "editor/gui/common/WorkerProgress.h"
+#include "tests/editor/gui/GuiTests.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace quillet;
+
+namespace {
+
+// The progress dialog as a user sees it: on the screen or not.
+bool progressOnScreen() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+            if (progress->isVisible() && !progress->testAttribute(Qt::WA_DontShowOnScreen))
+                return true;
+    return false;
+}
+
+// Records, for each question and message, whether the progress dialog was on the screen.
+class LookingPrompter : public platform::Prompter {
+public:
+    platform::Answer askYesNo(std::string_view, std::string_view) override { return look(); }
+    platform::Answer askYesNoCancel(std::string_view, std::string_view) override { return look(); }
+    platform::Answer askOkCancel(std::string_view, std::string_view) override { return look(); }
+    void showMessage(std::string_view, platform::MessageKind, std::string_view) override { look(); }
+    std::vector<bool> progressSeen;
+    std::vector<bool> blockedBy; // the progress dialog was the modal window the prompt was under
+
+private:
+    platform::Answer look() {
+        // A prompt that stays open past the dialog's minimum duration (300 ms).
+        if (progressSeen.empty()) QTest::qWait(600);
+        progressSeen.push_back(progressOnScreen());
+        blockedBy.push_back(qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) !=
+                            nullptr);
+        return platform::Answer::Yes;
+    }
+};
+
+class WorkerProgressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A message box belongs to its own parent window; the progress dialog, the child of the
+    // window that runs the work, stays above it on a desktop. While the worker asks, the
+    // progress dialog is off the screen and blocks nothing, also when it is due to show itself
+    // during a question asked before it appeared; it comes back for the rest of the work.
+    void theProgressDialogStepsAsideWhileTheWorkerAsks() {
+        QWidget window;
+        window.show();
+        LookingPrompter prompter;
+        // The GUI thread tells the worker when the dialog is on the screen (after its minimum
+        // duration); the worker waits for that, at most a generous while.
+        std::atomic<bool> shown{false};
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] { shown = progressOnScreen(); });
+        watch.start(5);
+        const auto waitUntilShown = [&shown] {
+            for (int i = 0; i < 4000 && !shown; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return bool(shown);
+        };
+        bool shownBefore = false, shownAgain = false;
+        runWithProgress(&window, QStringLiteral("Working"), prompter,
+                        [&](platform::Prompter& ask, const platform::WorkControl& work) {
+                            work.report(0, 2);
+                            (void)ask.askOkCancel("at once");
+                            shownBefore = waitUntilShown();
+                            ask.showMessage("first");
+                            shown = false;
+                            work.report(1, 2);
+                            shownAgain = waitUntilShown();
+                            (void)ask.askYesNo("second");
+                        });
+        QVERIFY(shownBefore);
+        QVERIFY(shownAgain);
+        QCOMPARE(prompter.progressSeen, (std::vector<bool>{false, false, false}));
+        QCOMPARE(prompter.blockedBy, (std::vector<bool>{false, false, false}));
+        QVERIFY(!progressOnScreen());
+    }
+};
+
+} // namespace
+
+QUILLET_GUI_TEST(WorkerProgressTest)
+#include "WorkerProgressTest.moc"
