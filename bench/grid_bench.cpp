@@ -8,7 +8,12 @@
 //              on a quiet machine and once while another process keeps every core busy;
 //   memory     resident memory after 10,000 thumbnails at T = 100 were made and applied;
 //   first      time from process start to the first painted grid of a folder, before its
-//              thumbnails arrive.
+//              thumbnails arrive;
+//   warm       a folder whose thumbnails are all in the shared cache (filled by a first run
+//              into a cache of its own): time from choosing the folder to the first screen of
+//              cells painted with their pictures, and to all cells made and painted
+//              (QUILLET_BENCH_PHOTOS, else 1,000 generated photographs; QUILLET_BENCH_COUNT=N
+//              for N generated ones instead, e.g. 100 for a quick check).
 //
 //   shot       a look at the grid: show mode with photographs, a corrupt file, a video clip
 //              and a sub-show, two cells selected, saved as a PNG (grid_bench shot OUT.png).
@@ -16,7 +21,7 @@
 //   window     the grid of a folder in a window of its own until it is closed, to look at it
 //              or read it through the accessibility tree (grid_bench window FOLDER).
 //
-//   build/release/bin/grid_bench [paint|stall|memory|first]...   (all four by default)
+//   build/release/bin/grid_bench [paint|stall|memory|first|warm]...   (all but warm by default)
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/grid/CQuilletView.h"
@@ -309,6 +314,82 @@ void benchFirstPaint(const std::string& folder) {
     window.view.stopProduction();
 }
 
+// Paints of the viewport while a warm folder fills: when the cells of the first screen all had
+// their pictures at a paint, and the last paint.
+class WarmPaints : public QObject {
+public:
+    WarmPaints(const quillet::CThumbList& list, QSize viewport, QElapsedTimer& clock)
+        : list_(list), viewport_(viewport), clock_(clock) {}
+    double firstScreen = -1;
+    std::size_t firstScreenCells = 0;
+    double lastPaint = -1;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        lastPaint = clock_.nsecsElapsed() / 1e9;
+        if (firstScreen >= 0 || list_.count() == 0) return false;
+        std::size_t inSight = 0;
+        for (std::size_t i = 0; i < list_.count(); ++i) {
+            const quillet::CThumbItem& item = *list_.item(i);
+            if (item.cellRect.top >= viewport_.height()) break;
+            if (item.cellRect.left >= viewport_.width()) continue;
+            if (!item.loaded()) return false;
+            ++inSight;
+        }
+        firstScreen = lastPaint;
+        firstScreenCells = inSight;
+        return false;
+    }
+
+private:
+    const quillet::CThumbList& list_;
+    QSize viewport_;
+    QElapsedTimer& clock_;
+};
+
+void benchWarm() {
+    const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
+    const char* countText = std::getenv("QUILLET_BENCH_COUNT");
+    const int count = countText && std::atoi(countText) > 0 ? std::atoi(countText) : 1000;
+    const std::string folder =
+        given ? std::string(given)
+              : makePhotoFolder("quillet-grid-bench-" + std::to_string(count), count, {2000, 1500});
+    const fs::path cache = fs::temp_directory_path() / "quillet-grid-bench-cache-warm";
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
+    {
+        // The cold run that fills the cache.
+        Window window({1200, 900});
+        window.view.openFolder(folder);
+        while (window.view.productionRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    Window window({1200, 900});
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    WarmPaints paints(window.doc.folderThumbs(), window.view.viewport()->size(), clock);
+    window.view.viewport()->installEventFilter(&paints);
+    clock.start();
+    window.view.openFolder(folder);
+    while (window.view.productionRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double made = clock.nsecsElapsed() / 1e9;
+    // The paint that follows the last pictures.
+    const double before = paints.lastPaint;
+    QElapsedTimer settle;
+    settle.start();
+    while (paints.lastPaint == before && settle.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::size_t loaded = 0;
+    for (std::size_t i = 0; i < window.doc.folderThumbs().count(); ++i)
+        loaded += window.doc.folderThumbs().item(i)->loaded();
+    std::printf("warm: %zu photos of %s from the thumbnail cache (%zu with pictures): first screen "
+                "(%zu cells) painted %.3f s after the folder was chosen, all made %.3f s, "
+                "painted %.3f s (%u cores)\n",
+                window.doc.folderThumbs().count(), folder.c_str(), loaded, paints.firstScreenCells,
+                paints.firstScreen, made, paints.lastPaint, std::thread::hardware_concurrency());
+}
+
 // Show mode over the generated photographs and the test data: cells of every kind, saved.
 void saveShot(const std::string& out) {
     const std::string photos = makePhotoFolder("quillet-grid-bench-1000", 1000, {2000, 1500});
@@ -361,6 +442,8 @@ int main(int argc, char** argv) {
             benchStall();
         } else if (name == "memory") {
             benchMemory();
+        } else if (name == "warm") {
+            benchWarm();
         } else {
             std::fprintf(stderr, "grid_bench: unknown part %s\n", name.c_str());
             return 2;

@@ -8,7 +8,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format
   qt6-base-dev libgl-dev
-  libjpeg-dev libpng-dev libtiff-dev libgif-dev libmagickcore-6.q16-dev zlib1g-dev libexif-dev
+  libjpeg-dev libpng-dev libdeflate-dev libtiff-dev libgif-dev libmagickcore-6.q16-dev zlib1g-dev
+  libexif-dev
   libfontconfig-dev libfreetype-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <set>
 
 namespace quillet {
 namespace {
@@ -74,50 +75,64 @@ CScrambler::CScrambler(ScramblerSecrets secrets)
 
 CScrambler::CScrambler() : CScrambler(loadScramblerSecrets()) {}
 
-std::string CScrambler::scrambledNameFor(std::string_view path, std::string_view tag) const {
+std::string CScrambler::scrambledNameFor(std::string_view path, std::string_view tag,
+                                         const std::set<std::string>& pending) const {
     const std::string stem = withoutExtension(path);
+    const auto taken = [&pending](const std::string& name) {
+        return existsInAnyCase(name) || pending.count(platform::toUpperForCompare(name)) > 0;
+    };
     std::string name = stem + "." + std::string(tag);
-    if (!existsInAnyCase(name)) return name;
+    if (!taken(name)) return name;
     for (char suffix = '1'; suffix <= 'Y'; ++suffix) {
         name = stem + suffix + "." + std::string(tag);
-        if (!existsInAnyCase(name)) return name;
+        if (!taken(name)) return name;
     }
     // Every name is taken: rather fail this file than overwrite an earlier scrambled copy.
     return {};
 }
 
-bool CScrambler::scrambleFile(std::string_view path, std::string_view password,
-                              std::string_view key) {
-    outputPath_.clear();
+std::optional<std::string>
+CScrambler::scrambledCopy(std::string_view path, std::string_view password, std::string_view key,
+                          const std::set<std::string>& pending, std::string& target) {
+    target.clear();
     lastError_ = ScrambleError::CannotOpen;
     const std::string cut = cutPassword(password);
     header_ = makeHeader(upperExtensionOf(path), cut, key);
     // A copy that could never be descrambled is not made.
-    if (!isPlainExtension(header_.extension)) return false;
+    if (!isPlainExtension(header_.extension)) return std::nullopt;
 
     std::optional<std::string> bytes;
     try {
         bytes = platform::readWholeFile(platform::toFsPath(path));
     } catch (const std::bad_alloc&) {
         lastError_ = ScrambleError::NoMemory;
-        return false;
+        return std::nullopt;
     }
-    if (!bytes || bytes->empty()) return false;
+    if (!bytes || bytes->empty()) return std::nullopt;
     if (bytes->size() >= 2 && (*bytes)[0] == 'X' && (*bytes)[1] == 'G') {
         lastError_ = ScrambleError::NotScrambled; // already scrambled
-        return false;
+        return std::nullopt;
     }
 
     transformPayload(bytes->data(), bytes->size(), transformKeyFor(builtIn_, cut));
-    const std::string target = scrambledNameFor(path, header_.tag);
+    target = scrambledNameFor(path, header_.tag, pending);
     lastError_ = ScrambleError::CannotWrite;
-    if (target.empty()) return false;
+    if (target.empty()) return std::nullopt;
     try {
         bytes->insert(0, encodeHeader(header_));
     } catch (const std::bad_alloc&) {
         lastError_ = ScrambleError::NoMemory;
-        return false;
+        return std::nullopt;
     }
+    return bytes;
+}
+
+bool CScrambler::scrambleFile(std::string_view path, std::string_view password,
+                              std::string_view key) {
+    outputPath_.clear();
+    std::string target;
+    const std::optional<std::string> bytes = scrambledCopy(path, password, key, {}, target);
+    if (!bytes) return false;
     if (!platform::writeFileAtomically(platform::toFsPath(target), *bytes)) return false;
     outputPath_ = target;
     lastError_ = ScrambleError::None;
@@ -150,21 +165,31 @@ bool CScrambler::acceptsKey(std::string_view key) const {
     return stored.empty() || stored == secretBytes(key);
 }
 
-bool CScrambler::descrambleFile(std::string_view path, std::string_view password,
-                                std::string_view key) {
-    outputPath_.clear();
+std::optional<std::string> CScrambler::restoredCopy(std::string_view path,
+                                                    std::string_view password, std::string_view key,
+                                                    std::string& target) {
+    target.clear();
     std::optional<std::string> payload = readOriginal(path, password);
-    if (!payload) return false;
+    if (!payload) return std::nullopt;
     if (!acceptsKey(key)) {
         lastError_ = ScrambleError::NotAuthorized;
-        return false;
+        return std::nullopt;
     }
     if (payload->empty()) {
         // Nothing to restore: no image was ever scrambled into this file.
         lastError_ = ScrambleError::CannotOpen;
-        return false;
+        return std::nullopt;
     }
-    const std::string target = restoredName(withoutExtension(path) + "." + header_.extension);
+    target = restoredName(withoutExtension(path) + "." + header_.extension);
+    return payload;
+}
+
+bool CScrambler::descrambleFile(std::string_view path, std::string_view password,
+                                std::string_view key) {
+    outputPath_.clear();
+    std::string target;
+    const std::optional<std::string> payload = restoredCopy(path, password, key, target);
+    if (!payload) return false;
     if (!platform::writeFileAtomically(platform::toFsPath(target), *payload)) {
         lastError_ = ScrambleError::CannotWrite;
         return false;
@@ -194,18 +219,44 @@ platform::Result FolderRunResult::outcome() const {
     return platform::Result::failure(scrambleErrorMessage(error, failedPath));
 }
 
+// A folder run writes its outputs through one AtomicBatch: every output goes to a temporary
+// file first, and a batch is flushed to disk in one pass, renamed into place and its folder
+// synced before its files are counted (see AtomicBatch for the order). The originals are never
+// touched, so a run that crashes or is stopped half-way leaves every original as it was and no
+// output under its final name whose bytes are not on disk; a stop or a failure first commits
+// the outputs already made, which the run reports. A batch holds at most kFilesPerBatch files
+// (each keeps a file descriptor open until the flush).
+namespace {
+constexpr std::size_t kFilesPerBatch = 128;
+} // namespace
+
 FolderRunResult CScrambler::scrambleFolder(std::string_view folder, std::string_view password,
                                            std::string_view key,
                                            const platform::WorkControl& work) {
     FolderRunResult result;
     const std::vector<std::string> files = folderFiles(folder, isScramblableImage);
+    platform::AtomicBatch batch;
+    std::set<std::string> pending; // upper-cased target names written but not yet renamed
+    const auto flush = [&] {
+        for (const bool done : batch.commit())
+            if (done) ++result.count;
+        pending.clear();
+    };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!work.next(i, files.size(), files[i])) {
+            flush();
             result.stopped = true;
             return result;
         }
-        if (scrambleFile(files[i], password, key)) ++result.count;
+        std::string target;
+        const std::optional<std::string> bytes =
+            scrambledCopy(files[i], password, key, pending, target);
+        // Failures are skipped, as with one file.
+        if (bytes && batch.add(platform::toFsPath(target), *bytes))
+            pending.insert(platform::toUpperForCompare(target));
+        if (batch.pending() >= kFilesPerBatch) flush();
     }
+    flush();
     work.report(files.size(), files.size());
     return result;
 }
@@ -215,18 +266,41 @@ FolderRunResult CScrambler::descrambleFolder(std::string_view folder, std::strin
                                              const platform::WorkControl& work) {
     FolderRunResult result;
     const std::vector<std::string> files = folderFiles(folder, isScrambledFileName);
+    platform::AtomicBatch batch;
+    std::vector<std::string> sources; // the scrambled file of each pending output
+    // Counts what reached the disk; false with the file that did not.
+    const auto flush = [&] {
+        const std::vector<bool> done = batch.commit();
+        for (std::size_t j = 0; j < done.size(); ++j) {
+            if (done[j]) {
+                ++result.count;
+            } else if (result.error == ScrambleError::None) {
+                result.error = ScrambleError::CannotWrite;
+                result.failedPath = sources[j];
+            }
+        }
+        sources.clear();
+        return result.error == ScrambleError::None;
+    };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!work.next(i, files.size(), files[i])) {
-            result.stopped = true;
+            result.stopped = flush();
             return result;
         }
-        if (!descrambleFile(files[i], password, key)) {
-            result.error = lastError_;
-            result.failedPath = files[i];
+        std::string target;
+        const std::optional<std::string> payload = restoredCopy(files[i], password, key, target);
+        if (!payload || !batch.add(platform::toFsPath(target), *payload)) {
+            const ScrambleError error = payload ? ScrambleError::CannotWrite : lastError_;
+            if (flush()) {
+                result.error = error;
+                result.failedPath = files[i];
+            }
             return result;
         }
-        ++result.count;
+        sources.push_back(files[i]);
+        if (batch.pending() >= kFilesPerBatch && !flush()) return result;
     }
+    if (!flush()) return result;
     work.report(files.size(), files.size());
     return result;
 }

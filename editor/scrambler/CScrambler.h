@@ -7,6 +7,7 @@
 #include "platform/ui/Result.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,14 @@ public:
     // files; a stop ends the run before the next file.
     FolderRunResult scrambleFolder(std::string_view folder, std::string_view password,
                                    std::string_view key, const platform::WorkControl& work = {});
-    // Descrambles every ".XGS"/".XGP" file of the folder; stops at the first failure.
+    // Scrambled copies are written in batches with one flush to disk each (see the .cpp): a
+    // counted file is on disk under its final name, and a run that ends half-way leaves every
+    // original and no incomplete output.
+    //
+    // Descrambles every ".XGS"/".XGP" file of the folder; stops at the first file that cannot
+    // be read or opened. A restored file that cannot be written is found when its batch is
+    // flushed, so the files after it in that batch are restored too; the run reports the first
+    // such file.
     FolderRunResult descrambleFolder(std::string_view folder, std::string_view password,
                                      std::string_view key, const platform::WorkControl& work = {});
 
@@ -56,7 +64,19 @@ public:
     const std::string& outputPath() const { return outputPath_; }
 
 private:
-    std::string scrambledNameFor(std::string_view path, std::string_view tag) const;
+    // The name of a new scrambled copy: the first free one, also among pending (upper-cased
+    // names a folder run has written but not yet renamed into place).
+    std::string scrambledNameFor(std::string_view path, std::string_view tag,
+                                 const std::set<std::string>& pending) const;
+    // The bytes of the scrambled copy of path and its name; nullopt with lastError() set.
+    std::optional<std::string> scrambledCopy(std::string_view path, std::string_view password,
+                                             std::string_view key,
+                                             const std::set<std::string>& pending,
+                                             std::string& target);
+    // The original bytes of a scrambled file and the name they go back under; nullopt with
+    // lastError() set.
+    std::optional<std::string> restoredCopy(std::string_view path, std::string_view password,
+                                            std::string_view key, std::string& target);
 
     ScramblerSecrets secrets_;
     TransformKey builtIn_;

@@ -4,6 +4,7 @@
 #include "editor/views/Geometry.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace quillet {
 
@@ -26,5 +27,11 @@ struct ThumbLayout {
     // Item i in column i mod c and row i / c: (col T + 1, row T + 1) to (col T + T, row T + T).
     Rect cellRect(std::size_t index) const;
 };
+
+// The order in which a run makes the items of a grid scrolled down by scrollTop pixels: the
+// rows in sight first (top to bottom) and on below them to the end, then the items above them,
+// nearest first. Every index below count comes once; at the top it is simply 0, 1, 2 ...
+std::vector<std::size_t> visibleFirstOrder(std::size_t count, const ThumbLayout& layout,
+                                           int scrollTop);
 
 } // namespace quillet

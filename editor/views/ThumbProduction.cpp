@@ -4,6 +4,7 @@
 #include "editor/files/FolderScanner.h"
 #include "editor/model/ShowConstants.h"
 #include "editor/views/CThumbList.h"
+#include "editor/views/ThumbLayout.h"
 #include "platform/system/OrderedWork.h"
 #include "platform/system/ThreadPriority.h"
 
@@ -111,7 +112,12 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             ThumbContent content;
         };
         std::vector<Made> made(items.size());
-        const auto make = [&](std::size_t i) {
+        // The cells in sight first; a cleared list is shown from its top.
+        const std::vector<std::size_t> order = visibleFirstOrder(
+            items.size(), ThumbLayout::compute(items.size(), job.cellSize.width, job.viewWidth),
+            change.clear ? 0 : job.scrollTop);
+        const auto make = [&](std::size_t k) {
+            const std::size_t i = order[k];
             const ThumbJob::Entry& entry = items[i];
             if (entry.content.loaded)
                 made[i].report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize,
@@ -120,12 +126,13 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
                 made[i].content =
                     loadThumbContent(entry.path, job.cellSize, job.password, job.load);
         };
-        const auto deliver = [&](std::size_t i) {
+        const auto deliver = [&](std::size_t k) {
+            const std::size_t i = order[k];
             if (made[i].report && callbacks.itemDone)
                 callbacks.itemDone(ThumbResult{i, items[i].path, std::move(made[i].content)});
             made[i] = Made{}; // the picture now belongs to the owner
-            if (i % 10 == 9 && callbacks.progress)
-                callbacks.progress(platform::Progress{i + 1, items.size(), items[i].path});
+            if (k % 10 == 9 && callbacks.progress)
+                callbacks.progress(platform::Progress{k + 1, items.size(), items[i].path});
         };
         const unsigned threads = platform::workerThreads(job.jobs);
         // A slow picture holds back the reports after it; this many may wait meanwhile.

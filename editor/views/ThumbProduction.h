@@ -1,9 +1,9 @@
 // The production run: makes the thumbnails of a list on a pool of threads (one per core unless
-// the job says fewer) and reports them one at a time in display order, so cells fill from the
-// top. The run gets a snapshot of the list in its job and reports each step by callback from
-// the run's own thread, never from two threads at once; it never touches the list. The owner
-// applies the reports to the list on its own thread (the GUI posts them to itself), so nothing
-// is shared but the stop flag.
+// the job says fewer) and reports them one at a time, the cells in sight first (from the top
+// of the view down to the end, then the ones above it). The run gets a snapshot of the list in its
+// job and reports each step by callback from the run's own thread, never from two threads at once;
+// it never touches the list. The owner applies the reports to the list on its own thread (the GUI
+// posts them to itself), so nothing is shared but the stop flag.
 #pragma once
 
 #include "editor/views/ThumbContent.h"
@@ -40,6 +40,10 @@ struct ThumbJob {
     int jobs = 0;
     // The shared thumbnail cache (off when null).
     ThumbLoadOptions load;
+    // Where the grid shows the list: its width for the columns and how far it is scrolled down.
+    // The items in sight are made first (visibleFirstOrder); a cleared list starts at the top.
+    int viewWidth = 0;
+    int scrollTop = 0;
 
     // The job for a run over this list (taken on the owner's thread).
     static ThumbJob forList(const CThumbList& list, std::string folder, bool rebuild, bool showMode,

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,6 +225,73 @@ bool AtomicReplace::commit() {
     }
     committed_ = true;
     return true;
+}
+
+AtomicBatch::~AtomicBatch() {
+    for (Entry& entry : entries_) {
+        entry.fd.reset();
+        ::unlink(entry.temporary.c_str());
+    }
+}
+
+bool AtomicBatch::add(const fs::path& target, std::string_view bytes, std::string* error) {
+    Entry entry;
+    entry.destination = throughLinks(target);
+    entry.fd = createTemporaryBeside(entry.destination, entry.temporary);
+    if (!entry.fd.valid()) {
+        setError(error, PlatformText::CannotCreateTemporary, entry.destination);
+        return false;
+    }
+    // The file it replaces keeps its permissions, as with a single replacement.
+    struct stat old {};
+    const bool written =
+        writeAll(entry.fd.get(), bytes) && (::stat(entry.destination.c_str(), &old) != 0 ||
+                                            ::fchmod(entry.fd.get(), old.st_mode & 07777) == 0);
+    if (!written) {
+        setError(error, PlatformText::CannotWrite, entry.destination);
+        entry.fd.reset();
+        ::unlink(entry.temporary.c_str());
+        return false;
+    }
+    // Start the write-out now; commit() waits for it. A file system that cannot do this just
+    // writes everything at the fsync.
+    ::sync_file_range(entry.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+std::vector<bool> AtomicBatch::commit() {
+    std::vector<Entry> entries = std::move(entries_);
+    entries_.clear();
+    std::vector<bool> done(entries.size(), false);
+    // Every file's bytes on disk before any of them takes its target's name.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        done[i] = ::fsync(entries[i].fd.get()) == 0 && entries[i].fd.close();
+    std::set<fs::path> folders;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
+        entry.fd.reset();
+        if (done[i] && ::rename(entry.temporary.c_str(), entry.destination.c_str()) == 0) {
+            folders.insert(entry.destination.has_parent_path() ? entry.destination.parent_path()
+                                                               : fs::path("."));
+            continue;
+        }
+        done[i] = false;
+        ::unlink(entry.temporary.c_str());
+    }
+    // The renames are durable once each folder is synced; a folder that fails to sync fails
+    // its files, which may still be there but were not shown to be on disk.
+    for (const fs::path& folder : folders) {
+        UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.valid() && ::fsync(fd.get()) == 0) continue;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const fs::path& destination = entries[i].destination;
+            if ((destination.has_parent_path() ? destination.parent_path() : fs::path(".")) ==
+                folder)
+                done[i] = false;
+        }
+    }
+    return done;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {

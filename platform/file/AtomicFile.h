@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -101,6 +102,47 @@ private:
     bool committed_ = false;
     bool refuseReplacing_ = false;
     bool targetExists_ = false;
+};
+
+// Many atomic replacements that share one flush to disk, for a command that writes a folder's
+// worth of files beside their originals. Each file follows the rules above; what changes is
+// when the flush happens. The order:
+//   1. add(): every file is written to its temporary name beside its target, and the kernel is
+//      asked to start writing it out (without waiting), so the disk works while the next file
+//      is prepared. No target is touched yet.
+//   2. commit(), first pass: fsync on every temporary file. The data of all of them reached the
+//      disk together, so one journal commit covers most of them instead of one each.
+//   3. Only then every temporary file is renamed over its target, in the order added: a target
+//      name never holds a file whose bytes are not on disk yet.
+//   4. Each folder that received a file is synced once, so the renames themselves survive a
+//      power cut before commit() reports them.
+// A crash or a stop before step 3 leaves every target as it was (the hidden ".part" files of a
+// crash are the only trace); a batch dropped without commit() removes its temporary files.
+// The caller keeps its originals until commit() has answered. Each pending file holds a file
+// descriptor, so callers commit after a bounded number of files.
+class AtomicBatch {
+public:
+    AtomicBatch() = default;
+    ~AtomicBatch();
+    AtomicBatch(const AtomicBatch&) = delete;
+    AtomicBatch& operator=(const AtomicBatch&) = delete;
+
+    // Writes the bytes to a temporary file for target; false (with error) when that fails, and
+    // then nothing of this file is pending.
+    bool add(const std::filesystem::path& target, std::string_view bytes,
+             std::string* error = nullptr);
+    std::size_t pending() const { return entries_.size(); }
+    // Flushes, renames and syncs the folders as above; one answer per file in the order added
+    // (true: the file is on disk under its target name). The batch is empty afterwards.
+    std::vector<bool> commit();
+
+private:
+    struct Entry {
+        std::filesystem::path destination;
+        std::filesystem::path temporary;
+        UniqueFd fd;
+    };
+    std::vector<Entry> entries_;
 };
 
 // The whole file in one atomic replacement (see above).

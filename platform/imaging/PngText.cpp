@@ -4,7 +4,10 @@
 #include "platform/text/PlatformTexts.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <libdeflate.h>
+#include <memory>
 #include <png.h>
 #include <string_view>
 #include <utility>
@@ -209,6 +212,181 @@ bool runRead(ReadJob& job, PngWithTexts& out,
     return true;
 }
 
+// Cached thumbnails are nearly always 8-bit RGB or RGBA, not interlaced, with their texts as
+// tEXt chunks: those are read here without libpng, with one whole-buffer inflate of the picture
+// data (libdeflate) and the row filters undone in place, which gives the same pixels as libpng
+// in a fraction of its time. Anything else, and any file this reader finds a fault in (a
+// checksum, a short or long inflate, an unknown filter), goes to libpng, whose verdict stands.
+enum class Quick { NotTaken, Refused, Decoded };
+
+std::uint32_t bigEndian32(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
+           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
+}
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+// One decompressor per thread (it is not shared safely), kept for the thread's life.
+libdeflate_decompressor* threadDecompressor() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    return decompressor.get();
+}
+
+std::uint8_t paethPredictor(int left, int up, int upLeft) {
+    const int estimate = left + up - upLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpLeft = std::abs(estimate - upLeft);
+    if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<std::uint8_t>(left);
+    return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// Undoes the row filters in place. Each row is its filter type and rowBytes bytes; pixel is
+// the bytes of one pixel. False for a filter type that does not exist.
+bool unfilterRows(std::uint8_t* data, std::size_t rowBytes, std::size_t rows, std::size_t pixel) {
+    const std::uint8_t* above = nullptr; // the row above, already unfiltered
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::uint8_t* row = data + y * (rowBytes + 1);
+        std::uint8_t* line = row + 1;
+        const auto add = [line](std::size_t i, int value) {
+            line[i] = static_cast<std::uint8_t>(line[i] + value);
+        };
+        switch (row[0]) {
+        case 0:
+            break;
+        case 1: // Sub
+            for (std::size_t i = pixel; i < rowBytes; ++i)
+                add(i, line[i - pixel]);
+            break;
+        case 2: // Up
+            if (above)
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    add(i, above[i]);
+            break;
+        case 3: // Average
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                add(i, ((i >= pixel ? line[i - pixel] : 0) + (above ? above[i] : 0)) / 2);
+            break;
+        case 4: // Paeth
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const int left = i >= pixel ? line[i - pixel] : 0;
+                const int up = above ? above[i] : 0;
+                const int upLeft = above && i >= pixel ? above[i - pixel] : 0;
+                add(i, paethPredictor(left, up, upLeft));
+            }
+            break;
+        default:
+            return false;
+        }
+        above = line;
+    }
+    return true;
+}
+
+Quick quickDecode(std::span<const std::uint8_t> bytes,
+                  const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide,
+                  PngWithTexts& out) {
+    constexpr std::size_t kFrame = 12; // length, type and checksum around the data
+    std::size_t offset = 8;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::size_t channels = 0;
+    bool dataEnded = false;
+    bool ended = false;
+    std::vector<std::span<const std::uint8_t>> data;
+    std::size_t dataSize = 0;
+    std::vector<PngText> texts;
+    while (!ended && bytes.size() - offset >= kFrame) {
+        const std::uint8_t* at = bytes.data() + offset;
+        const std::uint32_t length = bigEndian32(at);
+        if (length > bytes.size() - offset - kFrame) return Quick::NotTaken;
+        const std::string_view type(reinterpret_cast<const char*>(at + 4), 4);
+        const std::uint8_t* body = at + 8;
+        if (bigEndian32(body + length) != libdeflate_crc32(0, at + 4, std::size_t{length} + 4))
+            return Quick::NotTaken;
+        if (channels == 0) {
+            if (type != "IHDR" || length != 13) return Quick::NotTaken;
+            width = bigEndian32(body);
+            height = bigEndian32(body + 4);
+            const bool plain = body[8] == 8 && (body[9] == 2 || body[9] == 6) && body[10] == 0 &&
+                               body[11] == 0 && body[12] == 0;
+            if (!plain) return Quick::NotTaken;
+            channels = body[9] == 2 ? 3 : 4;
+        } else if (type == "IDAT") {
+            if (dataEnded) return Quick::NotTaken; // picture data must be one run of chunks
+            data.emplace_back(body, length);
+            dataSize += length;
+        } else if (type == "tEXt") {
+            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(body, 0, length));
+            if (!zero || zero == body || zero - body > 79) return Quick::NotTaken;
+            const auto* text = reinterpret_cast<const char*>(body);
+            const auto keyLength = static_cast<std::size_t>(zero - body);
+            texts.push_back({std::string(text, keyLength),
+                             std::string(text + keyLength + 1, length - keyLength - 1)});
+        } else if (type == "IEND") {
+            ended = true;
+        } else if (type == "PLTE" || type == "tRNS" || type == "zTXt" || type == "iTXt" ||
+                   (type[0] & 0x20) == 0) {
+            // A palette or transparency changes the pixels, compressed texts need their own
+            // reading, and an unknown critical chunk is libpng's to judge.
+            return Quick::NotTaken;
+        }
+        if (!data.empty() && type != "IDAT") dataEnded = true;
+        offset += kFrame + length;
+    }
+    if (!ended || data.empty()) return Quick::NotTaken;
+
+    out.texts = std::move(texts);
+    if (accept && !accept(out.texts)) return Quick::Refused;
+    if (width == 0 || height == 0 || static_cast<std::int64_t>(width) * height > kMaxDecodedPixels)
+        return Quick::Refused;
+    if (maxSide > 0 && (width > static_cast<std::uint32_t>(maxSide) ||
+                        height > static_cast<std::uint32_t>(maxSide)))
+        return Quick::Refused;
+
+    std::vector<std::uint8_t> joined;
+    std::span<const std::uint8_t> compressed = data.front();
+    if (data.size() > 1) {
+        joined.reserve(dataSize);
+        for (const auto& part : data)
+            joined.insert(joined.end(), part.begin(), part.end());
+        compressed = joined;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
+    // Left uninitialised: the inflate fills every byte or fails.
+    const std::size_t rawSize = (rowBytes + 1) * height;
+    const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
+    libdeflate_decompressor* decompressor = threadDecompressor();
+    // Without an actual-size answer libdeflate insists on exactly the expected size.
+    if (!decompressor ||
+        libdeflate_zlib_decompress(decompressor, compressed.data(), compressed.size(), raw.get(),
+                                   rawSize, nullptr) != LIBDEFLATE_SUCCESS ||
+        !unfilterRows(raw.get(), rowBytes, height, channels))
+        return Quick::NotTaken;
+
+    out.image = RgbaImage(static_cast<int>(width), static_cast<int>(height));
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = raw.get() + y * (rowBytes + 1) + 1;
+        std::uint8_t* pixels = out.image.row(static_cast<int>(y));
+        if (channels == 4) {
+            std::memcpy(pixels, in, rowBytes);
+            continue;
+        }
+        for (std::uint32_t x = 0; x < width; ++x, in += 3, pixels += 4) {
+            pixels[0] = in[0];
+            pixels[1] = in[1];
+            pixels[2] = in[2];
+            pixels[3] = 0xFF;
+        }
+    }
+    return Quick::Decoded;
+}
+
 } // namespace
 
 std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
@@ -240,6 +418,17 @@ std::optional<PngWithTexts>
 decodePngWithTexts(std::span<const std::uint8_t> bytes,
                    const std::function<bool(const std::vector<PngText>&)>& accept, int maxSide) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    {
+        PngWithTexts quick;
+        switch (quickDecode(bytes, accept, maxSide, quick)) {
+        case Quick::Decoded:
+            return quick;
+        case Quick::Refused:
+            return std::nullopt;
+        case Quick::NotTaken:
+            break;
+        }
+    }
     const ChunkLayout layout = chunkLayout(bytes);
     if (layout.cutShort) return std::nullopt;
     const std::string moved =

@@ -74,6 +74,8 @@ bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool
     // Every core and the desktops' shared thumbnail cache, as the settings allow.
     if (app_) applyThumbSettings(job, app_->settings().snapshot());
     job.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
+    job.viewWidth = viewport()->width();
+    job.scrollTop = verticalScrollBar()->value();
     const std::uint64_t run = ++run_;
     pending_.clear();
     // The worker only fills the queue; `this` outlives it (the destructor waits for the run).

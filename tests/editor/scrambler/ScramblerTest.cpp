@@ -6,8 +6,12 @@
 #include "tests/support/ProgressRecorder.h"
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillet;
 using testing_support::readFile;
@@ -397,4 +401,124 @@ TEST_F(ScramblerFolderTest, FolderRunsReportEachFileInOrderAndStopBeforeTheNext)
     EXPECT_TRUE(fs::exists(folder() / "b.JPG"));
     EXPECT_FALSE(fs::exists(folder() / "c.JPG"));
     EXPECT_FALSE(fs::exists(folder() / "d.JPG"));
+}
+
+namespace {
+
+// The names of the folder that are no hidden temporary files, sorted.
+std::vector<std::string> visibleNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() != '.') names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> hiddenNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.')
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+const char* const kFiveImages[] = {"a.jpg", "b.jpg", "c.gif", "d.jpg", "e.bmp"};
+
+} // namespace
+
+// A run ended half-way, by a crash or by a stop, leaves every original as it was and no output
+// under its final name that is not complete on disk.
+TEST_F(ScramblerFolderTest, ARunThatDiesHalfWayLeavesEveryOriginalAndNoOutput) {
+    for (const char* name : kFiveImages)
+        put(name, imageBytes(5000, static_cast<unsigned>(name[0])));
+
+    // The process ends abruptly while the fourth file is announced: three outputs were made.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::WorkControl dies;
+        dies.progress = [](const platform::Progress& progress) {
+            if (progress.done == 3) ::_exit(0);
+        };
+        scrambler.scrambleFolder(folder().string(), "", "nonpublic", dies);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(visibleNames(folder()),
+              (std::vector<std::string>{"a.jpg", "b.jpg", "c.gif", "d.jpg", "e.bmp"}));
+    for (const char* name : kFiveImages)
+        EXPECT_EQ(readFile(folder() / name), imageBytes(5000, static_cast<unsigned>(name[0])))
+            << name;
+
+    // The temporary files of the dead run are no images and do not hold the names up.
+    EXPECT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic").count, 5);
+    for (const char* name : {"a.XGS", "b.XGS", "c.XGS", "d.XGS", "e.XGS"})
+        EXPECT_TRUE(fs::exists(folder() / name)) << name;
+}
+
+TEST_F(ScramblerFolderTest, AStoppedRunKeepsTheFinishedOutputsWholeAndLeavesNothingElse) {
+    for (const char* name : kFiveImages)
+        put(name, imageBytes(5000, static_cast<unsigned>(name[0])));
+
+    testing_support::ProgressRecorder stopped(3);
+    const FolderRunResult run =
+        scrambler.scrambleFolder(folder().string(), "", "nonpublic", stopped.control());
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(run.count, 3);
+    EXPECT_EQ(visibleNames(folder()),
+              (std::vector<std::string>{"a.XGS", "a.jpg", "b.XGS", "b.jpg", "c.XGS", "c.gif",
+                                        "d.jpg", "e.bmp"}));
+    EXPECT_TRUE(hiddenNames(folder()).empty());
+    for (const char* name : kFiveImages)
+        EXPECT_EQ(readFile(folder() / name), imageBytes(5000, static_cast<unsigned>(name[0])))
+            << name;
+    for (const char* name : {"a.XGS", "b.XGS", "c.XGS"}) {
+        const std::optional<std::string> original = scrambler.readOriginal(at(name), "");
+        ASSERT_TRUE(original) << name;
+        EXPECT_EQ(*original, imageBytes(5000, static_cast<unsigned>(name[0]))) << name;
+    }
+}
+
+// The outputs of one run take their names before any of them is on disk: two originals of the
+// same stem still get names of their own.
+TEST_F(ScramblerFolderTest, OriginalsOfTheSameStemGetNamesOfTheirOwnInOneRun) {
+    put("photo.gif", imageBytes(100, 1));
+    put("photo.jpg", imageBytes(100, 2));
+    put("photo.JPEG", imageBytes(100, 3));
+    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic").count, 3);
+    EXPECT_EQ(visibleNames(folder()),
+              (std::vector<std::string>{"photo.JPEG", "photo.XGS", "photo.gif", "photo.jpg",
+                                        "photo1.XGS", "photo2.XGS"}));
+    std::vector<std::string> restored;
+    for (const char* name : {"photo.XGS", "photo1.XGS", "photo2.XGS"})
+        restored.push_back(scrambler.readOriginal(at(name), "").value_or(""));
+    std::sort(restored.begin(), restored.end());
+    std::vector<std::string> originals{imageBytes(100, 1), imageBytes(100, 2), imageBytes(100, 3)};
+    std::sort(originals.begin(), originals.end());
+    EXPECT_EQ(restored, originals);
+}
+
+// A restored file that cannot take its name fails the run with that file; the others of the
+// run are restored whole.
+TEST_F(ScramblerFolderTest, ARestoreThatCannotBeWrittenIsReportedWithItsFile) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        put(name, imageBytes(400, static_cast<unsigned>(name[0])));
+    ASSERT_EQ(scrambler.scrambleFolder(folder().string(), "", "nonpublic").count, 3);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        fs::remove(folder() / name);
+    fs::create_directories(folder() / "b.JPG" / "inside"); // no file can be renamed over it
+
+    const FolderRunResult run = scrambler.descrambleFolder(folder().string(), "", "nonpublic");
+    EXPECT_EQ(run.error, ScrambleError::CannotWrite);
+    EXPECT_EQ(run.failedPath, at("b.XGS"));
+    EXPECT_TRUE(run.outcome().failed());
+    EXPECT_EQ(readFile(folder() / "a.JPG"), imageBytes(400, 'a'));
+    EXPECT_EQ(readFile(folder() / "c.JPG"), imageBytes(400, 'c'));
+    EXPECT_TRUE(fs::is_directory(folder() / "b.JPG"));
+    EXPECT_TRUE(hiddenNames(folder()).empty());
 }

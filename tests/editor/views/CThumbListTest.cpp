@@ -186,3 +186,29 @@ TEST(ThumbList, ShowListFollowsTheShow) {
     EXPECT_EQ(list.count(), full.size());
     EXPECT_EQ(list.password(), "secret");
 }
+
+TEST(ThumbLayout, TheCellsInSightAreMadeFirstThenTheRestBelowThenAbove) {
+    using Order = std::vector<std::size_t>;
+    struct Case {
+        const char* what;
+        std::size_t count;
+        int clientWidth; // cells of 100: 3 columns in 300
+        int scrollTop;
+        Order expected;
+    };
+    const Case cases[] = {
+        {"at the top", 7, 300, 0, {0, 1, 2, 3, 4, 5, 6}},
+        {"scrolled less than a row", 7, 300, 99, {0, 1, 2, 3, 4, 5, 6}},
+        {"one row down", 7, 300, 100, {3, 4, 5, 6, 2, 1, 0}},
+        {"half a row into the second", 7, 300, 150, {3, 4, 5, 6, 2, 1, 0}},
+        {"on the last row", 7, 300, 200, {6, 5, 4, 3, 2, 1, 0}},
+        {"past the end of a shorter list", 7, 300, 900, {6, 5, 4, 3, 2, 1, 0}},
+        {"above the top", 4, 300, -40, {0, 1, 2, 3}},
+        {"one column", 4, 50, 200, {2, 3, 1, 0}},
+        {"an empty list", 0, 300, 500, {}},
+    };
+    for (const Case& c : cases) {
+        const ThumbLayout layout = ThumbLayout::compute(c.count, 100, c.clientWidth);
+        EXPECT_EQ(visibleFirstOrder(c.count, layout, c.scrollTop), c.expected) << c.what;
+    }
+}

@@ -309,3 +309,36 @@ TEST(ThumbProduction, ThePoolReportsInDisplayOrderAndStopsBeforeTheNextFile) {
             EXPECT_EQ(list.item(i)->loaded(), i < 5) << jobs << " " << i;
     }
 }
+
+TEST(ThumbProduction, TheCellsInSightAreMadeFirstUnlessTheListWasCleared) {
+    testing_support::TempDir dir;
+    makeFolder(dir, 12);
+    struct Case {
+        const char* what;
+        bool rebuild;
+        int scrollTop;
+        std::vector<std::size_t> expected;
+    };
+    // Cells of 100 in a view 400 wide: four columns, three rows.
+    const Case cases[] = {
+        {"at the top", false, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"one row down", false, 100, {4, 5, 6, 7, 8, 9, 10, 11, 3, 2, 1, 0}},
+        {"a cleared list starts at the top", true, 200, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        CThumbList list;
+        list.setCellSize(100);
+        ThumbJob job = ThumbJob::forList(list, dir.str(), c.rebuild, false, false);
+        job.viewWidth = 400;
+        job.scrollTop = c.scrollTop;
+        job.jobs = 2;
+        std::vector<std::size_t> order;
+        std::vector<std::size_t> progress;
+        ThumbCallbacks callbacks;
+        callbacks.itemDone = [&](ThumbResult result) { order.push_back(result.index); };
+        callbacks.progress = [&](const platform::Progress& step) { progress.push_back(step.done); };
+        runThumbJob(job, callbacks, {});
+        EXPECT_EQ(order, c.expected) << c.what;
+        EXPECT_EQ(progress, std::vector<std::size_t>{10}) << c.what;
+    }
+}

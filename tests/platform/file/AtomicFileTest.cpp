@@ -67,6 +67,13 @@ const Writer kWriters[] = {
          return replace.opened() && replace.write(bytes.substr(0, 1)) &&
                 replace.write(bytes.substr(1)) && replace.commit();
      }},
+    {"batch",
+     [](const TempDir& dir, const fs::path& target, std::string_view bytes) {
+         platform::AtomicBatch batch;
+         fs::create_directories(dir / "others");
+         return batch.add(dir / "others/first", "first") && batch.add(target, bytes) &&
+                batch.commit() == std::vector<bool>{true, true};
+     }},
 };
 
 class AtomicFileRules : public ::testing::TestWithParam<Writer> {
@@ -133,6 +140,59 @@ TEST(AtomicReplace, WithoutACommitTheTargetStaysAndTheTemporaryGoes) {
     EXPECT_EQ(readFile(dir / "keep.ini"), "old");
     EXPECT_EQ(namesIn(dir.path()),
               (std::vector<std::string>{".config", ".local-share", "keep.ini"}));
+}
+
+TEST(AtomicBatch, NoTargetChangesBeforeTheCommitAndAllOfThemAfterIt) {
+    TempDir dir;
+    writeFile(dir / "b.out", "old b");
+    platform::AtomicBatch batch;
+    ASSERT_TRUE(batch.add(dir / "a.out", "new a"));
+    ASSERT_TRUE(batch.add(dir / "b.out", "new b"));
+    ASSERT_TRUE(batch.add(dir / "c.out", std::string(300000, 'c')));
+    EXPECT_EQ(batch.pending(), 3u);
+    EXPECT_FALSE(fs::exists(dir / "a.out"));
+    EXPECT_EQ(readFile(dir / "b.out"), "old b");
+    EXPECT_FALSE(fs::exists(dir / "c.out"));
+
+    EXPECT_EQ(batch.commit(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(batch.pending(), 0u);
+    EXPECT_EQ(readFile(dir / "a.out"), "new a");
+    EXPECT_EQ(readFile(dir / "b.out"), "new b");
+    EXPECT_EQ(readFile(dir / "c.out"), std::string(300000, 'c'));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{".config", ".local-share", "a.out", "b.out", "c.out"}));
+    EXPECT_TRUE(batch.commit().empty());
+}
+
+TEST(AtomicBatch, ABatchDroppedWithoutACommitLeavesEverythingAsItWas) {
+    TempDir dir;
+    writeFile(dir / "keep.out", "old");
+    {
+        platform::AtomicBatch batch;
+        ASSERT_TRUE(batch.add(dir / "keep.out", "new"));
+        ASSERT_TRUE(batch.add(dir / "fresh.out", "new"));
+    }
+    EXPECT_EQ(readFile(dir / "keep.out"), "old");
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{".config", ".local-share", "keep.out"}));
+}
+
+TEST(AtomicBatch, AFileThatCannotTakeItsNameFailsAloneAndLeavesNoTemporary) {
+    TempDir dir;
+    fs::create_directories(dir / "taken/inside"); // a non-empty folder: no file renames over it
+    platform::AtomicBatch batch;
+    std::string error;
+    EXPECT_FALSE(batch.add(dir / "no-such-folder/x.out", "x", &error));
+    EXPECT_NE(error.find("x.out"), std::string::npos) << error;
+    ASSERT_TRUE(batch.add(dir / "before.out", "before"));
+    ASSERT_TRUE(batch.add(dir / "taken", "never"));
+    ASSERT_TRUE(batch.add(dir / "after.out", "after"));
+    EXPECT_EQ(batch.commit(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(readFile(dir / "before.out"), "before");
+    EXPECT_EQ(readFile(dir / "after.out"), "after");
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".config", ".local-share", "after.out",
+                                                             "before.out", "taken"}));
 }
 
 TEST(AtomicReplace, AMissingFolderIsReported) {

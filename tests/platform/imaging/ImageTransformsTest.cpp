@@ -2,6 +2,7 @@
 
 #include "tests/platform/imaging/ImagingFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -26,6 +27,58 @@ TEST(Resampled, DownscalingAveragesWhatEachPixelCovers) {
     const RgbaImage two = resampled(row, 2, 1);
     EXPECT_TRUE(near(two.pixel(0, 0), Rgba{30, 30, 30, 255}, 1));
     EXPECT_TRUE(near(two.pixel(1, 0), Rgba{150, 150, 150, 255}, 1));
+}
+
+namespace {
+
+// The exact coverage-weighted average of an opaque picture, in doubles.
+Rgba exactAverage(const RgbaImage& source, int width, int height, int x, int y) {
+    const double sx = static_cast<double>(source.width()) / width;
+    const double sy = static_cast<double>(source.height()) / height;
+    double sum[3] = {0, 0, 0};
+    for (int v = 0; v < source.height(); ++v) {
+        const double wy =
+            std::max(0.0, std::min((y + 1) * sy, v + 1.0) - std::max(y * sy, 1.0 * v));
+        for (int u = 0; wy > 0 && u < source.width(); ++u) {
+            const double wx =
+                std::max(0.0, std::min((x + 1) * sx, u + 1.0) - std::max(x * sx, 1.0 * u));
+            const Rgba p = source.pixel(u, v);
+            sum[0] += p.r * wx * wy;
+            sum[1] += p.g * wx * wy;
+            sum[2] += p.b * wx * wy;
+        }
+    }
+    const auto channel = [&](double v) { return static_cast<std::uint8_t>(v / (sx * sy) + 0.5); };
+    return {channel(sum[0]), channel(sum[1]), channel(sum[2]), 255};
+}
+
+} // namespace
+
+TEST(Resampled, AnOpaquePictureComesOutWithinOneStepOfTheExactAverage) {
+    struct Case {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    };
+    const Case cases[] = {
+        {256, 192, 195, 146}, // a cached thumbnail into a cell
+        {7, 5, 3, 2},         {10, 1, 4, 1}, {1, 9, 1, 4}, {5, 5, 5, 2}, {300, 40, 1, 1},
+    };
+    for (const Case& c : cases) {
+        RgbaImage source(c.fromWidth, c.fromHeight);
+        for (int y = 0; y < c.fromHeight; ++y)
+            for (int x = 0; x < c.fromWidth; ++x)
+                source.setPixel(x, y,
+                                {static_cast<std::uint8_t>((x * 37 + y * 11) & 0xFF),
+                                 static_cast<std::uint8_t>((x * y + 255 * (x % 2)) & 0xFF),
+                                 static_cast<std::uint8_t>(255 - ((x + y * 3) & 0xFF)), 255});
+        const RgbaImage out = resampled(source, c.toWidth, c.toHeight);
+        ASSERT_EQ(out.size(), (PixelSize{c.toWidth, c.toHeight}));
+        for (int y = 0; y < c.toHeight; ++y)
+            for (int x = 0; x < c.toWidth; ++x)
+                ASSERT_TRUE(
+                    near(out.pixel(x, y), exactAverage(source, c.toWidth, c.toHeight, x, y), 1))
+                    << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth << "x"
+                    << c.toHeight << " at " << x << "," << y;
+    }
 }
 
 TEST(Resampled, TransparentPixelsDoNotDarkenTheAverage) {
