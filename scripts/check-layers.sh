@@ -4,6 +4,7 @@
 #   platform -> editor/res -> editor/files -> editor/model, editor/folders
 #            -> editor/app, editor/views, editor/publish, editor/scrambler, editor/browser
 #            -> editor/doc -> editor/sheet -> editor/cli, editor/gui
+#   player -> editor/cli, editor/gui (the video export draws with the player's pictures)
 #   platform -> skinc (Tessel: nothing of Quillet)
 #   platform, editor/res, editor/files, editor/model -> player (the player: only what both
 #            programs read, the show file and its model, the scrambled-file reader, shared values)
@@ -28,7 +29,8 @@ allowed_for() {
       echo "platform editor/res editor/files editor/model editor/folders $area" ;;
     editor/doc/*) echo "platform editor/res editor/files editor/model editor/folders editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
     editor/sheet/*) echo "platform editor/res editor/files editor/model editor/folders editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
-    editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
+    editor/cli/* | editor/gui/*) echo "platform editor player" ;; # the programs sit on top, over the player too
+    editor/*) echo "platform editor" ;;
     skinc/*) echo "platform skinc" ;;
     player/*) echo "platform editor/res editor/files editor/model player" ;;
     *) echo "" ;;

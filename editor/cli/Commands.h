@@ -16,5 +16,8 @@ int aviInfoCommand(CliArgs& args);
 int webshowCommand(CliArgs& args);
 int cdCommand(CliArgs& args);
 int presentCommand(CliArgs& args);
+#ifdef QUILLET_HAVE_VIDEO_EXPORT
+int exportVideoCommand(CliArgs& args);
+#endif
 
 } // namespace quillet::cli

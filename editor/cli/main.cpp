@@ -25,6 +25,9 @@ constexpr Command kCommands[] = {
     {"webshow", quillet::kCliCommandWebshow, quillet::cli::webshowCommand},
     {"cd", quillet::kCliCommandCd, quillet::cli::cdCommand},
     {"present", quillet::kCliCommandPresent, quillet::cli::presentCommand},
+#ifdef QUILLET_HAVE_VIDEO_EXPORT
+    {"export-video", quillet::kCliCommandExportVideo, quillet::cli::exportVideoCommand},
+#endif
 };
 
 int usage(std::ostream& out, int code) {

@@ -2,6 +2,7 @@
 
 #include "player/gui/DesignPainter.h"
 #include "player/gui/InfoWindow.h"
+#include "player/gui/PlayerPicture.h"
 #include "player/gui/PlayerWindowParts.h"
 #include "player/gui/SamplePictures.h"
 #include "player/gui/ShowMedia.h"
@@ -107,8 +108,7 @@ QSize PlayerWindow::canvasPixels() const {
 void PlayerWindow::relayout() {
     const quillet::ShowSettings& s = playlist_.settings;
     layout_ = options_.skin ? skinLayout(*options_.skin, width(), height())
-                            : layoutDesign(s.skin, width(), height(), s.showButtons != 0,
-                                           s.showPath != 0 && !options_.designPreview, s.buttonPos);
+                            : designLayoutFor(s, width(), height(), options_.designPreview);
     ++generation_;
     if (!started_) {
         if (havePending_) requestPicture(pending_); // the first picture, for the final size
@@ -272,15 +272,9 @@ void PlayerWindow::toggleInfo() {
     }
     if (!info_) {
         const quillet::ShowSettings& s = playlist_.settings;
-        QFont font(QString::fromStdString(s.infoFontName));
-        font.setPointSize(std::clamp(s.infoFontSize, 4, 200));
-        font.setWeight(static_cast<QFont::Weight>(std::clamp(s.infoFontStyle, 100, 900)));
-        font.setItalic(s.infoFontItalic != 0);
-        info_ = new InfoWindow(
-            this, QSize(std::clamp(s.infoWidth, 100, 1600), std::clamp(s.infoHeight, 30, 400)),
-            font, toQColor(s.infoTextColor));
+        info_ = new InfoWindow(this, infoWindowSize(s), infoFont(s), toQColor(s.infoTextColor));
         info_->setText(QString::fromStdString(infoTextForDisplay(playlist_.entries[index_].info)));
-        info_->move(geometry().topLeft() + QPoint(40, 40));
+        info_->move(geometry().topLeft() + kInfoWindowOffset);
     }
     info_->setVisible(!info_->isVisible());
     if (listener_) listener_->infoWindow(info_->isVisible());
@@ -318,36 +312,18 @@ QString PlayerWindow::statusText() const {
     if (options_.designPreview)
         return QString::fromStdString(textWith(
             kSamplePicture, {std::to_string(sample_ + 1), std::to_string(kSamplePictureCount)}));
-    if (playlist_.entries.empty()) return {};
-    const PlaylistEntry& entry = playlist_.entries[index_];
-    QString status = QStringLiteral("%1 / %2").arg(index_ + 1).arg(playlist_.entries.size());
-    if (playlist_.settings.showPath)
-        status += QStringLiteral("   ") +
-                  QString::fromStdString(displayName(entry.path, playlist_.settings.showFileType));
-    if (paused_) status += QStringLiteral("   ") + QString::fromUtf8(text(kPaused));
-    return status;
+    return statusLine(playlist_, index_, paused_);
 }
 
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(playlist_.settings.bgColor));
-    if (options_.skin) paintSkinBackground(painter, *options_.skin, width(), height());
     const QRect canvas(layout_.canvas.x, layout_.canvas.y, layout_.canvas.width,
                        layout_.canvas.height);
-    painter.fillRect(canvas, canvasColour(playlist_.settings));
-    if (!shown_.isNull()) {
-        painter.drawImage(canvas.topLeft(), shown_); // frames carry the screen's pixel ratio
-        const bool clipShown = started_ && phase_ == Phase::Idle && media_ &&
-                               playlist_.entries[index_].kind == EntryKind::Clip;
-        if (clipShown && !media_->frame().isNull()) {
-            // The clip fills the canvas as far as its shape allows.
-            const QImage& frame = media_->frame();
-            const QSize size = frame.size().scaled(canvas.size(), Qt::KeepAspectRatio);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(
-                QRect(canvas.center() - QPoint(size.width() / 2, size.height() / 2), size), frame);
-        }
-    } else if (!options_.splash.isNull()) {
+    const bool clipShown = started_ && phase_ == Phase::Idle && media_ &&
+                           playlist_.entries[index_].kind == EntryKind::Clip;
+    paintBackdrop(painter, size(), playlist_.settings, layout_, options_.skin.get(), shown_,
+                  clipShown ? media_->frame() : QImage());
+    if (shown_.isNull() && !options_.splash.isNull()) {
         const QImage splash =
             options_.splash.scaled(canvas.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(canvas.center() - QPoint(splash.width() / 2, splash.height() / 2),

@@ -2,7 +2,10 @@
 // of an entry, and the transition from one to the next.
 #include "player/gui/PlayerWindow.h"
 
+#include "player/VideoTimeline.h"
+
 #include "player/gui/InfoWindow.h"
+#include "player/gui/PlayerPicture.h"
 #include "player/gui/PlayerWindowParts.h"
 #include "player/gui/ShowMedia.h"
 #include "player/res/Strings.h"
@@ -17,17 +20,8 @@
 namespace orvane {
 namespace {
 
-constexpr int kPhaseMs = 600; // one fade-out or fade-in phase
-
-ConstFrame constFrame(const QImage& image) {
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-            image.height(), static_cast<std::size_t>(image.bytesPerLine() / 4)};
-}
-
-Frame mutableFrame(QImage& image) {
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::size_t>(image.bytesPerLine() / 4)};
-}
+// One fade-out or fade-in phase, as a video of the show times it too.
+constexpr int kPhaseMs = static_cast<int>(kTransitionPhaseUs / 1000);
 
 } // namespace
 
@@ -153,73 +147,22 @@ void PlayerWindow::askPassword(std::size_t index) {
 }
 
 QImage PlayerWindow::backgroundFrame() const {
-    QImage image(canvasPixels(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(canvasColour(playlist_.settings));
+    QImage image = emptyCanvas(canvasPixels(), playlist_.settings);
     image.setDevicePixelRatio(devicePixelRatioF());
     return image;
 }
 
 QImage PlayerWindow::canvasFrame(std::size_t index) const {
-    QImage image = backgroundFrame();
-    image.setDevicePixelRatio(1); // composed in physical pixels
-    QPainter painter(&image);
-    const PlaylistEntry& entry = playlist_.entries[index];
-    const QRect all(QPoint(0, 0), image.size());
-    QString message;
-    auto it = cache_.find(index);
-    if (entry.kind == EntryKind::Missing) {
-        message = QString::fromStdString(
-            entry.problem.empty() ? textWith(kFileNotFoundPage, {entry.path}) : entry.problem);
-    } else if (entry.kind == EntryKind::Clip) {
-        // The clip's frames are drawn over the empty canvas; one that could not be played
-        // says so when the show reports errors.
-        if (auto error = clipErrors_.find(index);
-            error != clipErrors_.end() && playlist_.settings.showError)
-            message = QString::fromStdString(
-                textWith(kClipCannotBePlayed, {entry.path, error->second.toStdString()}));
-    } else if (it != cache_.end() && !it->second.picture.isNull()) {
-        const QImage& picture = it->second.picture;
-        const QPoint at((image.width() - picture.width()) / 2,
-                        (image.height() - picture.height()) / 2);
-        painter.drawImage(at, picture);
-        if (!options_.copyright.isEmpty()) {
-            QFont font = painter.font();
-            font.setPixelSize(std::max(10, picture.height() / 40));
-            painter.setFont(font);
-            // On the picture when it fits there, else at the foot of the canvas.
-            const QRect pictureRect(at, picture.size());
-            const bool fits = painter.fontMetrics().horizontalAdvance(options_.copyright) + 16 <=
-                                  picture.width() &&
-                              painter.fontMetrics().height() + 12 <= picture.height();
-            const QRect textRect = (fits ? pictureRect : all).adjusted(8, 8, -8, -6);
-            painter.setPen(QColor(0, 0, 0, 160));
-            painter.drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom,
-                             options_.copyright);
-            painter.setPen(QColor(255, 255, 255, 220));
-            painter.drawText(textRect, Qt::AlignRight | Qt::AlignBottom, options_.copyright);
-        }
-        // A picture that ended early is shown as far as it goes, and said so.
-        if (it->second.incomplete && playlist_.settings.showError)
-            message = QString::fromStdString(textWith(kPictureIncomplete, {entry.path}));
-    } else if (it != cache_.end() && playlist_.settings.showError) {
-        message = it->second.error;
+    CanvasContent content;
+    if (auto it = cache_.find(index); it != cache_.end()) {
+        content.picture = it->second.picture;
+        content.error = it->second.error;
+        content.incomplete = it->second.incomplete;
     }
-    if (!message.isEmpty()) {
-        // Readable at any screen size: about a thirty-sixth of the canvas's height.
-        QFont font = painter.font();
-        font.setPixelSize(std::max(12, image.height() / 36));
-        painter.setFont(font);
-        const int margin = std::max(20, image.height() / 30);
-        const QRect area = all.adjusted(margin, margin, -margin, -margin);
-        const QRect box = painter.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, message);
-        // On a shaded box, so that it reads over a picture too.
-        const bool light = canvasColour(playlist_.settings).lightness() > 128;
-        painter.fillRect(box.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2),
-                         light ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170));
-        painter.setPen(light ? Qt::black : Qt::white);
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, message);
-    }
-    painter.end();
+    if (auto error = clipErrors_.find(index); error != clipErrors_.end())
+        content.clipError = error->second;
+    QImage image = composeCanvas(canvasPixels(), playlist_.settings, playlist_.entries[index],
+                                 content, options_.copyright);
     image.setDevicePixelRatio(devicePixelRatioF());
     return image;
 }
@@ -277,15 +220,14 @@ void PlayerWindow::animate() {
     shown_ = QImage(); // frame_ is written in place: it must not be shared
     if (phase_ == Phase::Out) {
         if (background_.size() != to_.size()) background_ = backgroundFrame();
-        composeEffect(plan_.fadeOut, t, constFrame(from_), constFrame(background_),
-                      mutableFrame(frame_));
+        composeChange(plan_, true, t, from_, background_, to_, frame_);
         if (t >= 1.0) {
             from_ = background_;
             phase_ = plan_.fadeIn ? Phase::In : Phase::Idle;
             clock_.restart();
         }
     } else {
-        composeEffect(plan_.fadeIn, t, constFrame(from_), constFrame(to_), mutableFrame(frame_));
+        composeChange(plan_, false, t, from_, background_, to_, frame_);
         if (t >= 1.0) phase_ = Phase::Idle;
     }
     shown_ = frame_;

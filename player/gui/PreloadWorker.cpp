@@ -1,29 +1,13 @@
 #include "player/gui/PreloadWorker.h"
 
 #include "platform/system/ThreadPriority.h"
+#include "player/gui/PlayerPicture.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 
 namespace orvane {
-namespace {
-
-QImage toFittedImage(const DisplayPicture& picture, QSize target, PictureFit fit) {
-    const platform::RgbaImage& rgba = picture.image;
-    QImage image(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
-                 QImage::Format_RGBA8888);
-    const platform::PixelSize fitted =
-        fittedSize(picture.fullSize, {target.width(), target.height()}, fit);
-    QImage scaled = (fitted.width == rgba.width() && fitted.height == rgba.height())
-                        ? image.copy()
-                        : image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
-    return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-} // namespace
-
 PreloadWorker::PreloadWorker(QObject* receiver, Deliver deliver)
     : receiver_(receiver), deliver_(std::move(deliver)),
       thread_([this](std::stop_token stop) { run(stop); }) {}
@@ -82,7 +66,7 @@ void PreloadWorker::run(std::stop_token stop) {
         } else if (!picture.ok()) {
             result.error = QString::fromStdString(picture.error);
         } else {
-            result.picture = toFittedImage(picture, request.target, request.fit);
+            result.picture = fittedPicture(picture, request.target, request.fit);
             result.incomplete = picture.incomplete;
         }
         if (stop.stop_requested()) return;

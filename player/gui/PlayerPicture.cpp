@@ -1,0 +1,174 @@
+#include "player/gui/PlayerPicture.h"
+
+#include "player/gui/DesignPainter.h"
+#include "player/gui/PlayerWindowParts.h"
+#include "player/res/Strings.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+ConstFrame constFrame(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+            image.height(), static_cast<std::size_t>(image.bytesPerLine() / 4)};
+}
+
+Frame mutableFrame(QImage& image) {
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<std::size_t>(image.bytesPerLine() / 4)};
+}
+
+} // namespace
+
+QImage fittedPicture(const DisplayPicture& picture, QSize target, PictureFit fit) {
+    const platform::RgbaImage& rgba = picture.image;
+    QImage image(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
+                 QImage::Format_RGBA8888);
+    const platform::PixelSize fitted =
+        fittedSize(picture.fullSize, {target.width(), target.height()}, fit);
+    QImage scaled = (fitted.width == rgba.width() && fitted.height == rgba.height())
+                        ? image.copy()
+                        : image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage emptyCanvas(QSize size, const quillet::ShowSettings& settings) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(canvasColour(settings));
+    return image;
+}
+
+QImage composeCanvas(QSize size, const quillet::ShowSettings& settings, const PlaylistEntry& entry,
+                     const CanvasContent& content, const QString& copyright) {
+    QImage image = emptyCanvas(size, settings);
+    QPainter painter(&image);
+    const QRect all(QPoint(0, 0), image.size());
+    QString message;
+    if (entry.kind == EntryKind::Missing) {
+        message = QString::fromStdString(
+            entry.problem.empty() ? textWith(kFileNotFoundPage, {entry.path}) : entry.problem);
+    } else if (entry.kind == EntryKind::Clip) {
+        // The clip's frames are drawn over the empty canvas; one that could not be played
+        // says so when the show reports errors.
+        if (!content.clipError.isEmpty() && settings.showError)
+            message = QString::fromStdString(
+                textWith(kClipCannotBePlayed, {entry.path, content.clipError.toStdString()}));
+    } else if (!content.picture.isNull()) {
+        const QImage& picture = content.picture;
+        const QPoint at((image.width() - picture.width()) / 2,
+                        (image.height() - picture.height()) / 2);
+        painter.drawImage(at, picture);
+        if (!copyright.isEmpty()) {
+            QFont font = painter.font();
+            font.setPixelSize(std::max(10, picture.height() / 40));
+            painter.setFont(font);
+            // On the picture when it fits there, else at the foot of the canvas.
+            const QRect pictureRect(at, picture.size());
+            const bool fits =
+                painter.fontMetrics().horizontalAdvance(copyright) + 16 <= picture.width() &&
+                painter.fontMetrics().height() + 12 <= picture.height();
+            const QRect textRect = (fits ? pictureRect : all).adjusted(8, 8, -8, -6);
+            painter.setPen(QColor(0, 0, 0, 160));
+            painter.drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom,
+                             copyright);
+            painter.setPen(QColor(255, 255, 255, 220));
+            painter.drawText(textRect, Qt::AlignRight | Qt::AlignBottom, copyright);
+        }
+        // A picture that ended early is shown as far as it goes, and said so.
+        if (content.incomplete && settings.showError)
+            message = QString::fromStdString(textWith(kPictureIncomplete, {entry.path}));
+    } else if (settings.showError) {
+        message = content.error;
+    }
+    if (!message.isEmpty()) {
+        // Readable at any screen size: about a thirty-sixth of the canvas's height.
+        QFont font = painter.font();
+        font.setPixelSize(std::max(12, image.height() / 36));
+        painter.setFont(font);
+        const int margin = std::max(20, image.height() / 30);
+        const QRect area = all.adjusted(margin, margin, -margin, -margin);
+        const QRect box = painter.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, message);
+        // On a shaded box, so that it reads over a picture too.
+        const bool light = canvasColour(settings).lightness() > 128;
+        painter.fillRect(box.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2),
+                         light ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170));
+        painter.setPen(light ? Qt::black : Qt::white);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, message);
+    }
+    painter.end();
+    return image;
+}
+
+void composeChange(const TransitionPlan& plan, bool fadeOutPhase, double progress,
+                   const QImage& leaving, const QImage& background, const QImage& coming,
+                   QImage& out) {
+    if (fadeOutPhase)
+        composeEffect(plan.fadeOut, progress, constFrame(leaving), constFrame(background),
+                      mutableFrame(out));
+    else
+        composeEffect(plan.fadeIn, progress, constFrame(plan.fadeOut ? background : leaving),
+                      constFrame(coming), mutableFrame(out));
+}
+
+void paintBackdrop(QPainter& painter, QSize window, const quillet::ShowSettings& settings,
+                   const DesignLayout& layout, const LoadedSkin* skin, const QImage& shown,
+                   const QImage& clipFrame) {
+    painter.fillRect(QRect(QPoint(0, 0), window), toQColor(settings.bgColor));
+    if (skin) paintSkinBackground(painter, *skin, window.width(), window.height());
+    const QRect canvas(layout.canvas.x, layout.canvas.y, layout.canvas.width, layout.canvas.height);
+    painter.fillRect(canvas, canvasColour(settings));
+    if (shown.isNull()) return;
+    painter.drawImage(canvas.topLeft(), shown); // frames carry the screen's pixel ratio
+    if (!clipFrame.isNull()) {
+        // The clip fills the canvas as far as its shape allows.
+        const QSize size = clipFrame.size().scaled(canvas.size(), Qt::KeepAspectRatio);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(
+            QRect(canvas.center() - QPoint(size.width() / 2, size.height() / 2), size), clipFrame);
+        painter.restore();
+    }
+}
+
+QString statusLine(const Playlist& playlist, std::size_t index, bool paused) {
+    if (playlist.entries.empty() || index >= playlist.entries.size()) return {};
+    const PlaylistEntry& entry = playlist.entries[index];
+    QString status = QStringLiteral("%1 / %2").arg(index + 1).arg(playlist.entries.size());
+    if (playlist.settings.showPath)
+        status += QStringLiteral("   ") +
+                  QString::fromStdString(displayName(entry.path, playlist.settings.showFileType));
+    if (paused) status += QStringLiteral("   ") + QString::fromUtf8(text(kPaused));
+    return status;
+}
+
+QFont infoFont(const quillet::ShowSettings& s) {
+    QFont font(QString::fromStdString(s.infoFontName));
+    font.setPointSize(std::clamp(s.infoFontSize, 4, 200));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(s.infoFontStyle, 100, 900)));
+    font.setItalic(s.infoFontItalic != 0);
+    return font;
+}
+
+QSize infoWindowSize(const quillet::ShowSettings& s) {
+    return QSize(std::clamp(s.infoWidth, 100, 1600), std::clamp(s.infoHeight, 30, 400));
+}
+
+void paintInfoPanel(QPainter& painter, QRect area, const quillet::ShowSettings& settings,
+                    const QString& text, QColor background) {
+    painter.save();
+    painter.fillRect(area, background);
+    painter.setClipRect(area);
+    painter.setFont(infoFont(settings));
+    painter.setPen(toQColor(settings.infoTextColor));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.restore();
+}
+
+DesignLayout designLayoutFor(const quillet::ShowSettings& s, int width, int height, bool preview) {
+    return layoutDesign(s.skin, width, height, s.showButtons != 0, s.showPath != 0 && !preview,
+                        s.buttonPos);
+}
+
+} // namespace orvane
