@@ -15,6 +15,7 @@
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
 #include "editor/gui/help/HelpViewer.h"
+#include "editor/gui/publish/VideoExportCommands.h"
 #include "editor/gui/publish/WebShowCommands.h"
 #include "editor/gui/scrambler/ScramblerCommands.h"
 #include "editor/gui/settings/SettingsSheet.h"
@@ -133,6 +134,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     quillet::registerPublishCommands(frame, app, [&frame](std::string_view page) {
         quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
     });
+    quillet::registerVideoExportCommands(frame);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);
