@@ -49,6 +49,7 @@ constexpr std::array kCommands = {
     CommandInfo{ToggleMode,                     kShow,       false,  kMenuSwitchToShowMode,            kPromptToggleMode,                       "",        "view-list-icons",       Always,           false},
     CommandInfo{ShowSettings,                   kShow,       false,  kMenuShowSettings,                kPromptShowSettings,                     "",        "document-properties",   ShowModeOnly,     false},
     CommandInfo{CreateWebShow,                  kShow,       false,  kMenuCreateWebShow,               kPromptCreateWebShow,                    "",        "",                      ShowModeOnly,     false},
+    CommandInfo{ExportVideo,                    kShow,       false,  kMenuExportVideo,                 kPromptExportVideo,                      "",        "",                      ShowModeOnly,     false},
     CommandInfo{ScrambleFolder,                 kScrambler,  false,  kMenuScrambleFolder,              kPromptScramble,                         "",        "",                      Always,           false},
     CommandInfo{DescrambleFolder,               kScrambler,  false,  kMenuDescrambleFolder,            kPromptDescramble,                       "",        "",                      Always,           false},
     CommandInfo{ThumbnailSettings,              kSettings,   false,  kMenuThumbnailSettings,           kPromptThumbnailSettings,                "",        "",                      NotBusy,          false},

@@ -17,6 +17,7 @@
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
 #include "editor/gui/help/HelpViewer.h"
+#include "editor/gui/publish/VideoExportCommands.h"
 #include "editor/gui/publish/WebShowCommands.h"
 #include "editor/gui/scrambler/ScramblerCommands.h"
 #include "editor/gui/settings/SettingsSheet.h"
@@ -138,6 +139,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     quillet::registerImageFileCommands(frame, app);
     // The main window's folder windows, or this folder window's answers to the main window.
     quillet::installFolderWindows(frame, app);
+    quillet::registerVideoExportCommands(frame);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);

@@ -38,6 +38,7 @@ enum class CommandId : int {
     ToggleMode = 32836,
     ShowSettings = 32839,
     CreateWebShow = 32847,
+    ExportVideo = 32870, // a command of this port
     // Image scrambler
     ScrambleFolder = 32837,
     DescrambleFolder = 32838,

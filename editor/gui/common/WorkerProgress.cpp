@@ -2,6 +2,7 @@
 
 #include "platform/qt/GuiThreadPrompter.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 
@@ -74,6 +75,15 @@ private:
 void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
                      const std::function<void(platform::Prompter& prompter,
                                               const platform::WorkControl& work)>& work) {
+    runWithProgress(parent, label, prompter, work, {});
+}
+
+void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
+                     const std::function<void(platform::Prompter& prompter,
+                                              const platform::WorkControl& work)>& work,
+                     const ProgressLabel& describe) {
+    QElapsedTimer clock;
+    clock.start();
     QProgressDialog progress(parent);
     progress.setLabelText(label);
     // The window under it takes no input while the work runs.
@@ -89,13 +99,15 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
     platform::GuiThreadPrompter bridge(aside);
     QEventLoop loop;
     std::jthread worker([&](std::stop_token stop) {
-        const auto report = [&progress](const platform::Progress& step) {
+        const auto report = [&progress, &describe, &clock](const platform::Progress& step) {
             QMetaObject::invokeMethod(
                 &progress,
-                [&progress, done = static_cast<int>(step.done),
-                 total = static_cast<int>(step.total)] {
-                    progress.setRange(0, total);
-                    progress.setValue(done);
+                [&progress, &describe, &clock, done = step.done, total = step.total] {
+                    progress.setRange(0, static_cast<int>(total));
+                    progress.setValue(static_cast<int>(done));
+                    if (describe)
+                        progress.setLabelText(
+                            describe(done, total, static_cast<double>(clock.elapsed()) / 1000.0));
                 },
                 Qt::QueuedConnection);
         };

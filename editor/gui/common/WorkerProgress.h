@@ -21,4 +21,12 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
                      const std::function<void(platform::Prompter& prompter,
                                               const platform::WorkControl& work)>& work);
 
+// The same with a label that follows the work: `describe` gets each report and the seconds
+// since the work began (for the time left), on this thread.
+using ProgressLabel = std::function<QString(std::size_t done, std::size_t total, double seconds)>;
+void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& prompter,
+                     const std::function<void(platform::Prompter& prompter,
+                                              const platform::WorkControl& work)>& work,
+                     const ProgressLabel& describe);
+
 } // namespace quillet

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         EnableCase{"web show in show mode", CreateWebShow, with(showMode), true},
         EnableCase{"web show in browser mode", CreateWebShow, browser(), false},
+        EnableCase{"video export in show mode", ExportVideo, with(showMode), true},
+        EnableCase{"video export in browser mode", ExportVideo, browser(), false},
         EnableCase{"thumbnails when idle", ThumbnailSettings, browser(), true},
         EnableCase{"thumbnails while busy", ThumbnailSettings, with(busy), false},
         EnableCase{"Esc when idle", StopProduction, browser(), false},
