@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lists every #include that points against the layer order and fails when there is one:
 #
-#   platform -> editor/res -> editor/files -> editor/model
+#   platform -> editor/res -> editor/files -> editor/model -> editor/folders (the messages
+#            between running instances)
 #            -> editor/app, editor/views, editor/publish, editor/scrambler, editor/browser
 #            -> editor/doc -> editor/sheet -> editor/cli, editor/gui
 #   platform -> skinc (Tessel: nothing of Quillet)
@@ -21,12 +22,13 @@ allowed_for() {
     editor/res/*) echo "platform editor/res" ;;
     editor/files/*) echo "platform editor/res editor/files" ;;
     editor/model/*) echo "platform editor/res editor/files editor/model" ;;
+    editor/folders/*) echo "platform editor/res editor/files editor/model editor/folders" ;;
     editor/app/* | editor/views/* | editor/publish/* | editor/scrambler/* | editor/browser/*)
       local area=${1#editor/}
       area=editor/${area%%/*}
-      echo "platform editor/res editor/files editor/model $area" ;;
-    editor/doc/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
-    editor/sheet/*) echo "platform editor/res editor/files editor/model editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
+      echo "platform editor/res editor/files editor/model editor/folders $area" ;;
+    editor/doc/*) echo "platform editor/res editor/files editor/model editor/folders editor/app editor/views editor/publish editor/scrambler editor/doc" ;;
+    editor/sheet/*) echo "platform editor/res editor/files editor/model editor/folders editor/app editor/views editor/publish editor/scrambler editor/doc editor/sheet" ;;
     editor/*) echo "platform editor" ;; # the programs (cli, gui) sit on top
     skinc/*) echo "platform skinc" ;;
     player/*) echo "platform editor/res editor/files editor/model player" ;;

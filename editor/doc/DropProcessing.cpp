@@ -34,7 +34,12 @@ bool showHolds(CQuilletDoc& doc, const std::string& path) {
 
 } // namespace
 
-void announceFolderUpdate(const std::string& /*folder*/) {}
+void announceFolderUpdate(FolderMessageChannel& channel, const std::string& folder) {
+    FolderMessage message;
+    message.kind = FolderMessageKind::FolderUpdate;
+    message.folder = folder;
+    channel.broadcast(message);
+}
 
 DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::string& folder,
                                 const std::vector<std::string>& pending, bool move,
@@ -79,8 +84,8 @@ DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::stri
     for (const std::string& from : outcome.movedFrom) {
         if (hooks.folderUpdated)
             hooks.folderUpdated(from);
-        else
-            announceFolderUpdate(from);
+        else if (hooks.folderMessages)
+            announceFolderUpdate(*hooks.folderMessages, from);
     }
     return outcome;
 }

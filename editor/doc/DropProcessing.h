@@ -4,6 +4,7 @@
 // that show a folder files were moved out of hear of it through the folder-update notice.
 #pragma once
 
+#include "editor/folders/FolderMessageChannel.h"
 #include "editor/views/DropData.h"
 
 #include <functional>
@@ -18,13 +19,15 @@ namespace quillet {
 
 class CQuilletDoc;
 
-// Tells every editor window showing the folder to refresh. The folder windows answer it; until
-// they exist this does nothing.
-void announceFolderUpdate(const std::string& folder);
+// Tells every editor window showing the folder (this process's included) to refresh: a
+// folder-update message with the full path on the channel.
+void announceFolderUpdate(FolderMessageChannel& channel, const std::string& folder);
 
 struct DropHooks {
-    // Called once for each folder files were moved out of; empty: announceFolderUpdate.
+    // Called once for each folder files were moved out of; empty: announceFolderUpdate on
+    // folderMessages, when that is given.
     std::function<void(const std::string& folder)> folderUpdated;
+    FolderMessageChannel* folderMessages = nullptr;
 };
 
 struct DropOutcome {

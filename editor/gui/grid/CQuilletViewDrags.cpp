@@ -3,6 +3,7 @@
 // the grid from a file manager or another editor window.
 #include "editor/gui/grid/CQuilletView.h"
 
+#include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/DropProcessing.h"
 #include "editor/gui/grid/GridDrag.h"
@@ -218,7 +219,10 @@ void CQuilletView::receiveFiles(const DropRequest& request) {
     const std::string& showFolder = doc_.show().showFolder();
     const std::string folder = showMode_ && !showFolder.empty() ? showFolder : folder_;
     if (folder.empty()) return;
-    const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter());
+    // Files moved out of another folder: every instance showing it hears of it.
+    DropHooks hooks;
+    if (app_) hooks.folderMessages = &app_->folderMessages();
+    const DropOutcome outcome = receiveDrop(doc_, showMode_, folder, request, prompter(), hooks);
     // Items the drop removed or added to the show were announced by the list; the refresh
     // brings the cells of the new files.
     if (outcome.refresh) refresh();
