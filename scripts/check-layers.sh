@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lists every #include that points against the layer order and fails when there is one:
 #
-#   platform -> editor/res -> editor/files -> editor/model, editor/folders
+#   platform -> editor/res -> editor/files -> editor/model -> editor/folders (the messages
+#            between running instances)
 #            -> editor/app, editor/views, editor/publish, editor/scrambler, editor/browser
 #            -> editor/doc -> editor/sheet -> editor/cli, editor/gui
 #   player -> editor/cli, editor/gui (the video export draws with the player's pictures)
@@ -22,7 +23,7 @@ allowed_for() {
     editor/res/*) echo "platform editor/res" ;;
     editor/files/*) echo "platform editor/res editor/files" ;;
     editor/model/*) echo "platform editor/res editor/files editor/model" ;;
-    editor/folders/*) echo "platform editor/res editor/files editor/folders" ;;
+    editor/folders/*) echo "platform editor/res editor/files editor/model editor/folders" ;;
     editor/app/* | editor/views/* | editor/publish/* | editor/scrambler/* | editor/browser/*)
       local area=${1#editor/}
       area=editor/${area%%/*}

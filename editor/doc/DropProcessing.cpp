@@ -20,7 +20,12 @@ bool showHolds(CQuilletDoc& doc, const std::string& path) {
 
 } // namespace
 
-void announceFolderUpdate(const std::string& /*folder*/) {}
+void announceFolderUpdate(FolderMessageChannel& channel, const std::string& folder) {
+    FolderMessage message;
+    message.kind = FolderMessageKind::FolderUpdate;
+    message.folder = folder;
+    channel.broadcast(message);
+}
 
 DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::string& folder,
                                 const std::vector<std::string>& pending, bool move,
@@ -59,8 +64,8 @@ DropOutcome processPendingFiles(CQuilletDoc& doc, bool showMode, const std::stri
     for (const std::string& from : outcome.movedFrom) {
         if (hooks.folderUpdated)
             hooks.folderUpdated(from);
-        else
-            announceFolderUpdate(from);
+        else if (hooks.folderMessages)
+            announceFolderUpdate(*hooks.folderMessages, from);
     }
     if (!transfer.failures.empty())
         prompter.showMessage(transferFailureMessage(transfer, move), platform::MessageKind::Error);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/files/FileTransfer.h"
+#include "editor/folders/FolderMessageChannel.h"
 #include "editor/views/DropData.h"
 
 #include <functional>
@@ -19,16 +20,18 @@ namespace quillet {
 
 class CQuilletDoc;
 
-// Tells every editor window showing the folder to refresh. The folder windows answer it; until
-// they exist this does nothing.
-void announceFolderUpdate(const std::string& folder);
+// Tells every editor window showing the folder (this process's included) to refresh: a
+// folder-update message with the full path on the channel.
+void announceFolderUpdate(FolderMessageChannel& channel, const std::string& folder);
 
 struct DropHooks {
-    // Called once for each folder files were moved out of; empty: announceFolderUpdate.
+    // Called once for each folder files were moved out of; empty: announceFolderUpdate on
+    // folderMessages, when that is given.
     std::function<void(const std::string& folder)> folderUpdated;
     // Runs the copies or moves (transferFiles), e.g. on a worker behind a progress dialog;
     // empty: on this thread with the drop's prompter.
     std::function<TransferOutcome(const TransferRequest& request)> runTransfer;
+    FolderMessageChannel* folderMessages = nullptr;
 };
 
 struct DropOutcome {

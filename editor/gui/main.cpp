@@ -13,6 +13,7 @@
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "editor/gui/folders/FolderWindows.h"
+#include "editor/gui/folders/InstanceBusChannel.h"
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/grid/ThumbSettingsDialog.h"
@@ -35,6 +36,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +122,26 @@ void registerAboutCommands(quillet::CMainFrame& frame, quillet::CQuilletApp& app
     commands.handle(TipOfTheDay, [&] { quillet::showTipOfTheDay(&frame, app); });
 }
 
+// The folder messages travel on the instance bus, so that the main window and its folder windows
+// (each its own process) hear each other. Without the bus the program goes on alone and says
+// once why.
+void openInstanceBus(quillet::CQuilletApp& app) {
+    quillet::InstanceBusOpening opening = quillet::openInstanceBusChannel();
+    if (opening.channel)
+        app.setFolderMessages(std::move(opening.channel));
+    else
+        std::fprintf(stderr, "quillet: %s\n", opening.failure.c_str());
+}
+
+// The bus's notifier belongs to the QApplication's event loop: the program takes its local
+// channel back (and the bus's socket goes) before the QApplication ends, after the windows.
+struct LocalChannelAtEnd {
+    quillet::CQuilletApp& app;
+    ~LocalChannelAtEnd() {
+        app.setFolderMessages(std::make_unique<quillet::LocalFolderMessageChannel>());
+    }
+};
+
 // The main window until it closes; the show to open at start, when one was named.
 int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::string& showPath) {
     QApplication qtApp(argc, argv);
@@ -127,6 +149,8 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     QApplication::setDesktopFileName(QStringLiteral("example.orvane.Quillet"));
     platform::installQtTexts(quillet::buildLanguage());
     platform::installDesktopLook();
+    openInstanceBus(app);
+    const LocalChannelAtEnd localChannelAtEnd{app};
     const quillet::FrameServices services = frameServices(app);
     quillet::CMainFrame frame(app, services);
     registerAboutCommands(frame, app);

@@ -124,6 +124,8 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
         buildMainWindow();
     contextListener_ =
         app_.context().listen([this](ContextChange change) { contextChanged(change); });
+    folderMessagesListener_ = app_.folderMessages().listen(
+        [this](const FolderMessage& message) { folderMessageHeard(message); });
     doc_->show().addListener(*this);
     updateTitle();
     updateCommands();
@@ -131,6 +133,7 @@ CMainFrame::CMainFrame(CQuilletApp& app, FrameServices services, QWidget* parent
 
 CMainFrame::~CMainFrame() {
     app_.context().stopListening(contextListener_);
+    app_.folderMessages().stopListening(folderMessagesListener_);
     doc_->show().removeListener(*this);
     // No command runs once the window goes: the registry goes before the window's children.
     delete actions_;

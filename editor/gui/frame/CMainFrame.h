@@ -14,6 +14,7 @@
 #include "editor/doc/CommandRegistry.h"
 #include "editor/doc/HelpAssistant.h"
 #include "editor/doc/ShowEditing.h"
+#include "editor/folders/FolderWindowMessages.h"
 #include "editor/gui/frame/FrameServices.h"
 #include "editor/model/ShowListener.h"
 
@@ -164,6 +165,9 @@ private:
     void openFolderInMainWindow(const std::string& folder);
     void openFolder(const std::string& folder);
     void refresh();
+    // A message of the running instances: a folder update for the folder the grid shows
+    // refreshes it (command 136), whichever instance moved the files.
+    void folderMessageHeard(const FolderMessage& message);
     void present();
     // "Start as presentation" for a folder: the player presents its pictures.
     void presentFolder(const std::string& folder);
@@ -207,6 +211,7 @@ private:
     CommandRegistry commands_;
     CommandActions* actions_ = nullptr;
     std::size_t contextListener_ = 0;
+    std::size_t folderMessagesListener_ = 0;
     CQuilletView* view_ = nullptr;
     QWidget* viewport_ = nullptr; // the view's, watched for the pointer
     QDockWidget* explorerBar_ = nullptr;

@@ -6,6 +6,7 @@
 #include "editor/app/CQuilletApp.h"
 #include "editor/files/AppSettingsNames.h"
 #include "editor/files/FileRoutines.h"
+#include "editor/folders/FolderUpdate.h"
 #include "editor/gui/common/QtText.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/publish/Presentation.h"
@@ -77,6 +78,10 @@ void CMainFrame::refresh() {
         return;
     }
     view_->refresh();
+}
+
+void CMainFrame::folderMessageHeard(const FolderMessage& message) {
+    if (folderUpdateConcerns(message, view_->folder())) runCommand(CommandId::UpdateMainWindow);
 }
 
 void CMainFrame::presentFolder(const std::string& folder) {

@@ -3,6 +3,7 @@
 // the grid from a file manager or another editor window.
 #include "editor/gui/grid/CQuilletView.h"
 
+#include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/doc/DropProcessing.h"
 #include "editor/gui/common/QtText.h"
@@ -223,6 +224,8 @@ void CQuilletView::receiveFiles(const DropRequest& request) {
     // The copies run on a worker behind a progress dialog with Cancel: many large photos must
     // not freeze the window. Its questions come back here.
     DropHooks hooks;
+    // Files moved out of another folder: every instance showing it hears of it.
+    if (app_) hooks.folderMessages = &app_->folderMessages();
     hooks.runTransfer = [this](const TransferRequest& transfer) {
         TransferOutcome done;
         runWithProgress(this, qtextWith(kProgressDropping, transfer.folder), prompter(),

@@ -160,4 +160,33 @@ TEST_F(DropProcessingTest, InShowModeDroppedFilesJoinTheShow) {
     EXPECT_TRUE(outcome.refresh);
 }
 
+// Without a hook of its own the drop tells the instances through the channel: a folder update
+// with the whole folder, however long, after a move only.
+TEST_F(DropProcessingTest, AMoveAnnouncesTheWholeSourceFolderOnTheChannel) {
+    const std::string deep = "from/" + std::string(180, 'd') + "/" + std::string(180, 'e');
+    writeFile(dir / deep / "a.jpg", "deep a");
+    writeFile(dir / deep / "b.jpg", "deep b");
+    LocalFolderMessageChannel channel;
+    std::vector<FolderMessage> heard;
+    channel.listen([&](const FolderMessage& message) { heard.push_back(message); });
+    DropHooks onChannel;
+    onChannel.folderMessages = &channel;
+    struct Case {
+        const char* file;
+        bool move;
+        std::size_t heard;
+    };
+    for (const Case& c : {Case{"a.jpg", false, 0}, Case{"b.jpg", true, 1}}) {
+        heard.clear();
+        (void)receiveDrop(doc, false, dir.str("to"), {{dir.str(deep + "/" + c.file)}, c.move},
+                          prompter, onChannel);
+        ASSERT_EQ(heard.size(), c.heard) << c.file;
+        for (const FolderMessage& message : heard) {
+            EXPECT_EQ(message.kind, FolderMessageKind::FolderUpdate);
+            EXPECT_EQ(message.folder, dir.str(deep));
+            EXPECT_GT(message.folder.size(), 300u);
+        }
+    }
+}
+
 } // namespace
