@@ -11,6 +11,10 @@ down from each other; closing one window (Alt+F4 through openbox) removes it fro
 window's list; closing the main window closes the other two. It needs the instance bus between
 the processes: with the messages local to each process only the starts can be seen. Prints one
 JSON line and exits 0 when every step passed.
+
+Not yet seen passing: in its first runs the folder window chosen from the tree's menu with the
+keys did not appear within the wait (whether the keys reached the popup is still to be found out).
+It is not part of ctest.
 """
 import argparse
 import json
@@ -96,7 +100,10 @@ def main():
         for n, folder in enumerate(FOLDERS, start=1):
             cell = gh.find("table cell", folder, root=tree, timeout=10)
             gh.click(cell, button=3)
-            gh.click(gh.find("menu item", "Open folder in external window"))
+            # The popup is no child of the application in the accessibility tree: its first
+            # item, "Open folder in external window", is chosen with the keys.
+            time.sleep(0.5)
+            gh.key("Down", "Return")
             gh.wait_until(lambda: n in folder_windows(pictures), 20, "folder window %d" % n)
         windows = folder_windows(pictures)
         started_pids.update(xdo("getwindowpid", w) for w in windows.values())
@@ -104,7 +111,8 @@ def main():
 
         step("the same folder again starts nothing")
         gh.click(gh.find("table cell", FOLDERS[0], root=tree), button=3)
-        gh.click(gh.find("menu item", "Open folder in external window"))
+        time.sleep(0.5)
+        gh.key("Down", "Return")
         time.sleep(1.0)
         check(sorted(folder_windows(pictures)) == [1, 2, 3], "a second window was started")
 

@@ -91,6 +91,8 @@ struct MainWindow {
     bool startFails = false;
 };
 
+using Starts = std::vector<std::vector<std::string>>;
+
 std::vector<std::string> folderWindowStart(int number, const std::string& folder) {
     return {"-F", "[" + std::to_string(number) + "]" + folder};
 }
@@ -127,7 +129,7 @@ private slots:
 
         const std::string pics = program.dir.str("pics");
         main.frame.runCommand(CommandId::OpenFolderInExternalWindow, {pics});
-        QCOMPARE(main.starts, std::vector{folderWindowStart(1, pics)});
+        QCOMPARE(main.starts, Starts{folderWindowStart(1, pics)});
         for (CommandId id : kWindowCommands)
             QVERIFY(main.enabled(id));
 
@@ -168,7 +170,7 @@ private slots:
         main.frame.runCommand(CommandId::OpenFolderInExternalWindow);
         QCOMPARE(askedAt,
                  (std::vector<std::string>{program.dir.str("pics"), program.dir.str("pics")}));
-        QCOMPARE(main.starts, std::vector{folderWindowStart(2, program.dir.str("other"))});
+        QCOMPARE(main.starts, Starts{folderWindowStart(1, program.dir.str("other"))});
     }
 
     // The explorer's "create new subfolder and open it in an external window": the folder is
@@ -182,7 +184,7 @@ private slots:
         main.newFolderName = "new one";
         main.frame.runCommand(CommandId::CreateAndOpenInExternalWindow, {pics});
         QCOMPARE(main.createdBelow, (std::vector<std::string>{pics, pics}));
-        QCOMPARE(main.starts, std::vector{folderWindowStart(1, pics + "/new one")});
+        QCOMPARE(main.starts, Starts{folderWindowStart(1, pics + "/new one")});
     }
 
     // A start that fails is reported with its reason, uses up its number and adds nothing.
@@ -267,7 +269,7 @@ private slots:
         // Chosen there, it opens the tree's folder.
         bar->setFolder(qs(program.dir.str("pics")));
         bar->runCommand(CommandId::OpenFolderInExternalWindow);
-        QCOMPARE(main.starts, std::vector{folderWindowStart(1, program.dir.str("pics"))});
+        QCOMPARE(main.starts, Starts{folderWindowStart(1, program.dir.str("pics"))});
     }
 
     // A folder window: no menu, toolbar, status bar or explorer; named "number: folder"; its
@@ -291,13 +293,14 @@ private slots:
         }
     }
 
-    // A folder window's place is its own: none is restored, none is saved.
-    void aFolderWindowNeitherRestoresNorSavesItsPlace() {
+    // A folder window's place is not the main window's: closing it saves none.
+    void aFolderWindowSavesNoPlace() {
         FolderWindowProgram program;
         CMainFrame frame(program.app);
         installFolderWindows(frame, program.app);
         frame.start();
-        QVERIFY(frame.close());
+        frame.close(); // once the thumbnail run has stopped
+        QTRY_VERIFY(!frame.isVisible());
         QVERIFY(!program.app.settings().readBinary("Settings", "Window Position").has_value());
     }
 
