@@ -9,6 +9,7 @@
 #include "editor/gui/about/AboutDialog.h"
 #include "editor/gui/about/SupportDialog.h"
 #include "editor/gui/about/TipOfTheDayDialog.h"
+#include "editor/gui/browser/ViewerCommands.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "editor/gui/frame/CMainFrame.h"
@@ -133,6 +134,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     quillet::registerPublishCommands(frame, app, [&frame](std::string_view page) {
         quillet::openHelpPage(&frame, QString::fromUtf8(page.data(), qsizetype(page.size())));
     });
+    quillet::registerViewerCommands(frame);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);
