@@ -35,7 +35,6 @@ CCompareWindow::CCompareWindow(CompareSetup setup, QWidget* parent)
     : QDialog(parent), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("CompareWindow"));
     setWindowTitle(qtext(kCompareCaption));
-    setAccessibleName(qtext(kCompareCaption));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     tipWindow_ = new InfoTipWindow(this);

@@ -48,7 +48,6 @@ CImageViewer::CImageViewer(ViewerSetup setup, QWidget* parent)
     : QDialog(parent), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("ImageViewer"));
     setWindowTitle(qtext(kViewerCaption));
-    setAccessibleName(qtext(kViewerCaption));
     setMouseTracking(true);
     setMinimumSize(kViewerMinClientWidth, kViewerMinClientHeight);
     tipWindow_ = new InfoTipWindow(this);
