@@ -10,6 +10,7 @@
 #include "editor/gui/about/SupportDialog.h"
 #include "editor/gui/about/TipOfTheDayDialog.h"
 #include "editor/gui/browser/ImageFileCommands.h"
+#include "editor/gui/browser/ViewerCommands.h"
 #include "editor/gui/dialogs/FolderChooser.h"
 #include "editor/gui/explorer/CExplorerBar.h"
 #include "editor/gui/folders/FolderWindows.h"
@@ -164,6 +165,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     // The main window's folder windows, or this folder window's answers to the main window.
     quillet::installFolderWindows(frame, app);
     quillet::registerVideoExportCommands(frame);
+    quillet::registerViewerCommands(frame);
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);

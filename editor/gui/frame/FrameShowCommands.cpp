@@ -99,7 +99,10 @@ void CMainFrame::itemActivated(int index) {
             openShowFile(decision.showPath);
         }
         break;
-    case DoubleClickDecision::Action::ViewImage: // the image viewer is not built yet
+    case DoubleClickDecision::Action::ViewImage:
+        // The cell is the focus item now; the browser's area registers the viewer.
+        runCommand(CommandId::ViewImage);
+        break;
     case DoubleClickDecision::Action::None:
         break;
     }
