@@ -105,25 +105,36 @@ TEST_F(FileTransferTest, IntoItsOwnFolderNothingHappensAndNothingIsAsked) {
 }
 
 TEST_F(FileTransferTest, AFailedFileIsListedAndTheOthersGoOn) {
+    // A source that is gone and one that is a folder fail alone; a move keeps what failed.
+    fs::create_directories(dir / "from/folder.jpg");
+    fs::create_directories(dir / "moved");
+    ScriptedPrompter prompter;
+    const TransferOutcome moved = transferFiles(
+        {{dir.str("from/gone.jpg"), dir.str("from/folder.jpg"), dir.str("from/d.jpg")},
+         dir.str("moved"),
+         true},
+        prompter);
+    EXPECT_EQ(moved.failures.size(), 2u);
+    ASSERT_EQ(moved.done.size(), 1u);
+    EXPECT_EQ(readFile(dir / "moved/d.jpg"), "new d.jpg");
+    EXPECT_TRUE(fs::is_directory(dir / "from/folder.jpg"));
+    const std::string message = transferFailureMessage(moved, true);
+    EXPECT_EQ(message, textWith(kFilesNotMoved, moved.failures[0] + "\n" + moved.failures[1]));
+    EXPECT_NE(message.find(dir.str("from/gone.jpg")), std::string::npos);
+
+    // A folder that cannot be written: nothing lands there, not even a temporary file.
     fs::create_directories(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir.str("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-    ScriptedPrompter prompter;
-    const TransferOutcome locked = transferFiles({sources(), dir.str("locked"), false}, prompter);
+    if (::access(dir.str("locked").c_str(), W_OK) == 0) {
+        fs::permissions(dir / "locked", fs::perms::owner_all);
+        GTEST_SKIP() << "running as root: every folder can be written";
+    }
+    const TransferOutcome locked = transferFiles(
+        {{dir.str("from/a.jpg"), dir.str("from/b.jpg")}, dir.str("locked"), false}, prompter);
     EXPECT_TRUE(locked.done.empty());
-    EXPECT_EQ(locked.failures.size(), 4u);
-    EXPECT_TRUE(fs::is_empty(dir / "locked")) << "no partial or temporary file";
-    const std::string message = transferFailureMessage(locked, false);
-    EXPECT_EQ(message.rfind(textWith(kFilesNotCopied, "").substr(0, 10), 0), 0u);
-    EXPECT_NE(message.find(dir.str("from/d.jpg")), std::string::npos);
+    EXPECT_EQ(locked.failures.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(dir / "locked"));
     fs::permissions(dir / "locked", fs::perms::owner_all);
-
-    // A source that is gone fails alone; a move keeps the sources that failed.
-    const TransferOutcome moved = transferFiles(
-        {{dir.str("from/gone.jpg"), dir.str("from/d.jpg")}, dir.str("locked"), true}, prompter);
-    EXPECT_EQ(moved.failures.size(), 1u);
-    ASSERT_EQ(moved.done.size(), 1u);
-    EXPECT_EQ(readFile(dir / "locked/d.jpg"), "new d.jpg");
 }
 
 TEST_F(FileTransferTest, TheStopEndsTheRunBeforeTheNextFileWithProgressPerFile) {
