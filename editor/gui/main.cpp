@@ -165,7 +165,10 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     // The main window's folder windows, or this folder window's answers to the main window.
     quillet::installFolderWindows(frame, app);
     quillet::registerVideoExportCommands(frame);
-    quillet::registerViewerCommands(frame);
+    // The viewer's and the compare window's context menus work on files as the grid's commands.
+    quillet::ViewerWindows viewerWindows;
+    viewerWindows.files = quillet::viewerFileCommands(app.settings());
+    quillet::registerViewerCommands(frame, std::move(viewerWindows));
     // A folder or a picture named at start (a file manager's "Open with") is browsed; anything
     // else is a show.
     const quillet::StartTarget target = quillet::startTargetFor(showPath);

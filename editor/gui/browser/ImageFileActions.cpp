@@ -167,8 +167,17 @@ ImageFileChanges deleteImages(QWidget* parent, const platform::SettingsStore& se
     Windows windows(parent, given);
     ImageFileChanges changes;
     if (paths.empty()) return changes;
-    const std::string recycle = settings.readString(kSettingsSection, kRecycleFolderValue, "");
     if (windows.prompter().askYesNo(deleteQuestion(paths)) != platform::Answer::Yes) return changes;
+    return deleteImagesAsked(parent, settings, paths, given);
+}
+
+ImageFileChanges deleteImagesAsked(QWidget* parent, const platform::SettingsStore& settings,
+                                   const std::vector<std::string>& paths,
+                                   const ImageFileWindows& given) {
+    Windows windows(parent, given);
+    ImageFileChanges changes;
+    if (paths.empty()) return changes;
+    const std::string recycle = settings.readString(kSettingsSection, kRecycleFolderValue, "");
     DeleteOutcome outcome;
     runWithProgress(parent, qtext(kProgressDeletingImages), windows.prompter(),
                     [&](platform::Prompter&, const platform::WorkControl& work) {

@@ -75,6 +75,12 @@ ImageFileChanges deleteImages(QWidget* parent, const platform::SettingsStore& se
                               const std::vector<std::string>& paths,
                               const ImageFileWindows& windows = {});
 
+// Delete after the caller's own question (the viewer's and compare window's): the same work
+// without asking again.
+ImageFileChanges deleteImagesAsked(QWidget* parent, const platform::SettingsStore& settings,
+                                   const std::vector<std::string>& paths,
+                                   const ImageFileWindows& windows = {});
+
 // Prefix: dialog 161 with the first file's current prefix, then each file renamed (never over
 // another file); the files that keep their names are listed.
 ImageFileChanges prefixImages(QWidget* parent, const std::vector<std::string>& paths,

@@ -4,7 +4,9 @@
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/views/CThumbList.h"
+#include "platform/imaging/ImageDecoder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace quillet {
@@ -137,6 +139,44 @@ void registerImageFileCommands(CMainFrame& frame, CQuilletApp& app, ImageFileWin
     commands.handle(RecycleBin, [context] {
         (void)editRecycleFolderSetting(&context->frame, context->app.settings(), context->windows);
     });
+}
+
+ViewerFileCommands viewerFileCommands(platform::SettingsStore& settings, ImageFileWindows windows) {
+    using Kind = ImageFileOutcome::Kind;
+    ViewerFileCommands commands;
+    commands.edit = [&settings, windows](QWidget* parent, const std::string& path) {
+        const ImageFileChanges changes = editImage(parent, settings, path, windows);
+        return ImageFileOutcome{changes.editorStarted ? Kind::Changed : Kind::Nothing, {}};
+    };
+    commands.rename = [windows](QWidget* parent, const std::string& path) {
+        const ImageFileChanges changes = renameImage(parent, path, windows);
+        if (changes.renamed.empty()) return ImageFileOutcome{};
+        return ImageFileOutcome{Kind::Renamed, changes.renamed.front().second};
+    };
+    commands.information = [windows](QWidget* parent, const std::string& path) {
+        // Only the picture's full size is wanted: the smallest decode gives it.
+        platform::DecodeOptions options;
+        options.atLeast = [](platform::PixelSize) { return platform::PixelSize{1, 1}; };
+        const platform::DecodeResult probe = platform::decodeImageFile(path, options);
+        const platform::PixelSize size = probe ? probe.decoded->sourceSize : platform::PixelSize{};
+        showImageInformation(parent, path, size.width, size.height, windows);
+        return ImageFileOutcome{};
+    };
+    commands.copy = [windows](QWidget* parent, const std::string& path) {
+        copyImages(parent, {path}, windows);
+        return ImageFileOutcome{};
+    };
+    commands.move = [windows](QWidget* parent, const std::string& path) {
+        const ImageFileChanges changes = moveImages(parent, {path}, windows);
+        const bool left = std::find(changes.removed.begin(), changes.removed.end(), path) !=
+                          changes.removed.end();
+        return ImageFileOutcome{left ? Kind::Moved : Kind::Nothing, {}};
+    };
+    commands.remove = [&settings, windows](QWidget* parent, const std::string& path) {
+        const ImageFileChanges changes = deleteImagesAsked(parent, settings, {path}, windows);
+        return ImageFileOutcome{changes.removed.empty() ? Kind::Nothing : Kind::Deleted, {}};
+    };
+    return commands;
 }
 
 } // namespace quillet

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/gui/browser/ImageFileActions.h"
+#include "editor/gui/browser/ViewerFileCommands.h"
 
 namespace quillet {
 
@@ -13,5 +14,10 @@ class CMainFrame;
 class CQuilletApp;
 
 void registerImageFileCommands(CMainFrame& frame, CQuilletApp& app, ImageFileWindows windows = {});
+
+// The same actions for the viewer's and the compare window's context menus, on one file each.
+// The settings (graphic editor, recycle folder) are read when an action runs.
+ViewerFileCommands viewerFileCommands(platform::SettingsStore& settings,
+                                      ImageFileWindows windows = {});
 
 } // namespace quillet

@@ -9,6 +9,7 @@
 #include "editor/res/Strings.h"
 #include "editor/views/CThumbList.h"
 #include "platform/file/Trash.h"
+#include "platform/imaging/PngWriter.h"
 #include "platform/system/Launcher.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
@@ -303,6 +304,41 @@ private slots:
         QVERIFY(prefix.choice().replaceCurrent);
         RenameDialog rename(program.dir.str("pics/IMG_1.JPG"));
         QCOMPARE(rename.nameEdit()->text(), QStringLiteral("IMG_1"));
+    }
+
+    // The viewer's context menu works on one file through the same actions: rename answers
+    // with the new path, delete goes to the trash without a second question (the viewer asked),
+    // move says the file left, and the information shows the picture's full size.
+    void theViewersFileCommandsAreTheGridsActions() {
+        Program program;
+        Browser browser(program);
+        const ViewerFileCommands files =
+            viewerFileCommands(program.app.settings(), browser.windows);
+        QWidget parent;
+        using Kind = ImageFileOutcome::Kind;
+
+        browser.newName = "renamed";
+        const ImageFileOutcome renamed = files.rename(&parent, program.dir.str("pics/a.jpg"));
+        QCOMPARE(int(renamed.kind), int(Kind::Renamed));
+        QCOMPARE(renamed.newPath, program.dir.str("pics/renamed.jpg"));
+        QVERIFY(fs::exists(program.dir / "pics/renamed.jpg"));
+
+        const std::size_t asked = browser.prompter.questionCount();
+        QCOMPARE(int(files.remove(&parent, program.dir.str("pics/renamed.jpg")).kind),
+                 int(Kind::Deleted));
+        QCOMPARE(browser.prompter.questionCount(), asked);
+        QVERIFY(fs::exists(platform::homeTrashFolder() / "files/renamed.jpg"));
+
+        fs::create_directories(program.dir / "elsewhere");
+        browser.folder = program.dir.str("elsewhere");
+        QCOMPARE(int(files.move(&parent, program.dir.str("pics/b.jpg")).kind), int(Kind::Moved));
+        QVERIFY(fs::exists(program.dir / "elsewhere/b.jpg"));
+
+        QVERIFY(platform::writePng(platform::RgbaImage(64, 48), program.dir / "pics/shot.png"));
+        QCOMPARE(int(files.information(&parent, program.dir.str("pics/shot.png")).kind),
+                 int(Kind::Nothing));
+        QCOMPARE(browser.shown.name, std::string("shot.png"));
+        QVERIFY(browser.shown.pixels.find("64 x 48") != std::string::npos);
     }
 };
 
