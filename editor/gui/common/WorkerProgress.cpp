@@ -29,6 +29,10 @@ public:
         const Aside aside(progress_);
         return inner_.askYesNoCancel(text, caption);
     }
+    platform::Answer askYesAllNoCancel(std::string_view text, std::string_view caption) override {
+        const Aside aside(progress_);
+        return inner_.askYesAllNoCancel(text, caption);
+    }
     platform::Answer askOkCancel(std::string_view text, std::string_view caption) override {
         const Aside aside(progress_);
         return inner_.askOkCancel(text, caption);

@@ -1,5 +1,6 @@
 // Long work on a worker behind a progress dialog: the worker's questions open in front of it.
 #include "editor/gui/common/WorkerProgress.h"
+#include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
 
 #include <QApplication>
@@ -86,6 +87,34 @@ private slots:
         QCOMPARE(prompter.progressSeen, (std::vector<bool>{false, false, false}));
         QCOMPARE(prompter.blockedBy, (std::vector<bool>{false, false, false}));
         QVERIFY(!progressOnScreen());
+    }
+
+    // Each question reaches the window's prompter as the kind the worker asked, with its
+    // answers: a question about one of several files keeps its "Yes to all" (a copy of many
+    // files into a folder that has them answers once for all of them).
+    void theWorkersQuestionsKeepTheirKind() {
+        using Kind = platform::ScriptedPrompter::Kind;
+        using platform::Answer;
+        QWidget window;
+        window.show();
+        platform::ScriptedPrompter prompter(
+            {Answer::YesToAll, Answer::Cancel, Answer::Yes, Answer::Ok, Answer::Ok});
+        std::vector<Answer> answers;
+        runWithProgress(&window, QStringLiteral("Working"), prompter,
+                        [&](platform::Prompter& ask, const platform::WorkControl&) {
+                            answers.push_back(ask.askYesAllNoCancel("replace a.jpg?"));
+                            answers.push_back(ask.askYesNoCancel("go on?"));
+                            answers.push_back(ask.askYesNo("sure?"));
+                            answers.push_back(ask.askOkCancel("ready?"));
+                            ask.showMessage("done");
+                        });
+        QVERIFY(answers ==
+                (std::vector<Answer>{Answer::YesToAll, Answer::Cancel, Answer::Yes, Answer::Ok}));
+        std::vector<Kind> kinds;
+        for (const platform::ScriptedPrompter::Event& event : prompter.events())
+            kinds.push_back(event.kind);
+        QVERIFY(kinds == (std::vector<Kind>{Kind::YesAllNoCancel, Kind::YesNoCancel, Kind::YesNo,
+                                            Kind::OkCancel, Kind::Message}));
     }
 };
 
