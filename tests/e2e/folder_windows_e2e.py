@@ -29,6 +29,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as dd  # noqa: E402
 from quillet_e2e import context_menu, menu_command, menu_entry  # noqa: E402
