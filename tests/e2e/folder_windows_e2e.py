@@ -336,8 +336,11 @@ def run(args, work):
         # 2. Arrange: a cascade from (1, 1), each window 10 pixels right of and 25 below the one
         # before, the last one on top. Under openbox a window's frame ends where the program asked
         # for its client area (the frame's left and top edge further), so the steps between the
-        # windows are compared. The first window is not checked for (1, 1): it ends a few pixels
-        # off, at a place that is neither (1, 1) nor (1, 1) plus the frame.
+        # windows are compared (under openbox the frames end one frame's edge right of and below
+        # the place asked for). The first window is not checked for (1, 1): the programs' window
+        # placer keeps a shown window's client area at least 4 pixels from the screen's left and
+        # 32 from its top (the room it leaves for a decoration not known yet) and moves it, so
+        # that its frame ends at (4, 32).
         before = [placement(w) for w in windows]
         to_front(main_window)
         menu_command(app, "Image Folder", ARRANGE)
