@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -42,6 +43,28 @@ constexpr int kTreeHeight = 240;
 constexpr int kTreeMinimumHeight = 120;
 constexpr int kColumnWidths[] = {120, 50, 50, 50};
 
+// The right button only opens the tree's menu. The view itself would make the folder under it
+// the current one on the press, before the menu opens: that counts as the user's choice and
+// opens the folder in the main window.
+class RightButtonOpensMenuOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 CExplorerBar::CExplorerBar(QWidget* parent) : QDockWidget(qtext(kExplorerTitle), parent) {
@@ -54,6 +77,7 @@ CExplorerBar::CExplorerBar(QWidget* parent) : QDockWidget(qtext(kExplorerTitle),
     tree_->setMinimumHeight(kTreeMinimumHeight);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->viewport()->installEventFilter(new RightButtonOpensMenuOnly(tree_));
 
     list_ = new QTreeView;
     list_->setAccessibleName(qtext(kExplorerFileList));

@@ -53,7 +53,8 @@ void clickFolder(CExplorerBar& bar, const QString& path) {
 }
 
 // Right-clicks the folder and chooses the menu's command with the keyboard; the enabled state of
-// every command of the open menu comes back, by id.
+// every command of the open menu comes back, by id. As on the desktop, the button's press reaches
+// the tree first and the menu opens after it.
 QMap<int, bool> chooseFromFolderMenu(CExplorerBar& bar, const QString& path, int command) {
     QMap<int, bool> enabled;
     QTreeView* tree = bar.folderTree();
@@ -70,8 +71,10 @@ QMap<int, bool> chooseFromFolderMenu(CExplorerBar& bar, const QString& path, int
         }
         QTest::keyClick(menu, command ? Qt::Key_Return : Qt::Key_Escape);
     });
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, where);
     QContextMenuEvent event(QContextMenuEvent::Mouse, where, tree->viewport()->mapToGlobal(where));
     QApplication::sendEvent(tree->viewport(), &event);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, where);
     return enabled;
 }
 
