@@ -74,6 +74,12 @@ QRect fitWindowIntoScreen(QRect window, QRect available, int titleWidth, QMargin
     return window;
 }
 
+QMargins windowDecoration(QRect frame, QRect client, QMargins assumed) {
+    if (frame == client) return assumed;
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
 WindowPlacer::WindowPlacer(QObject* parent) : QObject(parent) {}
 
 bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
@@ -87,15 +93,20 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
         QFontMetrics(QApplication::font(widget)).horizontalAdvance(widget->windowTitle()) +
         kTitleButtonsWidth;
     const int wanted = std::min(titleWidth, widget->maximumWidth());
-    const QRect fitted =
-        fitWindowIntoScreen(widget->geometry(), screen->availableGeometry(), wanted, kDecoration);
+    // A window shown again (after a hide) has its frame: its real decoration counts, so that a
+    // window the program placed at the screen's corner stays there.
+    const QRect client = widget->geometry();
+    const QRect frame = widget->frameGeometry();
+    const QRect fitted = fitWindowIntoScreen(client, screen->availableGeometry(), wanted,
+                                             windowDecoration(frame, client, kDecoration));
     if (fitted.size() != widget->size()) widget->resize(fitted.size());
     // A window placed by the program is moved in. Any other is placed after this: a dialog
     // centres itself over its parent within the screen (in its own show handler, which runs
     // after this one and only for a dialog that was not moved), other windows are placed by
-    // the window manager, both now that the window fits.
-    if (widget->testAttribute(Qt::WA_Moved) && fitted.topLeft() != widget->pos())
-        widget->move(fitted.topLeft());
+    // the window manager, both now that the window fits. move() places the frame: the client
+    // area's place less the decoration already around it.
+    if (widget->testAttribute(Qt::WA_Moved) && fitted.topLeft() != client.topLeft())
+        widget->move(fitted.topLeft() - (client.topLeft() - frame.topLeft()));
     return QObject::eventFilter(watched, event);
 }
 

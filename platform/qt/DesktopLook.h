@@ -27,6 +27,10 @@ void useFallbackIconTheme();
 // fits stays where it is.
 QRect fitWindowIntoScreen(QRect window, QRect available, int titleWidth, QMargins decoration);
 
+// The window manager's decoration around a window's client area: measured once the window has
+// a frame (frame differs from client), else the assumed one for a window not yet decorated.
+QMargins windowDecoration(QRect frame, QRect client, QMargins assumed);
+
 // Applies fitWindowIntoScreen to every top-level window of the application as it is shown
 // (main windows, dialogs, viewers; not menus, tips or splash screens).
 class WindowPlacer : public QObject {

@@ -337,10 +337,8 @@ def run(args, work):
         # before, the last one on top. Under openbox a window's frame ends where the program asked
         # for its client area (the frame's left and top edge further), so the steps between the
         # windows are compared (under openbox the frames end one frame's edge right of and below
-        # the place asked for). The first window is not checked for (1, 1): the programs' window
-        # placer keeps a shown window's client area at least 4 pixels from the screen's left and
-        # 32 from its top (the room it leaves for a decoration not known yet) and moves it, so
-        # that its frame ends at (4, 32).
+        # the place asked for), the first one as well: a window shown again is fitted into the
+        # screen with its real decoration, so the corner window stays where it was put.
         before = [placement(w) for w in windows]
         to_front(main_window)
         menu_command(app, "Image Folder", ARRANGE)
@@ -350,7 +348,7 @@ def run(args, work):
             if any(p["client"] == b["client"] for p, b in zip(places[1:], before[1:])):
                 return None
             (x1, y1), (x2, y2), (x3, y3) = (p["outer"] for p in places)
-            if (x3 - x2, y3 - y2) != (10, 25) or not (x1 < x2 and y1 < y2):
+            if (x2 - x1, y2 - y1) != (10, 25) or (x3 - x2, y3 - y2) != (10, 25):
                 return None
             if stacking()[-1] != windows[-1]:
                 return None

@@ -78,8 +78,8 @@ TEST(QuilletStrings, UsageTextsNameTheSameCommandsAndOptionsInBothLanguages) {
             EXPECT_FALSE(literals(row.english).empty()); // at least the program's name
         }
     }
-    // quillet-cli's list with its ten commands and their own nine usages, and quillet's usage
-    EXPECT_EQ(usages, 21);
+    // quillet-cli's list with its eleven commands and their own ten usages, and quillet's usage
+    EXPECT_EQ(usages, 23);
 }
 
 TEST(QuilletStrings, TheBuildLanguageChoosesTheText) {

@@ -68,6 +68,20 @@ private slots:
             fitted);
     }
 
+    // A window shown again has its frame: its own decoration counts (a folder window arranged to
+    // the screen's corner stays there), the assumed one only before the first frame.
+    void theDecorationIsMeasuredOnceTheWindowHasAFrame() {
+        const QMargins assumed(4, 32, 4, 4);
+        const QRect client(2, 21, 800, 600);
+        QCOMPARE(platform::windowDecoration(client, client, assumed), assumed);
+        const QRect frame(1, 1, 802, 625);
+        const QMargins measured = platform::windowDecoration(frame, client, assumed);
+        QCOMPARE(measured, QMargins(1, 20, 1, 5));
+        // With its real decoration the window at the corner fits where it is.
+        QCOMPARE(platform::fitWindowIntoScreen(client, QRect(0, 0, 1280, 1024), 200, measured),
+                 client);
+    }
+
     // The help viewer and a dialog with a long title, shown with the placer on the test screen:
     // inside its free area, and wide enough for the title.
     void shownWindowsStayInsideTheScreen() {
