@@ -56,7 +56,10 @@ VideoExportDialog::VideoExportDialog(
     form->addRow(QString(), missing_);
     form->addRow(qtext(kVideoSizeLabel), size_);
     form->addRow(qtext(kVideoFpsLabel), fps_);
-    form->addRow(qtext(kVideoOutputLabel), outputRow);
+    // A row with a layout gets no buddy of its own: without one the label shows its "&".
+    auto* outputLabel = new QLabel(qtext(kVideoOutputLabel));
+    outputLabel->setBuddy(output_);
+    form->addRow(outputLabel, outputRow);
     form->addRow(qtext(kVideoPasswordLabel), password_);
     auto* note = new QLabel(qtext(kVideoScrambledNote));
     note->setWordWrap(true);
@@ -68,36 +71,46 @@ VideoExportDialog::VideoExportDialog(
     layout->addWidget(buttons);
 
     connect(format_, &QComboBox::currentIndexChanged, this, [this] { formatChanged(); });
-    connect(output_, &QLineEdit::textChanged, this, [this] { formatChanged(); });
+    // While the name is typed it stays as typed; the extension is fitted once the edit is left.
+    connect(output_, &QLineEdit::textChanged, this, [this] { updateOk(); });
+    connect(output_, &QLineEdit::editingFinished, this, [this] { fitExtension(); });
     connect(browseButton, &QPushButton::clicked, this, [this] { browse(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     formatChanged();
 }
 
+orvane::media::VideoFormat VideoExportDialog::format() const {
+    return static_cast<VideoFormat>(format_->currentData().toInt());
+}
+
 void VideoExportDialog::formatChanged() {
-    const auto format = static_cast<VideoFormat>(format_->currentData().toInt());
     // Said here, before anything runs, instead of failing when the encoder starts.
-    const std::vector<std::string> missing = orvane::media::missingEncoderElements(format);
+    const std::vector<std::string> missing = orvane::media::missingEncoderElements(format());
     std::string names;
     for (const std::string& m : missing)
         names += (names.empty() ? "" : ", ") + m;
     missing_->setText(missing.empty() ? QString() : qtextWith(kVideoMissingElements, names));
     missing_->setVisible(!missing.empty());
+    missingElements_ = !missing.empty();
+    fitExtension();
+    updateOk();
+}
+
+void VideoExportDialog::fitExtension() {
     // The file's extension follows the format.
-    QString path = output_->text();
+    const QString path = output_->text();
     const QString wanted =
-        format == VideoFormat::Mp4 ? QStringLiteral(".mp4") : QStringLiteral(".webm");
-    if (!path.isEmpty() && !path.endsWith(wanted, Qt::CaseInsensitive)) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        const QString stem = dot > slash ? path.left(dot) : path;
-        if (stem + wanted != path) {
-            QSignalBlocker block(output_);
-            output_->setText(stem + wanted);
-        }
-    }
-    ok_->setEnabled(missing.empty() && !output_->text().trimmed().isEmpty());
+        format() == VideoFormat::Mp4 ? QStringLiteral(".mp4") : QStringLiteral(".webm");
+    if (path.trimmed().isEmpty() || path.endsWith(wanted, Qt::CaseInsensitive)) return;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString stem = dot > slash ? path.left(dot) : path;
+    output_->setText(stem + wanted);
+}
+
+void VideoExportDialog::updateOk() {
+    ok_->setEnabled(!missingElements_ && !output_->text().trimmed().isEmpty());
 }
 
 void VideoExportDialog::browse() {
@@ -110,12 +123,15 @@ void VideoExportDialog::browse() {
                                                           qs(current), qtext(kVideoFileFilter));
         if (!file.isEmpty()) chosen = file.toStdString();
     }
-    if (chosen) output_->setText(qs(*chosen));
+    if (chosen) {
+        output_->setText(qs(*chosen));
+        fitExtension();
+    }
 }
 
 VideoExportChoice VideoExportDialog::choice() const {
     VideoExportChoice c;
-    c.format = static_cast<VideoFormat>(format_->currentData().toInt());
+    c.format = format();
     const QSize size = size_->currentData().toSize();
     c.width = size.width();
     c.height = size.height();

@@ -46,7 +46,10 @@ public:
     QPushButton* okButton() const { return ok_; }
 
 private:
+    orvane::media::VideoFormat format() const;
     void formatChanged();
+    void fitExtension();
+    void updateOk();
     void browse();
 
     QComboBox* format_;
@@ -56,6 +59,7 @@ private:
     QLineEdit* password_;
     QLabel* missing_;
     QPushButton* ok_;
+    bool missingElements_ = false;
     std::function<std::optional<std::string>(const std::string&)> chooseFile_;
 };
 

@@ -8,6 +8,7 @@
 #include "editor/gui/frame/CMainFrame.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/gui/publish/VideoExportCommands.h"
+#include "editor/gui/publish/VideoExportDialog.h"
 #include "editor/model/CShowItem.h"
 #include "editor/model/CShowProject.h"
 #include "editor/res/Strings.h"
@@ -115,6 +116,44 @@ private slots:
         QVERIFY(prompter.events().empty());
         QTRY_VERIFY(!frame.view().productionRunning());
         frame.setPrompter(nullptr);
+    }
+
+    // A name typed key by key stays as typed (the extension follows the format only once the
+    // edit is left, or when the format changes), and the file's label leads to its edit.
+    void aTypedFileNameStaysAsTyped() {
+        struct Case {
+            const char* typed;
+            int format; // 0 WebM, 1 MP4
+            const char* whileTyping;
+            const char* afterLeaving;
+        };
+        for (const Case& c : std::initializer_list<Case>{
+                 {"/tmp/videos/trip.webm", 0, "/tmp/videos/trip.webm", "/tmp/videos/trip.webm"},
+                 {"/tmp/videos/trip", 0, "/tmp/videos/trip", "/tmp/videos/trip.webm"},
+                 {"/tmp/v.d/trip.mp4", 0, "/tmp/v.d/trip.mp4", "/tmp/v.d/trip.webm"},
+                 {"/tmp/videos/trip", 1, "/tmp/videos/trip", "/tmp/videos/trip.mp4"},
+             }) {
+            VideoExportDialog dialog(nullptr, 320, 240, "/tmp/show.webm");
+            dialog.formatBox()->setCurrentIndex(c.format);
+            dialog.show();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.outputEdit()->setFocus();
+            dialog.outputEdit()->selectAll();
+            QTest::keyClick(dialog.outputEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(dialog.outputEdit(), QString::fromUtf8(c.typed));
+            QCOMPARE(dialog.outputEdit()->text(), QString::fromUtf8(c.whileTyping));
+            if (dialog.missingLabel()->isHidden()) QVERIFY(dialog.okButton()->isEnabled());
+            QTest::keyClick(dialog.outputEdit(), Qt::Key_Tab); // leaves the edit
+            QCOMPARE(dialog.outputEdit()->text(), QString::fromUtf8(c.afterLeaving));
+            QCOMPARE(dialog.choice().output, std::string(c.afterLeaving));
+        }
+        VideoExportDialog dialog(nullptr, 320, 240, "/tmp/show.webm");
+        bool labelled = false;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text() == qtext(kVideoOutputLabel))
+                labelled = label->buddy() == dialog.outputEdit();
+        QVERIFY2(labelled, "the output file's label has no buddy and shows its '&'");
     }
 
     void cancelOfTheDialogWritesNothing() {
