@@ -1,6 +1,7 @@
 // quillet-cli: the show editor's work without windows, for scripts and tests.
 #include "editor/cli/Commands.h"
 #include "editor/res/Strings.h"
+#include "platform/system/GlibLeakSuppression.h"
 #include "quillet/Version.h"
 
 #include <iostream>

@@ -27,6 +27,7 @@
 #include "editor/res/Strings.h"
 #include "platform/qt/DesktopLook.h"
 #include "platform/qt/QtTexts.h"
+#include "platform/system/GlibLeakSuppression.h"
 #include "platform/system/Launcher.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"

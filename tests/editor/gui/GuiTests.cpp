@@ -1,5 +1,6 @@
 // The main of quillet_gui_tests: every registered test class in name order, or the one named.
 #include "tests/editor/gui/GuiTests.h"
+#include "platform/system/GlibLeakSuppression.h"
 
 #include <QApplication>
 #include <QtTest>
