@@ -49,6 +49,9 @@ TransferOutcome transferFiles(const TransferRequest& request, platform::Prompter
         }
         platform::CopyControl control;
         control.stop = work.stop;
+        // A copy keeps its source: a new copy goes to disk with the kernel's write-back, as
+        // cp's do, instead of one flush per photo (a replacing copy and a move still flush).
+        control.flushNewCopies = false;
         if (nameTaken(target)) {
             platform::Answer answer = platform::Answer::YesToAll;
             if (!replaceAll) answer = prompter.askYesAllNoCancel(replaceQuestion(target));

@@ -205,7 +205,8 @@ bool AtomicReplace::commit() {
         fail(PlatformText::CannotWrite);
         return false;
     }
-    if (::fsync(fd_.get()) != 0 || !fd_.close()) {
+    const bool flush = replacing || flushNewFile_;
+    if ((flush && ::fsync(fd_.get()) != 0) || !fd_.close()) {
         fail(PlatformText::CannotWrite);
         return false;
     }

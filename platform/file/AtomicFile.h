@@ -85,6 +85,11 @@ public:
     // one is there by then (also one that appeared while the bytes were written).
     void refuseReplacing() { refuseReplacing_ = true; }
     bool targetExists() const { return targetExists_; }
+    // A new file (one that replaces nothing) is then not flushed to disk before its rename but
+    // left to the kernel's write-back, as a plain copy is: for a copy whose original stays, so
+    // that nothing is lost when the machine stops before the bytes reach the disk. A file that
+    // replaces another is always flushed first.
+    void flushOnlyWhenReplacing() { flushNewFile_ = false; }
     // Permissions, flush to disk, rename over the target.
     bool commit();
     // The file that is replaced: the target, or the file its link points to.
@@ -102,6 +107,7 @@ private:
     bool committed_ = false;
     bool refuseReplacing_ = false;
     bool targetExists_ = false;
+    bool flushNewFile_ = true;
 };
 
 // Many atomic replacements that share one flush to disk, for a command that writes a folder's

@@ -116,6 +116,7 @@ FileMoveResult copyFileSafely(const fs::path& source, const fs::path& target,
     if (!replace.opened()) return outcome(FileMoveOutcome::Failed, replace.error());
     replace.setNewFileMode(info.st_mode & 0777);
     if (!control.replaceExisting) replace.refuseReplacing();
+    if (!control.flushNewCopies) replace.flushOnlyWhenReplacing();
     const auto size = static_cast<std::uint64_t>(info.st_size);
     const long long copied = copyBytes(in.get(), replace.fd(), size, control);
     if (copied == -2) return outcome(FileMoveOutcome::Stopped);
@@ -140,8 +141,10 @@ FileMoveResult moveFileSafely(const fs::path& source, const fs::path& target,
         FileMoveResult renamed = renameNoReplace(source, target);
         if (!renamed.crossDevice) return renamed;
     }
-    // Another file system: the whole copy first, then the source goes.
-    FileMoveResult copied = copyFileSafely(source, target, control);
+    // Another file system: the whole copy first, on disk, then the source goes.
+    CopyControl flushed = control;
+    flushed.flushNewCopies = true;
+    FileMoveResult copied = copyFileSafely(source, target, flushed);
     if (!copied.ok()) return copied;
     if (::unlink(source.c_str()) != 0) return failed(source, errno);
     return {};

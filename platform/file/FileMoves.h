@@ -41,6 +41,10 @@ struct CopyControl {
     // one that appears while the copy runs, gives TargetExists and stays as it is.
     bool replaceExisting = false;
     std::stop_token stop;
+    // False for a copy whose source stays: a copy that creates a new file is then left to the
+    // kernel's write-back instead of being flushed one by one (as cp does); a copy that replaces
+    // a file, and the copy of a move across file systems, are flushed all the same.
+    bool flushNewCopies = true;
     // Called after each block with the bytes copied so far; for progress within a large file.
     std::function<void(std::uint64_t copied, std::uint64_t size)> progress;
 };

@@ -84,20 +84,26 @@ TEST(FileMoves, ACopyAsksForLeaveToReplaceAndNeverCopiesAFileOntoItself) {
         {"existing target kept", true, false, FileMoveOutcome::TargetExists, "older"},
         {"existing target replaced", true, true, FileMoveOutcome::Done, "photo"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        writeFile(dir / "from/p.jpg", "photo");
-        fs::create_directories(dir / "to");
-        if (c.targetThere) writeFile(dir / "to/p.jpg", "older");
-        platform::CopyControl control;
-        control.replaceExisting = c.replace;
-        EXPECT_EQ(platform::copyFileSafely(dir / "from/p.jpg", dir / "to/p.jpg", control).outcome,
-                  c.expected);
-        EXPECT_EQ(readFile(dir / "to/p.jpg"), c.targetAfter);
-        EXPECT_EQ(readFile(dir / "from/p.jpg"), "photo");
-        EXPECT_EQ(namesIn(dir / "to"), std::vector<std::string>{"p.jpg"}) << "no temporary file";
-    }
+    // The same with each copy flushed on its own and with new copies left to the write-back
+    // (the browser's Copy): only when the bytes reach the disk differs.
+    for (const bool flushNewCopies : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (flushNewCopies ? ", flushed" : ", write-back"));
+            TempDir dir;
+            writeFile(dir / "from/p.jpg", "photo");
+            fs::create_directories(dir / "to");
+            if (c.targetThere) writeFile(dir / "to/p.jpg", "older");
+            platform::CopyControl control;
+            control.replaceExisting = c.replace;
+            control.flushNewCopies = flushNewCopies;
+            EXPECT_EQ(
+                platform::copyFileSafely(dir / "from/p.jpg", dir / "to/p.jpg", control).outcome,
+                c.expected);
+            EXPECT_EQ(readFile(dir / "to/p.jpg"), c.targetAfter);
+            EXPECT_EQ(readFile(dir / "from/p.jpg"), "photo");
+            EXPECT_EQ(namesIn(dir / "to"), std::vector<std::string>{"p.jpg"})
+                << "no temporary file";
+        }
     TempDir dir;
     writeFile(dir / "p.jpg", "photo");
     platform::CopyControl replace;
