@@ -1,6 +1,7 @@
 #include "editor/gui/browser/CompareWindow.h"
 
 #include "editor/gui/browser/ImageViewer.h"
+#include "editor/gui/browser/ViewerMenu.h"
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/common/QtText.h"
 #include "editor/gui/showedit/InfoTipWindow.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 
@@ -121,55 +121,19 @@ std::vector<ViewerMenuEntry> CCompareWindow::menu() const {
     const ViewerFileCommands& files = setup_.files;
     const bool onPicture = chosen_ != 0;
     return viewerMenu(true, [&files, onPicture](ViewerMenuItem item) {
-        switch (item) {
-        case ViewerMenuItem::Close:
-            return true;
-        case ViewerMenuItem::View:
-        case ViewerMenuItem::Update:
-            return onPicture;
-        case ViewerMenuItem::Edit:
-            return onPicture && bool(files.edit);
-        case ViewerMenuItem::Rename:
-            return onPicture && bool(files.rename);
-        case ViewerMenuItem::Information:
-            return onPicture && bool(files.information);
-        case ViewerMenuItem::Copy:
-            return onPicture && bool(files.copy);
-        case ViewerMenuItem::Move:
-            return onPicture && bool(files.move);
-        case ViewerMenuItem::Delete:
-            return onPicture && bool(files.remove);
-        case ViewerMenuItem::Separator:
-            return true;
-        }
-        return false;
+        if (const ViewerFileCommands::Command* command = viewerFileCommand(files, item))
+            return onPicture && bool(*command);
+        if (item == ViewerMenuItem::View || item == ViewerMenuItem::Update) return onPicture;
+        return true; // Close, the separators
     });
 }
 
 void CCompareWindow::openMenuAt(QPoint point) {
     chosen_ = compareHit(layout_, point.x(), point.y());
     applyTip(tips_.mouse({-1, -1}, nowMs()));
-    const std::vector<ViewerMenuEntry> entries = menu();
-    std::optional<ViewerMenuItem> picked;
-    if (chooser_) {
-        picked = chooser_(entries);
-    } else {
-        QMenu popup(this);
-        for (const ViewerMenuEntry& entry : entries) {
-            if (entry.item == ViewerMenuItem::Separator) {
-                popup.addSeparator();
-                continue;
-            }
-            QAction* action = popup.addAction(qs(entry.text));
-            action->setEnabled(entry.enabled);
-            action->setData(static_cast<int>(entry.item));
-        }
-        if (const QAction* chosenAction = popup.exec(mapToGlobal(point)))
-            picked = static_cast<ViewerMenuItem>(chosenAction->data().toInt());
-    }
-    if (!picked) return;
-    for (const ViewerMenuEntry& entry : entries)
-        if (entry.item == *picked && entry.enabled) runMenuItem(*picked);
+    if (const std::optional<ViewerMenuItem> picked =
+            pickViewerMenuItem(this, menu(), mapToGlobal(point), chooser_))
+        runMenuItem(*picked);
 }
 
 void CCompareWindow::runMenuItem(ViewerMenuItem item) {
@@ -178,22 +142,11 @@ void CCompareWindow::runMenuItem(ViewerMenuItem item) {
         return;
     }
     if (chosen_ == 0) return; // a click beside both pictures: the commands do nothing
-    const ViewerFileCommands& files = setup_.files;
+    if (const ViewerFileCommands::Command* command = viewerFileCommand(setup_.files, item))
+        return runFileCommand(item, *command);
     switch (item) {
     case ViewerMenuItem::View:
         return viewChosen();
-    case ViewerMenuItem::Edit:
-        return runFileCommand(item, files.edit);
-    case ViewerMenuItem::Rename:
-        return runFileCommand(item, files.rename);
-    case ViewerMenuItem::Information:
-        return runFileCommand(item, files.information);
-    case ViewerMenuItem::Copy:
-        return runFileCommand(item, files.copy);
-    case ViewerMenuItem::Move:
-        return runFileCommand(item, files.move);
-    case ViewerMenuItem::Delete:
-        return runFileCommand(item, files.remove);
     case ViewerMenuItem::Update:
         // Both pictures and their layout again, from the files.
         result_.changed(setup_.paths[chosen_ - 1]);

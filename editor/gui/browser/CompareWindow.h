@@ -8,6 +8,7 @@
 
 #include "editor/browser/ViewerRules.h"
 #include "editor/gui/browser/ViewerFileCommands.h"
+#include "editor/gui/browser/ViewerMenu.h"
 #include "editor/gui/browser/ViewerPicture.h"
 #include "editor/views/tips/CInfoTipManager.h"
 
@@ -58,10 +59,7 @@ public:
     // A click at a point of the client area chooses the picture there, then the item runs on it.
     void openMenuAt(QPoint point);
     void runMenuItem(ViewerMenuItem item);
-    void setMenuChooser(
-        std::function<std::optional<ViewerMenuItem>(const std::vector<ViewerMenuEntry>&)> chooser) {
-        chooser_ = std::move(chooser);
-    }
+    void setMenuChooser(ViewerMenuChooser chooser) { chooser_ = std::move(chooser); }
     // The viewer on a chosen picture (tests replace it; it returns what the viewer did).
     void setViewerRunner(std::function<ViewerResult(const std::string& path)> run) {
         viewer_ = std::move(run);
@@ -93,7 +91,7 @@ private:
     QTimer tipTimer_;
     std::unique_ptr<platform::Prompter> ownPrompter_;
     bool prepared_ = false;
-    std::function<std::optional<ViewerMenuItem>(const std::vector<ViewerMenuEntry>&)> chooser_;
+    ViewerMenuChooser chooser_;
     std::function<ViewerResult(const std::string& path)> viewer_;
 };
 

@@ -1,4 +1,5 @@
 #include "editor/gui/browser/ImageViewer.h"
+#include "editor/gui/browser/ViewerMenu.h"
 
 #include "editor/gui/common/MessageBoxPrompter.h"
 #include "editor/gui/common/QtText.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -227,40 +227,15 @@ void CImageViewer::setActualSize(bool on) {
 std::vector<ViewerMenuEntry> CImageViewer::menu() const {
     const ViewerFileCommands& files = setup_.files;
     return viewerMenu(false, [&files](ViewerMenuItem item) {
-        switch (item) {
-        case ViewerMenuItem::Edit:
-            return bool(files.edit);
-        case ViewerMenuItem::Rename:
-            return bool(files.rename);
-        case ViewerMenuItem::Information:
-            return bool(files.information);
-        case ViewerMenuItem::Copy:
-            return bool(files.copy);
-        case ViewerMenuItem::Move:
-            return bool(files.move);
-        case ViewerMenuItem::Delete:
-            return bool(files.remove);
-        default:
-            return true;
-        }
+        const ViewerFileCommands::Command* command = viewerFileCommand(files, item);
+        return !command || bool(*command);
     });
 }
 
 void CImageViewer::runMenuItem(ViewerMenuItem item) {
-    const ViewerFileCommands& files = setup_.files;
+    if (const ViewerFileCommands::Command* command = viewerFileCommand(setup_.files, item))
+        return runFileCommand(item, *command);
     switch (item) {
-    case ViewerMenuItem::Edit:
-        return runFileCommand(item, files.edit);
-    case ViewerMenuItem::Rename:
-        return runFileCommand(item, files.rename);
-    case ViewerMenuItem::Information:
-        return runFileCommand(item, files.information);
-    case ViewerMenuItem::Copy:
-        return runFileCommand(item, files.copy);
-    case ViewerMenuItem::Move:
-        return runFileCommand(item, files.move);
-    case ViewerMenuItem::Delete:
-        return runFileCommand(item, files.remove);
     case ViewerMenuItem::Update:
         // Read again from the file; the grid's thumbnail is made again too.
         if (load(std::nullopt)) result_.changed(path_);
@@ -268,8 +243,7 @@ void CImageViewer::runMenuItem(ViewerMenuItem item) {
     case ViewerMenuItem::Close:
         accept();
         return;
-    case ViewerMenuItem::View:
-    case ViewerMenuItem::Separator:
+    default:
         return;
     }
 }
@@ -310,27 +284,9 @@ void CImageViewer::runFileCommand(ViewerMenuItem item, const ViewerFileCommands:
 
 void CImageViewer::openMenuAt(QPoint point) {
     applyTip(tips_.mouse({-1, -1}, nowMs()));
-    const std::vector<ViewerMenuEntry> entries = menu();
-    std::optional<ViewerMenuItem> chosen;
-    if (chooser_) {
-        chosen = chooser_(entries);
-    } else {
-        QMenu popup(this);
-        for (const ViewerMenuEntry& entry : entries) {
-            if (entry.item == ViewerMenuItem::Separator) {
-                popup.addSeparator();
-                continue;
-            }
-            QAction* action = popup.addAction(qs(entry.text));
-            action->setEnabled(entry.enabled);
-            action->setData(static_cast<int>(entry.item));
-        }
-        if (const QAction* picked = popup.exec(mapToGlobal(point)))
-            chosen = static_cast<ViewerMenuItem>(picked->data().toInt());
-    }
-    if (!chosen) return;
-    for (const ViewerMenuEntry& entry : entries)
-        if (entry.item == *chosen && entry.enabled) runMenuItem(*chosen);
+    if (const std::optional<ViewerMenuItem> picked =
+            pickViewerMenuItem(this, menu(), mapToGlobal(point), chooser_))
+        runMenuItem(*picked);
 }
 
 void CImageViewer::paintEvent(QPaintEvent*) {

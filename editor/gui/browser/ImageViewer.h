@@ -13,6 +13,7 @@
 
 #include "editor/browser/ViewerRules.h"
 #include "editor/gui/browser/ViewerFileCommands.h"
+#include "editor/gui/browser/ViewerMenu.h"
 #include "editor/gui/browser/ViewerPicture.h"
 #include "editor/views/tips/CInfoTipManager.h"
 
@@ -84,10 +85,7 @@ public:
     // Opens the menu at a point of the client area (the right button does; tests too). The
     // menu runs modally; `chooser` picks an item instead when given (tests).
     void openMenuAt(QPoint point);
-    void setMenuChooser(
-        std::function<std::optional<ViewerMenuItem>(const std::vector<ViewerMenuEntry>&)> chooser) {
-        chooser_ = std::move(chooser);
-    }
+    void setMenuChooser(ViewerMenuChooser chooser) { chooser_ = std::move(chooser); }
 
 signals:
     void pictureShown(const QString& path);
@@ -137,7 +135,7 @@ private:
     QPoint pan_;
     QPoint dragStart_;
     QPoint panAtDragStart_;
-    std::function<std::optional<ViewerMenuItem>(const std::vector<ViewerMenuEntry>&)> chooser_;
+    ViewerMenuChooser chooser_;
 };
 
 } // namespace quillet
