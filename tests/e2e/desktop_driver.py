@@ -28,6 +28,7 @@ import re
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 pyatspi = None  # imported on first use, after the environment names the buses
@@ -376,3 +377,53 @@ def choose_path(app, dialog_name, path, timeout=15):
     type_text(app.find("text", "File name:", root=dialog), path)
     key("Return")
     app.wait_gone("dialog", dialog_name)
+
+
+def start_window_manager(work):
+    """openbox when it is installed (windows are placed and focus comes back as on a desktop),
+    once it manages the screen; None without it."""
+    if shutil.which("openbox") is None:
+        return None
+    log = open(os.path.join(work, "openbox.log"), "ab")
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT,
+                          stdin=subprocess.DEVNULL, start_new_session=True)
+    if shutil.which("xprop") is None:
+        time.sleep(0.5)
+    else:
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+            timeout=30).stdout, 20, "openbox to manage the screen", 0.1)
+    return wm
+
+
+def stop_window_manager(wm):
+    if wm is None:
+        return
+    wm.terminate()
+    try:
+        wm.wait(5)
+    except subprocess.TimeoutExpired:
+        wm.kill()
+        wm.wait()
+
+
+def run_walk(walk, args, prefix, logs=("quillet.log",)):
+    """Runs walk(args, work) in a fresh work folder under the window manager; returns the exit
+    code: 0, or 1 after printing the failure and the end of each program log in the folder."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    wm = None
+    try:
+        wm = start_window_manager(work)
+        walk(args, work)
+    except DriverError as error:
+        print("FAILED: %s" % error)
+        for log in logs:
+            path = os.path.join(work, log)
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    print("--- %s\n%s" % (log, f.read()[-4000:]))
+        return 1
+    finally:
+        stop_window_manager(wm)
+        shutil.rmtree(work, ignore_errors=True)
+    return 0

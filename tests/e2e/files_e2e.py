@@ -29,7 +29,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 
@@ -453,15 +452,6 @@ def run(args, work):
     print("image file commands end-to-end: passed")
 
 
-def start_window_manager(work):
-    """openbox when it is installed: windows are placed and focus comes back as on a desktop."""
-    if shutil.which("openbox") is None:
-        return None
-    log = open(os.path.join(work, "openbox.log"), "ab")
-    return subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL, start_new_session=True)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillet", required=True)
@@ -479,28 +469,7 @@ def main():
         return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="files-e2e-")
-    wm = start_window_manager(work)
-    try:
-        time.sleep(0.5 if wm else 0)
-        run(args, work)
-    except dd.DriverError as error:
-        print("FAILED: %s" % error)
-        path = os.path.join(work, "quillet.log")
-        if os.path.exists(path):
-            with open(path, errors="replace") as f:
-                print("--- quillet.log\n%s" % f.read()[-4000:])
-        return 1
-    finally:
-        if wm is not None:
-            wm.terminate()
-            try:
-                wm.wait(5)
-            except subprocess.TimeoutExpired:
-                wm.kill()
-                wm.wait()
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return dd.run_walk(run, args, "files-e2e-")
 
 
 if __name__ == "__main__":

@@ -26,7 +26,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -441,12 +440,6 @@ def run(args, work):
     print("folder windows end-to-end: passed")
 
 
-def start_window_manager(work):
-    log = open(os.path.join(work, "openbox.log"), "ab")
-    return subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL, start_new_session=True)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillet", required=True)
@@ -463,28 +456,7 @@ def main():
         return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="folders-e2e-")
-    wm = start_window_manager(work)
-    try:
-        dd.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True, timeout=30).stdout,
-            20, "openbox to manage the screen", 0.1)
-        run(args, work)
-    except dd.DriverError as error:
-        print("FAILED: %s" % error)
-        if os.path.exists(os.path.join(work, "quillet.log")):
-            with open(os.path.join(work, "quillet.log"), errors="replace") as f:
-                print("--- quillet.log\n%s" % f.read()[-4000:])
-        return 1
-    finally:
-        wm.terminate()
-        try:
-            wm.wait(5)
-        except subprocess.TimeoutExpired:
-            wm.kill()
-            wm.wait()
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return dd.run_walk(run, args, "folders-e2e-")
 
 
 if __name__ == "__main__":

@@ -23,14 +23,12 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import desktop_driver as dd  # noqa: E402
 from desktop_driver import press  # noqa: E402
-from files_e2e import Texts, start_window_manager  # noqa: E402
+from files_e2e import Texts  # noqa: E402
 
 SKIP = 77
 
@@ -296,28 +294,7 @@ def main():
         return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="video-e2e-")
-    wm = start_window_manager(work)
-    try:
-        time.sleep(0.5 if wm else 0)
-        run(args, work)
-    except dd.DriverError as error:
-        print("FAILED: %s" % error)
-        path = os.path.join(work, "quillet.log")
-        if os.path.exists(path):
-            with open(path, errors="replace") as f:
-                print("--- quillet.log\n%s" % f.read()[-4000:])
-        return 1
-    finally:
-        if wm is not None:
-            wm.terminate()
-            try:
-                wm.wait(5)
-            except subprocess.TimeoutExpired:
-                wm.kill()
-                wm.wait()
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return dd.run_walk(run, args, "video-e2e-")
 
 
 if __name__ == "__main__":
