@@ -9,11 +9,15 @@
 #include "platform/text/Paths.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,10 +34,26 @@ FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* pare
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
     tree_->setAccessibleName(qtext(kFolderTreeName));
-    selected_ = new QLabel(this);
-    selected_->setAccessibleName(qtext(kSelectedFolderLabel));
+    // The chosen folder is a read-only field under its caption, so a screen reader reads the
+    // caption as its name and the path as its value.
+    selected_ = new QLineEdit(this);
+    selected_->setReadOnly(true);
+    QLabel* selectedCaption = labelFor(kSelectedFolderLabel, selected_, this);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { selected_->setText(model_->filePath(current)); });
+    // The model lists folders on its own thread and sorts them later: the rows before the
+    // chosen folder arrive after it and push it out of sight. Until the user takes the tree in
+    // hand, each new batch of rows brings it back into view.
+    const auto followLater = [this] {
+        if (followSelection_)
+            QTimer::singleShot(0, this, &FolderChooserDialog::keepSelectedInSight);
+    };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, followLater);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, followLater);
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::sliderPressed, this,
+            [this] { followSelection_ = false; });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* create =
@@ -43,7 +63,10 @@ FolderChooserDialog::FolderChooserDialog(const std::string& start, QWidget* pare
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_);
-    layout->addWidget(selected_);
+    auto* selectedRow = new QHBoxLayout;
+    selectedRow->addWidget(selectedCaption);
+    selectedRow->addWidget(selected_, 1);
+    layout->addLayout(selectedRow);
     layout->addWidget(buttons);
     resize(420, 480);
     selectFolder(start.empty() ? platform::homeFolder().string() : start);
@@ -60,8 +83,26 @@ void FolderChooserDialog::selectFolder(const std::string& folder) {
     const QModelIndex index = model_->index(qs(folder));
     if (!index.isValid()) return;
     tree_->setCurrentIndex(index);
-    tree_->scrollTo(index);
     selected_->setText(qs(folder));
+    keepSelectedInSight();
+}
+
+void FolderChooserDialog::keepSelectedInSight() {
+    const QModelIndex current = tree_->currentIndex();
+    if (current.isValid()) tree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+}
+
+bool FolderChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        followSelection_ = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FolderChooserDialog::createFolder() {

@@ -26,12 +26,19 @@ public:
     std::string folder() const;
     void selectFolder(const std::string& folder);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createFolder();
+    void keepSelectedInSight();
 
     QFileSystemModel* model_;
     QTreeView* tree_;
-    QLabel* selected_;
+    QLineEdit* selected_;
+    // The chosen folder is kept in sight while the model fills in, until the user scrolls,
+    // clicks or types in the tree.
+    bool followSelection_ = true;
 };
 
 // How the create-folder dialog's OK works: it creates the folder (a failure is message 235 and

@@ -232,7 +232,8 @@ void CMainFrame::buildStatusBar() {
     // The prompt pane is the status bar's message area: QAction's status tips land there.
     statusBar()->setAccessibleName(qs(text(kStatusBarName)));
     promptPane_ = new QLabel(this);
-    promptPane_->setAccessibleName(qs(text(kProgressPaneName)));
+    // Its text is its accessible name, so a screen reader reads the progress itself.
+    promptPane_->setAccessibleDescription(qs(text(kProgressPaneName)));
     statusBar()->addPermanentWidget(promptPane_);
     connect(view_, &CQuilletView::statusMessage, this,
             [this](const QString& message) { statusBar()->showMessage(message, 5000); });

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -29,7 +31,9 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace quillet;
 using platform::Answer;
@@ -324,6 +328,39 @@ private slots:
         QCOMPARE(unnamedControls(&create), QStringList{});
         CHelpAssistantDlg assistant(helpTopics(true));
         QCOMPARE(unnamedControls(&assistant), QStringList{});
+    }
+
+    // A screen reader reads the content, not only a caption: the folder chooser's chosen folder
+    // is the value of the field its caption names, and the status bar's progress pane is read
+    // by its text. The chooser keeps its start folder in sight once the folders are read, even
+    // deep in a long list.
+    void theChosenFolderAndTheProgressAreReadAloud() {
+        Program program;
+        for (int i = 0; i < 80; ++i)
+            std::filesystem::create_directories(program.dir / "many" /
+                                                ("f" + std::to_string(100 + i)));
+        const std::string start = program.dir.str("many/f175");
+        FolderChooserDialog chooser(start);
+        chooser.show();
+        auto* field = chooser.findChild<QLineEdit*>();
+        QVERIFY(field);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(accessible->text(QAccessible::Name), qs(text(kSelectedFolderLabel)).remove(':'));
+        QCOMPARE(accessible->text(QAccessible::Value), qs(start));
+        auto* tree = chooser.findChild<QAbstractItemView*>();
+        const auto* folders = qobject_cast<const QFileSystemModel*>(tree->model());
+        QTRY_COMPARE(folders->rowCount(folders->index(qs(program.dir.str("many")))), 80);
+        QTest::qWait(300); // the tree lays the new rows out after they arrive
+        QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+
+        CMainFrame frame(program.app, servicesWithExplorer());
+        QLabel* pane = nullptr;
+        for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+            if (label->accessibleDescription() == qs(text(kProgressPaneName))) pane = label;
+        QVERIFY(pane);
+        pane->setText(qs(textWith(kProducingThumbnails, {"3", "10"})));
+        QCOMPARE(QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Name),
+                 pane->text());
     }
 
     // Creating a folder: the dialog makes it inside the parent; a name that cannot be made keeps
