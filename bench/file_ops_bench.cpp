@@ -5,6 +5,10 @@
 //   build/release/bin/file_ops_bench            1,000 photos of 1 MiB, 3 rounds
 //   QUILLET_BENCH_COUNT=20 QUILLET_BENCH_PHOTO_KB=64 QUILLET_BENCH_ROUNDS=1 ...   a quick run
 //   TMPDIR=/some/disk ...                       where the folders are made
+//   QUILLET_BENCH_PHOTOS=/tmp/me/photos ...     the first COUNT photographs of a folder instead
+//                                               of made ones (bench/link-photos.sh makes one);
+//                                               linked into the bench's own folder, so the
+//                                               moves never touch the folder given
 #include "editor/files/FileTransfer.h"
 #include "platform/ui/Prompter.h"
 
@@ -66,8 +70,8 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main() {
-    const std::size_t count = setting("QUILLET_BENCH_COUNT", 1000);
-    const std::size_t photoBytes = setting("QUILLET_BENCH_PHOTO_KB", 1024) * 1024;
+    std::size_t count = setting("QUILLET_BENCH_COUNT", 1000);
+    std::size_t photoBytes = setting("QUILLET_BENCH_PHOTO_KB", 1024) * 1024;
     const std::size_t rounds = std::max<std::size_t>(1, setting("QUILLET_BENCH_ROUNDS", 3));
     const char* tmp = std::getenv("TMPDIR");
     const fs::path root = fs::path(tmp && *tmp ? tmp : "/tmp") /
@@ -76,13 +80,32 @@ int main() {
     fs::create_directories(photos);
     std::mt19937_64 random(7);
     std::string bytes(photoBytes, '\0');
-    for (std::size_t i = 0; i < count; ++i) {
+    const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
+    std::vector<std::string> real;
+    if (given && *given) {
+        real = photosIn(given);
+        if (real.size() > count) real.resize(count);
+    }
+    for (const std::string& path : real) {
+        const fs::path link = photos / fs::path(path).filename();
+        std::error_code ec;
+        fs::create_hard_link(path, link, ec);
+        if (ec) fs::copy_file(path, link);
+    }
+    for (std::size_t i = 0; i < count && real.empty(); ++i) {
         for (std::size_t j = 0; j + 8 <= bytes.size(); j += 8) {
             const std::uint64_t value = random();
             std::memcpy(bytes.data() + j, &value, 8);
         }
         std::ofstream(photos / ("IMG_" + std::to_string(10000 + i) + ".jpg"), std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    if (!real.empty()) {
+        photoBytes = 0;
+        for (const std::string& path : real)
+            photoBytes += static_cast<std::size_t>(fs::file_size(path));
+        photoBytes /= real.size();
+        count = real.size();
     }
     std::printf("%zu photos of %zu KiB in %s, %zu rounds\n", count, photoBytes / 1024, root.c_str(),
                 rounds);

@@ -6,7 +6,10 @@
 //   next   from Right to the full paint of the next picture, prepared ahead on the worker
 //          while the viewer showed the one before (target: below 30 ms).
 //
-// Each is run several times; the median and the longest are printed.
+// Each is run several times; the median and the longest are printed, and for "open" also the
+// processor time of the window's thread (the decode, the preparation, the first paint; Qt's
+// scaling helpers not counted): on a loaded machine the wall time also holds the waits for a
+// core, the processor time does not.
 //   build/release/bin/viewer_bench [runs]
 #include "editor/gui/browser/ImageViewer.h"
 #include "platform/imaging/JpegWriter.h"
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,6 +52,12 @@ std::string writePhoto(const fs::path& path, int seed) {
         std::exit(1);
     }
     return path.string();
+}
+
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void waitForPaint(const quillet::CImageViewer& viewer) {
@@ -85,10 +95,12 @@ int main(int argc, char** argv) {
         sequence.push_back(photos[static_cast<std::size_t>(i) % 2]);
 
     std::vector<double> open;
+    std::vector<double> openCpu;
     std::vector<double> next;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuAtStart = threadCpuMs();
         quillet::ViewerSetup setup;
         setup.path = sequence.front();
         setup.sequence = {sequence, 0};
@@ -98,6 +110,7 @@ int main(int argc, char** argv) {
         viewer.show();
         waitForPaint(viewer);
         open.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        openCpu.push_back(threadCpuMs() - cpuAtStart);
 
         while (!viewer.nextReady())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -107,6 +120,9 @@ int main(int argc, char** argv) {
         next.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     report("open", open, 150);
+    std::sort(openCpu.begin(), openCpu.end());
+    std::printf("open  window thread's processor time  median %7.1f ms   longest %7.1f ms\n",
+                openCpu[openCpu.size() / 2], openCpu.back());
     report("next", next, 30);
     return 0;
 }

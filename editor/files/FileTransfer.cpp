@@ -42,8 +42,9 @@ TransferOutcome transferFiles(const TransferRequest& request, platform::Prompter
         if (name.empty()) continue;
         const std::string target = platform::joinPath(request.folder, name);
         // The file itself (the same folder, however spelled): nothing to copy or move, and no
-        // question whether to replace it by itself.
-        if (platform::sameFile(platform::toFsPath(source), platform::toFsPath(target))) {
+        // question whether to replace it by itself. Only a name that is there can be it.
+        const bool taken = nameTaken(target);
+        if (taken && platform::sameFile(platform::toFsPath(source), platform::toFsPath(target))) {
             outcome.sameFile.push_back(source);
             continue;
         }
@@ -52,7 +53,7 @@ TransferOutcome transferFiles(const TransferRequest& request, platform::Prompter
         // A copy keeps its source: a new copy goes to disk with the kernel's write-back, as
         // cp's do, instead of one flush per photo (a replacing copy and a move still flush).
         control.flushNewCopies = false;
-        if (nameTaken(target)) {
+        if (taken) {
             platform::Answer answer = platform::Answer::YesToAll;
             if (!replaceAll) answer = prompter.askYesAllNoCancel(replaceQuestion(target));
             if (answer == platform::Answer::Cancel) {

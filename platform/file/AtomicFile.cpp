@@ -33,6 +33,8 @@ void setError(std::string* error, PlatformText what, const fs::path& path) {
 // the rename then replaces the link).
 fs::path throughLinks(const fs::path& target) {
     std::error_code ec;
+    // No link (the usual case, and a new file): the target itself, with no walk along its folders.
+    if (!fs::is_symlink(target, ec)) return target;
     fs::path path = target;
     for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
         const fs::path next = fs::read_symlink(path, ec);
@@ -197,8 +199,10 @@ bool AtomicReplace::write(std::string_view bytes) {
 bool AtomicReplace::commit() {
     if (!fd_.valid() || !error_.empty()) return false;
     // The file we replace keeps its permissions; a new one keeps what open() gave it.
+    // A commit that never replaces needs no look at the target: when one is there by the
+    // rename, the rename fails.
     struct stat old {};
-    const bool replacing = ::stat(destination_.c_str(), &old) == 0;
+    const bool replacing = !refuseReplacing_ && ::stat(destination_.c_str(), &old) == 0;
     if ((replacing && ::fchmod(fd_.get(), old.st_mode & 07777) != 0) ||
         (!replacing && newFileMode_ &&
          ::fchmod(fd_.get(), static_cast<mode_t>(*newFileMode_)) != 0)) {

@@ -98,19 +98,36 @@ FileMoveResult renameNoReplace(const fs::path& source, const fs::path& target) {
 
 FileMoveResult copyFileSafely(const fs::path& source, const fs::path& target,
                               const CopyControl& control) {
-    if (sameFile(source, target)) return outcome(FileMoveOutcome::SameFile);
     // Non-blocking open: a FIFO given as the source must not hang the copy (refused below).
     UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!in.valid()) return failed(source, errno);
+    if (!in.valid()) {
+        const int error = errno;
+        // A file that cannot be read is still never "copied" onto itself.
+        if (sameFile(source, target)) return outcome(FileMoveOutcome::SameFile);
+        return failed(source, error);
+    }
     struct stat info {};
     if (::fstat(in.get(), &info) != 0) return failed(source, errno);
     if (!S_ISREG(info.st_mode)) return failed(source, EINVAL);
-    // A regular file never blocks; the flag would only confuse copy_file_range.
-    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
-    std::error_code ec;
-    if (!control.replaceExisting &&
-        fs::symlink_status(target, ec).type() != fs::file_type::not_found)
-        return outcome(FileMoveOutcome::TargetExists);
+    // The target as it is now, compared with the open source: the file itself (also through a
+    // link) is never copied onto itself, and a name that is taken (also by a dangling link) and
+    // not to be replaced is not copied at all. A name that appears later is caught by the
+    // no-replace rename.
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) == 0) {
+        struct stat pointed {};
+        const bool link = S_ISLNK(there.st_mode);
+        const bool resolved = !link || ::stat(target.c_str(), &pointed) == 0;
+        const struct stat& file = link ? pointed : there;
+        if (resolved && file.st_dev == info.st_dev && file.st_ino == info.st_ino)
+            return outcome(FileMoveOutcome::SameFile);
+        if (!control.replaceExisting) return outcome(FileMoveOutcome::TargetExists);
+    }
+    // A regular file never blocks; the flag would only confuse copy_file_range. (No other
+    // status flag was asked for, so clearing them all clears just this one.)
+    ::fcntl(in.get(), F_SETFL, 0);
+    // The kernel reads ahead further for a file read from start to end.
+    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     AtomicReplace replace(target);
     if (!replace.opened()) return outcome(FileMoveOutcome::Failed, replace.error());

@@ -21,6 +21,9 @@ struct DecodeOptions {
     // size the caller needs at least. A decoder that can decode at a reduced size (JPEG with
     // DCT scaling by 1/2, 1/4 or 1/8) then picks the smallest scale not below that size.
     std::function<PixelSize(PixelSize upright)> atLeast;
+    // With atLeast: a JPEG may also be reduced by 3/8, 5/8, 6/8 or 7/8 (any M/8), so that a
+    // size needed between two halvings decodes to fewer pixels than the next halving gives.
+    bool finerScales = false;
     // Turn or mirror JPEG and TIFF pictures as their EXIF orientation says.
     bool applyOrientation = true;
     // The format to use when the bytes do not say it themselves (TGA has no signature):

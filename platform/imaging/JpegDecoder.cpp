@@ -58,6 +58,17 @@ unsigned int scaleDivisor(PixelSize stored, PixelSize needed) {
     return 1;
 }
 
+// With finer scales: the smallest M of M/8 (1 to 8) that still leaves at least the needed size,
+// libjpeg-turbo scaling in the inverse DCT by any eighth.
+unsigned int scaleEighths(PixelSize stored, PixelSize needed) {
+    for (unsigned int eighths = 1; eighths < 8; ++eighths) {
+        const long long w = (static_cast<long long>(stored.width) * eighths + 7) / 8;
+        const long long h = (static_cast<long long>(stored.height) * eighths + 7) / 8;
+        if (w >= needed.width && h >= needed.height) return eighths;
+    }
+    return 8;
+}
+
 // The size of the inverse DCT that makes a component's output samples.
 int idctSize(const jpeg_component_info& component) {
 #if JPEG_LIB_VERSION >= 70
@@ -133,9 +144,14 @@ bool runJpeg(JpegJob& job) {
             swap ? PixelSize{job.stored.height, job.stored.width} : job.stored;
         PixelSize needed = job.options->atLeast(upright);
         if (swap) std::swap(needed.width, needed.height);
-        info.scale_num = 1;
-        info.scale_denom = scaleDivisor(job.stored, needed);
-        if (info.scale_denom > 1) info.do_fancy_upsampling = FALSE;
+        if (job.options->finerScales) {
+            info.scale_num = scaleEighths(job.stored, needed);
+            info.scale_denom = 8;
+        } else {
+            info.scale_num = 1;
+            info.scale_denom = scaleDivisor(job.stored, needed);
+        }
+        if (info.scale_num < info.scale_denom) info.do_fancy_upsampling = FALSE;
     }
 
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -146,7 +162,7 @@ bool runJpeg(JpegJob& job) {
         return false;
     }
     // Progressive at 1/8: only the DC scans (buffered-image mode lets the output stop there).
-    const bool dcOnly = info.progressive_mode && info.scale_denom == 8;
+    const bool dcOnly = info.progressive_mode && info.scale_num == 1 && info.scale_denom == 8;
     if (dcOnly) {
         info.buffered_image = TRUE;
         info.do_block_smoothing = FALSE; // only the DC coefficient is used at 1/8

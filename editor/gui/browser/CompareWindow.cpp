@@ -96,10 +96,11 @@ bool CCompareWindow::prepare() {
     for (std::size_t i = 0; i < 2; ++i) {
         ViewerPicture& picture = pictures_[i];
         picture.drawn = places[i];
-        picture.shown =
-            picture.decoded.scaled(QSize(std::max(1, static_cast<int>(places[i].width * ratio)),
-                                         std::max(1, static_cast<int>(places[i].height * ratio))),
-                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.shown = picture.decoded
+                            .scaled(QSize(std::max(1, static_cast<int>(places[i].width * ratio)),
+                                          std::max(1, static_cast<int>(places[i].height * ratio))),
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         picture.shown.setDevicePixelRatio(ratio);
         const FileFacts facts = readFileFacts(setup_.paths[i]);
         tips_.addRegion(asRect(places[i]), thumbLabel(setup_.paths[i], facts.size, facts.created,

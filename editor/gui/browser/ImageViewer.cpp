@@ -217,6 +217,8 @@ void CImageViewer::setActualSize(bool on) {
             const WaitCursor wait;
             full_ = prepareViewerPicture(path_, setup_.password, target(true)).decoded;
         }
+        // Panned and painted again and again: in the raster engine's own format.
+        full_ = std::move(full_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         full_.setDevicePixelRatio(pixelRatio());
     }
     actualSize_ = on && !full_.isNull();

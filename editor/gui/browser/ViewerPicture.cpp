@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace quillet {
 namespace {
@@ -15,15 +17,40 @@ int physical(int length, double pixelRatio) {
     return std::max(1, static_cast<int>(std::lround(length * pixelRatio)));
 }
 
-// The picture scaled to the rectangle's physical pixels (a copy when it has that size).
+// The picture scaled to the rectangle's physical pixels (a copy when it has that size), in the
+// raster engine's own format so that painting it is a plain copy.
 QImage scaledFor(const QImage& decoded, ViewerRect drawn, double pixelRatio) {
     if (decoded.isNull() || drawn.width <= 0 || drawn.height <= 0) return {};
     const QSize size(physical(drawn.width, pixelRatio), physical(drawn.height, pixelRatio));
     QImage shown = decoded.size() == size
                        ? decoded
                        : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown = std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     shown.setDevicePixelRatio(pixelRatio);
     return shown;
+}
+
+bool opaque(const platform::RgbaImage& rgba) {
+    const std::uint8_t* pixel = rgba.data();
+    const std::uint8_t* const end = pixel + rgba.byteCount();
+    std::uint8_t all = 255;
+    for (; pixel != end; pixel += 4)
+        all &= pixel[3];
+    return all == 255;
+}
+
+// The decoded pixels as an image without a copy (the image owns them). An opaque picture (every
+// photograph) is premultiplied as it is and is scaled in its own byte order: only the much
+// smaller scaled picture is converted for painting. One with transparency is converted once.
+QImage asImage(platform::RgbaImage rgba) {
+    const bool whole = opaque(rgba);
+    auto* owned = new platform::RgbaImage(std::move(rgba));
+    QImage image(
+        owned->data(), owned->width(), owned->height(), static_cast<qsizetype>(owned->stride()),
+        whole ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888,
+        [](void* pixels) { delete static_cast<platform::RgbaImage*>(pixels); }, owned);
+    if (!whole) image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 // The drawn rectangle of a picture fitted into a client area of the size.
@@ -51,6 +78,8 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     picture.path = path;
     CPictureHolder holder;
     holder.setPassword(password);
+    // A JPEG decodes to the next eighth above the size it is shown with, not the next halving.
+    holder.setFinerScales(true);
     std::function<platform::PixelSize(platform::PixelSize)> atLeast;
     if (!target.fullSize)
         atLeast = [&target](platform::PixelSize upright) {
@@ -72,13 +101,9 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     }
     picture.width = holder.width();
     picture.height = holder.height();
-    const platform::RgbaImage& rgba = holder.picture();
-    if (picture.width < 1 || picture.height < 1 || rgba.empty()) return picture;
+    if (picture.width < 1 || picture.height < 1 || holder.picture().empty()) return picture;
     picture.loaded = true;
-    // In the raster engine's own format, so that scaling and painting need no conversion.
-    picture.decoded = QImage(rgba.data(), rgba.width(), rgba.height(),
-                             static_cast<qsizetype>(rgba.stride()), QImage::Format_RGBA8888)
-                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.decoded = asImage(holder.takePicture());
     if (target.client) {
         picture.drawn = *target.client;
         picture.shown = scaledFor(picture.decoded, picture.drawn, target.pixelRatio);

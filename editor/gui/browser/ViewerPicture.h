@@ -1,8 +1,8 @@
 // A picture for the viewer and the compare window, made ready off the window's thread: decoded
 // through the picture holder (scrambled files with the password, EXIF orientation applied), at
-// no more pixels than it is shown with (a JPEG decodes at a reduced DCT scale then), and scaled
-// smoothly to the physical pixels of the rectangle it is drawn in, so that painting it is a
-// plain copy and it is sharp on HiDPI screens.
+// no more pixels than it is shown with (a JPEG decodes at a reduced DCT scale then, by eighths),
+// and scaled smoothly to the physical pixels of the rectangle it is drawn in, so that painting it
+// is a plain copy and it is sharp on HiDPI screens.
 #pragma once
 
 #include "editor/browser/ViewerRules.h"
@@ -21,8 +21,11 @@ struct ViewerPicture {
     bool failed = false; // the file is missing or did not load (else: no pixels)
     int width = 0;       // the picture's own (upright) pixel size
     int height = 0;
-    QImage decoded; // as decoded: the full size, or reduced for the size it is shown with
-    // `decoded` scaled to the drawn rectangle's physical pixels (device pixel ratio set).
+    // As decoded: the full size, or reduced for the size it is shown with; premultiplied (an
+    // opaque picture in its decoded byte order, RGBA8888_Premultiplied).
+    QImage decoded;
+    // `decoded` scaled to the drawn rectangle's physical pixels (device pixel ratio set), in
+    // the raster engine's own format (ARGB32_Premultiplied).
     QImage shown;
     ViewerRect drawn; // where `shown` goes in the client area (logical pixels)
 };

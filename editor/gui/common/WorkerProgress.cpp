@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 
+#include <mutex>
 #include <thread>
 
 namespace quillet {
@@ -88,6 +89,15 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
                      const ProgressLabel& describe) {
     QElapsedTimer clock;
     clock.start();
+    // The worker's latest report; at most one call that shows it waits on this thread at a
+    // time, so a run of many small files (thousands of reports a second) neither floods the
+    // event queue nor makes the dialog take every step.
+    struct Latest {
+        std::mutex mutex;
+        std::size_t done = 0;
+        std::size_t total = 0;
+        bool queued = false;
+    } latest;
     QProgressDialog progress(parent);
     progress.setLabelText(label);
     // The window under it takes no input while the work runs.
@@ -103,11 +113,28 @@ void runWithProgress(QWidget* parent, const QString& label, platform::Prompter& 
     platform::GuiThreadPrompter bridge(aside);
     QEventLoop loop;
     std::jthread worker([&](std::stop_token stop) {
-        const auto report = [&progress, &describe, &clock](const platform::Progress& step) {
+        const auto report = [&progress, &describe, &clock,
+                             &latest](const platform::Progress& step) {
+            {
+                const std::lock_guard lock(latest.mutex);
+                latest.done = step.done;
+                latest.total = step.total;
+                if (latest.queued) return; // the waiting call shows this report
+                latest.queued = true;
+            }
             QMetaObject::invokeMethod(
                 &progress,
-                [&progress, &describe, &clock, done = step.done, total = step.total] {
-                    progress.setRange(0, static_cast<int>(total));
+                [&progress, &describe, &clock, &latest] {
+                    std::size_t done = 0;
+                    std::size_t total = 0;
+                    {
+                        const std::lock_guard lock(latest.mutex);
+                        done = latest.done;
+                        total = latest.total;
+                        latest.queued = false;
+                    }
+                    if (progress.maximum() != static_cast<int>(total))
+                        progress.setRange(0, static_cast<int>(total));
                     progress.setValue(static_cast<int>(done));
                     if (describe)
                         progress.setLabelText(

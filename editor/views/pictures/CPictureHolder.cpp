@@ -69,6 +69,7 @@ bool CPictureHolder::load(std::string_view path,
     clear();
     platform::DecodeOptions options;
     options.atLeast = std::move(atLeast);
+    options.finerScales = finerScales_;
     switch (pictureLoaderFor(path)) {
     case PictureLoader::Resource:
         return loadFromResource(path);

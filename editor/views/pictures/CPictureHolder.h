@@ -30,6 +30,9 @@ public:
     // height still report the full pixel size.
     bool load(std::string_view path,
               std::function<platform::PixelSize(platform::PixelSize)> atLeast = {});
+    // With atLeast, a JPEG may be reduced by any eighth, not only by halvings (see
+    // DecodeOptions::finerScales).
+    void setFinerScales(bool on) { finerScales_ = on; }
     void clear();
 
     bool loaded() const { return loaded_; }
@@ -42,6 +45,12 @@ public:
 
     // The decoded picture (possibly smaller than width x height, see load).
     const platform::RgbaImage& picture() const { return picture_; }
+    // The decoded picture handed over without a copy; picture() is empty afterwards.
+    platform::RgbaImage takePicture() {
+        platform::RgbaImage taken = std::move(picture_);
+        picture_ = {};
+        return taken;
+    }
     // The picture at exactly the size, for drawing it stretched into a rectangle of that size.
     platform::RgbaImage pictureAt(Size size) const;
 
@@ -66,6 +75,7 @@ private:
     int height_ = 0;
     int bitDepth_ = 0;
     bool loaded_ = false;
+    bool finerScales_ = false;
     std::string lastError_;
     Rect drawRect_;
 };

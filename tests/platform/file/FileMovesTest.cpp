@@ -153,6 +153,72 @@ TEST(FileMoves, ACopyThatFailsHalfWayOrIsStoppedLeavesNoPartialFile) {
     }
 }
 
+// What is at the target's name is settled before a byte is copied, and links count as what they
+// point to: a link to the source is the source itself (nothing is done), a dangling link is a
+// name that is taken, and a replacement goes through a link into the file it points to. A new
+// copy gets the source's permission bits and its bytes; no temporary file stays in any case.
+TEST(FileMoves, ACopyTreatsLinksAtTheTargetAsWhatTheyPointTo) {
+    enum class At { Nothing, LinkToSource, DanglingLink, LinkToOther };
+    struct Case {
+        const char* what;
+        At at;
+        bool replace;
+        FileMoveOutcome expected;
+        const char* pointedAfter; // the file behind the link afterwards (nullptr: none)
+    };
+    const Case cases[] = {
+        {"new copy", At::Nothing, false, FileMoveOutcome::Done, nullptr},
+        {"link to the source", At::LinkToSource, false, FileMoveOutcome::SameFile, "photo"},
+        {"link to the source, replacing", At::LinkToSource, true, FileMoveOutcome::SameFile,
+         "photo"},
+        {"dangling link kept", At::DanglingLink, false, FileMoveOutcome::TargetExists, nullptr},
+        {"dangling link filled", At::DanglingLink, true, FileMoveOutcome::Done, "photo"},
+        {"link to another file kept", At::LinkToOther, false, FileMoveOutcome::TargetExists,
+         "other"},
+        {"link to another file replaced", At::LinkToOther, true, FileMoveOutcome::Done, "photo"},
+    };
+    for (const unsigned mode : {0640u, 0755u})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(mode));
+            TempDir dir;
+            writeFile(dir / "from/p.jpg", "photo");
+            ASSERT_EQ(::chmod((dir / "from/p.jpg").c_str(), mode), 0);
+            fs::create_directories(dir / "to");
+            fs::create_directories(dir / "elsewhere");
+            const fs::path pointed = dir / "elsewhere/q.jpg";
+            if (c.at == At::LinkToSource) fs::create_symlink(dir / "from/p.jpg", dir / "to/p.jpg");
+            if (c.at == At::DanglingLink) fs::create_symlink(pointed, dir / "to/p.jpg");
+            if (c.at == At::LinkToOther) {
+                writeFile(pointed, "other");
+                fs::create_symlink(pointed, dir / "to/p.jpg");
+            }
+            platform::CopyControl control;
+            control.replaceExisting = c.replace;
+            control.flushNewCopies = false;
+            EXPECT_EQ(
+                platform::copyFileSafely(dir / "from/p.jpg", dir / "to/p.jpg", control).outcome,
+                c.expected);
+            EXPECT_EQ(readFile(dir / "from/p.jpg"), "photo");
+            EXPECT_EQ(namesIn(dir / "to"), std::vector<std::string>{"p.jpg"})
+                << "no temporary file";
+            EXPECT_EQ(fs::is_symlink(dir / "to/p.jpg"), c.at != At::Nothing) << "a link stays";
+            if (c.at == At::Nothing) {
+                EXPECT_EQ(readFile(dir / "to/p.jpg"), "photo");
+                struct stat info {};
+                ASSERT_EQ(::stat((dir / "to/p.jpg").c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, mode);
+            }
+            if (c.at == At::DanglingLink || c.at == At::LinkToOther) {
+                if (c.pointedAfter)
+                    EXPECT_EQ(readFile(pointed), c.pointedAfter);
+                else
+                    EXPECT_FALSE(fs::exists(pointed));
+                EXPECT_EQ(namesIn(dir / "elsewhere").size(), c.pointedAfter ? 1u : 0u)
+                    << "no temporary file beside the file behind the link";
+            }
+        }
+}
+
 TEST(FileMoves, AMoveRenamesWithoutReplacingUnlessTold) {
     TempDir dir;
     writeFile(dir / "from/a.jpg", "a");

@@ -162,6 +162,46 @@ TEST(ImageDecoder, JpegDecodesAtTheSmallestScaleNotBelowTheTarget) {
     EXPECT_EQ(decodeOrFail("large.jpg").image.size(), (PixelSize{1600, 1200}));
 }
 
+// With finer scales a JPEG is reduced by any eighth (M/8), so a size needed between two
+// halvings gets the next eighth above it, never less than it.
+TEST(ImageDecoder, JpegWithFinerScalesDecodesAtTheNextEighthNotBelowTheTarget) {
+    struct Case {
+        PixelSize atLeast;
+        PixelSize decoded;
+    };
+    const Case cases[] = {
+        {{195, 146}, {200, 150}},     // 1/8
+        {{201, 100}, {400, 300}},     // 2/8
+        {{401, 10}, {600, 450}},      // 3/8, where halvings would give 800 x 600
+        {{600, 450}, {600, 450}},     // exactly 3/8
+        {{100, 451}, {800, 600}},     // 4/8: the height decides
+        {{801, 600}, {1000, 750}},    // 5/8
+        {{1001, 1}, {1200, 900}},     // 6/8
+        {{1201, 1}, {1400, 1050}},    // 7/8
+        {{1401, 1}, {1600, 1200}},    // full size
+        {{3000, 3000}, {1600, 1200}}, // never more than full size
+    };
+    for (const Case& c : cases) {
+        DecodeOptions options;
+        options.finerScales = true;
+        options.atLeast = [&](PixelSize) { return c.atLeast; };
+        const DecodedImage decoded = decodeOrFail("large.jpg", options);
+        EXPECT_EQ(decoded.image.size(), c.decoded) << c.atLeast.width << "x" << c.atLeast.height;
+        EXPECT_EQ(decoded.sourceSize, (PixelSize{1600, 1200}));
+    }
+    // A picture turned by its EXIF orientation: the eighth is chosen for the upright size and
+    // the result is upright (stored 48 x 32, shown 32 x 48; 3/8 gives 18 x 12 stored).
+    DecodeOptions options;
+    options.finerScales = true;
+    options.atLeast = [](PixelSize upright) {
+        EXPECT_EQ(upright, (PixelSize{32, 48}));
+        return PixelSize{12, 17};
+    };
+    const DecodedImage turned = decodeOrFail("orientation-6.jpg", options);
+    EXPECT_EQ(turned.image.size(), (PixelSize{12, 18}));
+    EXPECT_EQ(turned.sourceSize, (PixelSize{32, 48}));
+}
+
 TEST(ImageDecoder, ScaledTargetFollowsTheUprightPicture) {
     // Stored 48 x 32, shown 32 x 48: a target of 4 x 6 upright allows 1/8 (6 x 4 stored).
     DecodeOptions options;

@@ -116,6 +116,40 @@ private slots:
         QVERIFY(kinds == (std::vector<Kind>{Kind::YesAllNoCancel, Kind::YesNoCancel, Kind::YesNo,
                                             Kind::OkCancel, Kind::Message}));
     }
+
+    // A worker that reports faster than the window's thread shows the reports (thousands of
+    // small files a second) does not queue one update per report: while one update waits,
+    // later reports only replace what it will show. The dialog still ends at the last report.
+    void reportsFasterThanTheWindowShowsThemAreMerged() {
+        QWidget window;
+        window.show();
+        platform::ScriptedPrompter prompter;
+        constexpr std::size_t kReports = 5000;
+        std::atomic<bool> allReported{false};
+        std::vector<std::size_t> shownDone;
+        std::size_t shownTotal = 0;
+        runWithProgress(
+            &window, QStringLiteral("Working"), prompter,
+            [&](platform::Prompter&, const platform::WorkControl& work) {
+                for (std::size_t done = 0; done <= kReports; ++done)
+                    work.report(done, kReports);
+                allReported = true;
+            },
+            [&](std::size_t done, std::size_t total, double) {
+                // The window's thread is busy until the worker has sent every report (at most a
+                // generous while, so that a fault cannot hang the test).
+                for (int i = 0; i < 4000 && !allReported; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                shownDone.push_back(done);
+                shownTotal = total;
+                return QStringLiteral("Working");
+            });
+        QVERIFY(allReported);
+        QVERIFY2(shownDone.size() <= 3, qPrintable(QString::number(shownDone.size())));
+        QVERIFY(!shownDone.empty());
+        QCOMPARE(shownDone.back(), kReports);
+        QCOMPARE(shownTotal, kReports);
+    }
 };
 
 } // namespace
