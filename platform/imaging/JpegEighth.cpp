@@ -23,13 +23,20 @@ struct Huffman {
     static constexpr int kLookBits = 9;
     // For every 9-bit prefix: (code length << 8) | symbol; 0 when the code is longer.
     std::array<std::uint16_t, 1u << kLookBits> fast{};
-    // For an AC table, per 9-bit prefix whose code is that short, what stepping over the
-    // coefficient takes: the bits of code and value (kAdvance), the positions it moves on
-    // (run + 1, or 16 for a run of 16 zeros) and whether it ends the block; 0 otherwise.
-    std::array<std::uint16_t, 1u << kLookBits> step{};
-    static constexpr std::uint16_t kAdvance = 0x1F;
-    static constexpr int kMoveShift = 5;
-    static constexpr std::uint16_t kEndOfBlock = 0x400;
+    // For an AC table, per 12-bit prefix: what stepping over the next coefficient takes, and
+    // over the one after it too when both codes and values lie within the 12 bits; 0 when the
+    // first code is longer. Each: the bits of code and value, the positions it moves on (run + 1,
+    // or 16 for a run of 16 zeros) and whether it ends the block. Two per look-up halve the
+    // chain of dependent loads that limits the stepping.
+    static constexpr int kPairBits = 12;
+    std::array<std::uint32_t, 1u << kPairBits> pairs{};
+    static constexpr std::uint32_t kAdvance = 0x1F; // bits 0-4: the first's bits
+    static constexpr int kMoveShift = 5;            // bits 5-9: the first's move
+    static constexpr std::uint32_t kEndOfBlock = 1u << 10;
+    static constexpr int kBothAdvanceShift = 11; // bits 11-15: both's bits
+    static constexpr int kBothMoveShift = 16;    // bits 16-21: both's move
+    static constexpr std::uint32_t kBothEndOfBlock = 1u << 22;
+    static constexpr std::uint32_t kHasSecond = 1u << 23;
     std::array<std::int32_t, 17> firstCode{}; // by code length; codes of a length are consecutive
     std::array<std::int32_t, 17> lastCode{};  // -1 when there are none of that length
     std::array<std::int32_t, 17> firstIndex{};
@@ -55,26 +62,76 @@ bool buildHuffman(const std::uint8_t* counts, const std::uint8_t* symbols, int t
             if (length <= Huffman::kLookBits) {
                 const int shift = Huffman::kLookBits - length;
                 const auto entry = static_cast<std::uint16_t>((length << 8) | table.symbols[index]);
-                const int symbol = table.symbols[index];
-                const int run = symbol >> 4;
-                const int size = symbol & 15;
-                std::uint16_t step = static_cast<std::uint16_t>(length + size);
-                if (size != 0)
-                    step |= static_cast<std::uint16_t>((run + 1) << Huffman::kMoveShift);
-                else if (run == 15)
-                    step |= static_cast<std::uint16_t>(16 << Huffman::kMoveShift);
-                else
-                    step |= Huffman::kEndOfBlock;
-                for (int fill = 0; fill < (1 << shift); ++fill) {
+                for (int fill = 0; fill < (1 << shift); ++fill)
                     table.fast[static_cast<std::size_t>((code << shift) | fill)] = entry;
-                    table.step[static_cast<std::size_t>((code << shift) | fill)] = step;
-                }
             }
         }
         code <<= 1;
     }
+    // The symbol whose code starts `bits` (of which `available` are known): (length << 8) |
+    // symbol, or -1 when no code of at most that length matches.
+    const auto codeAt = [&table](std::uint32_t bits, int available) {
+        for (int length = 1; length <= available; ++length) {
+            const auto prefix = static_cast<std::int32_t>(bits >> (available - length));
+            if (prefix >= table.firstCode[length] && prefix <= table.lastCode[length])
+                return (length << 8) |
+                       table.symbols[static_cast<std::size_t>(table.firstIndex[length] + prefix -
+                                                              table.firstCode[length])];
+        }
+        return -1;
+    };
+    // A symbol's advance (code and value bits), move and end of block.
+    struct Step {
+        int advance, move;
+        bool end;
+    };
+    const auto stepOf = [](int code) {
+        const int length = code >> 8;
+        const int run = (code >> 4) & 15;
+        const int size = code & 15;
+        if (size != 0) return Step{length + size, run + 1, false};
+        if (run == 15) return Step{length, 16, false};
+        return Step{length, 0, true};
+    };
+    constexpr int bitsKnown = Huffman::kPairBits;
+    for (std::uint32_t prefix = 0; prefix < (1u << bitsKnown); ++prefix) {
+        const int first = codeAt(prefix, bitsKnown);
+        if (first < 0) continue;
+        const Step one = stepOf(first);
+        std::uint32_t entry = static_cast<std::uint32_t>(one.advance) |
+                              static_cast<std::uint32_t>(one.move) << Huffman::kMoveShift |
+                              (one.end ? Huffman::kEndOfBlock : 0);
+        if (!one.end && one.advance < bitsKnown) {
+            const int left = bitsKnown - one.advance;
+            const int second = codeAt(prefix & ((1u << left) - 1), left);
+            if (second >= 0) {
+                const Step two = stepOf(second);
+                if (two.advance <= left)
+                    entry |= static_cast<std::uint32_t>(one.advance + two.advance)
+                                 << Huffman::kBothAdvanceShift |
+                             static_cast<std::uint32_t>(one.move + two.move)
+                                 << Huffman::kBothMoveShift |
+                             (two.end ? Huffman::kBothEndOfBlock : 0) | Huffman::kHasSecond;
+            }
+        }
+        table.pairs[prefix] = entry;
+    }
     table.defined = true;
     return true;
+}
+
+// A code longer than the quick look-up's from the next 16 bits: (length << 8) | symbol, or -1
+// for a code the table does not have. Out of line and without the reader, so that the reader's
+// state stays in registers in the decoding loops.
+[[gnu::noinline]] int longCode(const Huffman& table, std::uint32_t next) {
+    for (int length = Huffman::kLookBits + 1; length <= 16; ++length) {
+        const auto code = static_cast<std::int32_t>(next >> (16 - length));
+        if (code >= table.firstCode[length] && code <= table.lastCode[length]) {
+            const int index = table.firstIndex[length] + code - table.firstCode[length];
+            return (length << 8) | table.symbols[static_cast<std::size_t>(index)];
+        }
+    }
+    return -1;
 }
 
 // The entropy-coded bits of a scan, without the stuffed zero bytes. At a marker or at the end
@@ -83,7 +140,7 @@ class BitReader {
 public:
     BitReader(const std::uint8_t* at, const std::uint8_t* end) : at_(at), end_(end) {}
 
-    void fill() {
+    [[gnu::always_inline]] void fill() {
         // Eight bytes at once when none of them is 0xFF (stuffing or a marker): most of the data.
         if (!stopped_ && end_ - at_ >= 8) {
             std::uint64_t word;
@@ -120,39 +177,34 @@ public:
     }
     // Up to 31 bits; fill() must have run since 32 were last used.
     std::uint32_t peek(int n) const { return static_cast<std::uint32_t>(acc_ >> (64 - n)); }
-    void skip(int n) {
+    [[gnu::always_inline]] void skip(int n) {
         acc_ <<= n;
         bits_ -= n;
     }
-    std::uint32_t take(int n) {
+    [[gnu::always_inline]] std::uint32_t take(int n) {
         if (n == 0) return 0;
         const std::uint32_t value = peek(n);
         skip(n);
         return value;
     }
-    void ensure() {
+    [[gnu::always_inline]] void ensure() {
         if (bits_ < 32) fill();
     }
     // The symbol of the next code; -1 for a code the table does not have.
-    int decode(const Huffman& table) {
+    [[gnu::always_inline]] int decode(const Huffman& table) {
         ensure();
         const std::uint16_t entry = table.fast[peek(Huffman::kLookBits)];
         if (entry) {
             skip(entry >> 8);
             return entry & 0xFF;
         }
-        for (int length = Huffman::kLookBits + 1; length <= 16; ++length) {
-            const auto code = static_cast<std::int32_t>(peek(length));
-            if (code >= table.firstCode[length] && code <= table.lastCode[length]) {
-                skip(length);
-                const int index = table.firstIndex[length] + code - table.firstCode[length];
-                return table.symbols[static_cast<std::size_t>(index)];
-            }
-        }
-        return -1;
+        const int code = longCode(table, peek(16));
+        if (code < 0) return -1;
+        skip(code >> 8);
+        return code & 0xFF;
     }
     // A coefficient of s bits as JPEG stores it: the lower half of the range is negative.
-    std::int32_t value(int s) {
+    [[gnu::always_inline]] std::int32_t value(int s) {
         if (s == 0) return 0;
         const auto raw = static_cast<std::int32_t>(take(s));
         return raw < (1 << (s - 1)) ? raw - (1 << s) + 1 : raw;
@@ -177,7 +229,7 @@ public:
     // Steps over the AC coefficients of a block of a sequential scan, one table look-up each
     // for the usual short codes, with the reader's state in registers; false for a code the
     // table does not have or a coefficient past the block's end.
-    bool stepOverBlock(const Huffman& table) {
+    [[gnu::always_inline]] bool stepOverBlock(const Huffman& table) {
         std::uint64_t acc = acc_;
         int bits = bits_;
         for (int k = 1; k < 64;) {
@@ -188,15 +240,24 @@ public:
                 acc = acc_;
                 bits = bits_;
             }
-            const std::uint16_t step = table.step[acc >> (64 - Huffman::kLookBits)];
+            const std::uint32_t step = table.pairs[acc >> (64 - Huffman::kPairBits)];
             if (step) {
-                const int advance = step & Huffman::kAdvance;
-                acc <<= advance;
-                bits -= advance;
-                if (step & Huffman::kEndOfBlock) break;
-                const int move = step >> Huffman::kMoveShift;
-                k += move;
-                if (k > 64 && move != 16) return false;
+                const int first = static_cast<int>(step >> Huffman::kMoveShift & 31);
+                // Both when the block goes on after the first.
+                if ((step & Huffman::kHasSecond) && k + first < 64) {
+                    const int advance = static_cast<int>(step >> Huffman::kBothAdvanceShift & 31);
+                    acc <<= advance;
+                    bits -= advance;
+                    if (step & Huffman::kBothEndOfBlock) break;
+                    k += static_cast<int>(step >> Huffman::kBothMoveShift & 63);
+                } else {
+                    const int advance = static_cast<int>(step & Huffman::kAdvance);
+                    acc <<= advance;
+                    bits -= advance;
+                    if (step & Huffman::kEndOfBlock) break;
+                    k += first;
+                }
+                if (k > 64 + 16) return false;
                 continue;
             }
             acc_ = acc;
@@ -517,7 +578,7 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
     BitReader bits(data, end_);
     int endOfBands = 0; // progressive AC: blocks left in the current end-of-band run
     // One block of a component; false for data no valid file holds.
-    const auto block = [&](int i, int x, int y) {
+    const auto block = [&](int i, int x, int y) __attribute__((always_inline)) {
         Component& c = *scanned[static_cast<std::size_t>(i)];
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(c.stride) +
                                static_cast<std::size_t>(x);
