@@ -21,8 +21,8 @@ struct DecodeOptions {
     // size the caller needs at least. A decoder that can decode at a reduced size (JPEG with
     // DCT scaling by 1/2, 1/4 or 1/8) then picks the smallest scale not below that size.
     std::function<PixelSize(PixelSize upright)> atLeast;
-    // A JPEG decoded at 1/8 comes straight from its DC coefficients when the file is a plain
-    // one (see JpegEighth.h); off, libjpeg's scaled decode makes it (for comparisons).
+    // A progressive JPEG decoded at 1/8 comes straight from its first scans when the file is a
+    // plain one (see JpegEighth.h); off, libjpeg's scaled decode makes it (for comparisons).
     bool jpegEighthFromCoefficients = true;
     // Turn or mirror JPEG and TIFF pictures as their EXIF orientation says.
     bool applyOrientation = true;

@@ -146,12 +146,13 @@ bool runJpeg(JpegJob& job) {
         job.tooLarge = true;
         return false;
     }
-    // An eighth of a plain file comes from its DC coefficients without libjpeg's per-block
-    // work and, for a progressive file, without its buffer of every coefficient of the picture.
+    // An eighth of a plain progressive file comes from its first scans alone, without libjpeg's
+    // buffer of every coefficient of the picture (see JpegEighth.h).
     const bool plainColours = (info.jpeg_color_space == JCS_YCbCr && info.num_components == 3) ||
                               (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1);
-    if (job.options->jpegEighthFromCoefficients && info.scale_denom == 8 && plainColours &&
-        info.data_precision == 8 && !info.arith_code && job.error.manager.num_warnings == 0) {
+    if (job.options->jpegEighthFromCoefficients && info.progressive_mode && info.scale_denom == 8 &&
+        plainColours && info.data_precision == 8 && !info.arith_code &&
+        job.error.manager.num_warnings == 0) {
         if (std::optional<EighthPicture> eighth = decodeJpegEighth(job.bytes);
             eighth && eighth->image.width() == static_cast<int>(info.output_width) &&
             eighth->image.height() == static_cast<int>(info.output_height)) {

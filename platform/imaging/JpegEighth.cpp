@@ -23,20 +23,6 @@ struct Huffman {
     static constexpr int kLookBits = 9;
     // For every 9-bit prefix: (code length << 8) | symbol; 0 when the code is longer.
     std::array<std::uint16_t, 1u << kLookBits> fast{};
-    // For an AC table, per 12-bit prefix: what stepping over the next coefficient takes, and
-    // over the one after it too when both codes and values lie within the 12 bits; 0 when the
-    // first code is longer. Each: the bits of code and value, the positions it moves on (run + 1,
-    // or 16 for a run of 16 zeros) and whether it ends the block. Two per look-up halve the
-    // chain of dependent loads that limits the stepping.
-    static constexpr int kPairBits = 12;
-    std::array<std::uint32_t, 1u << kPairBits> pairs{};
-    static constexpr std::uint32_t kAdvance = 0x1F; // bits 0-4: the first's bits
-    static constexpr int kMoveShift = 5;            // bits 5-9: the first's move
-    static constexpr std::uint32_t kEndOfBlock = 1u << 10;
-    static constexpr int kBothAdvanceShift = 11; // bits 11-15: both's bits
-    static constexpr int kBothMoveShift = 16;    // bits 16-21: both's move
-    static constexpr std::uint32_t kBothEndOfBlock = 1u << 22;
-    static constexpr std::uint32_t kHasSecond = 1u << 23;
     std::array<std::int32_t, 17> firstCode{}; // by code length; codes of a length are consecutive
     std::array<std::int32_t, 17> lastCode{};  // -1 when there are none of that length
     std::array<std::int32_t, 17> firstIndex{};
@@ -67,54 +53,6 @@ bool buildHuffman(const std::uint8_t* counts, const std::uint8_t* symbols, int t
             }
         }
         code <<= 1;
-    }
-    // The symbol whose code starts `bits` (of which `available` are known): (length << 8) |
-    // symbol, or -1 when no code of at most that length matches.
-    const auto codeAt = [&table](std::uint32_t bits, int available) {
-        for (int length = 1; length <= available; ++length) {
-            const auto prefix = static_cast<std::int32_t>(bits >> (available - length));
-            if (prefix >= table.firstCode[length] && prefix <= table.lastCode[length])
-                return (length << 8) |
-                       table.symbols[static_cast<std::size_t>(table.firstIndex[length] + prefix -
-                                                              table.firstCode[length])];
-        }
-        return -1;
-    };
-    // A symbol's advance (code and value bits), move and end of block.
-    struct Step {
-        int advance, move;
-        bool end;
-    };
-    const auto stepOf = [](int code) {
-        const int length = code >> 8;
-        const int run = (code >> 4) & 15;
-        const int size = code & 15;
-        if (size != 0) return Step{length + size, run + 1, false};
-        if (run == 15) return Step{length, 16, false};
-        return Step{length, 0, true};
-    };
-    constexpr int bitsKnown = Huffman::kPairBits;
-    for (std::uint32_t prefix = 0; prefix < (1u << bitsKnown); ++prefix) {
-        const int first = codeAt(prefix, bitsKnown);
-        if (first < 0) continue;
-        const Step one = stepOf(first);
-        std::uint32_t entry = static_cast<std::uint32_t>(one.advance) |
-                              static_cast<std::uint32_t>(one.move) << Huffman::kMoveShift |
-                              (one.end ? Huffman::kEndOfBlock : 0);
-        if (!one.end && one.advance < bitsKnown) {
-            const int left = bitsKnown - one.advance;
-            const int second = codeAt(prefix & ((1u << left) - 1), left);
-            if (second >= 0) {
-                const Step two = stepOf(second);
-                if (two.advance <= left)
-                    entry |= static_cast<std::uint32_t>(one.advance + two.advance)
-                                 << Huffman::kBothAdvanceShift |
-                             static_cast<std::uint32_t>(one.move + two.move)
-                                 << Huffman::kBothMoveShift |
-                             (two.end ? Huffman::kBothEndOfBlock : 0) | Huffman::kHasSecond;
-            }
-        }
-        table.pairs[prefix] = entry;
     }
     table.defined = true;
     return true;
@@ -226,62 +164,6 @@ public:
     }
     const std::uint8_t* position() const { return at_; }
 
-    // Steps over the AC coefficients of a block of a sequential scan, one table look-up each
-    // for the usual short codes, with the reader's state in registers; false for a code the
-    // table does not have or a coefficient past the block's end.
-    [[gnu::always_inline]] bool stepOverBlock(const Huffman& table) {
-        std::uint64_t acc = acc_;
-        int bits = bits_;
-        for (int k = 1; k < 64;) {
-            if (bits < 32) {
-                acc_ = acc;
-                bits_ = bits;
-                fill();
-                acc = acc_;
-                bits = bits_;
-            }
-            const std::uint32_t step = table.pairs[acc >> (64 - Huffman::kPairBits)];
-            if (step) {
-                const int first = static_cast<int>(step >> Huffman::kMoveShift & 31);
-                // Both when the block goes on after the first.
-                if ((step & Huffman::kHasSecond) && k + first < 64) {
-                    const int advance = static_cast<int>(step >> Huffman::kBothAdvanceShift & 31);
-                    acc <<= advance;
-                    bits -= advance;
-                    if (step & Huffman::kBothEndOfBlock) break;
-                    k += static_cast<int>(step >> Huffman::kBothMoveShift & 63);
-                } else {
-                    const int advance = static_cast<int>(step & Huffman::kAdvance);
-                    acc <<= advance;
-                    bits -= advance;
-                    if (step & Huffman::kEndOfBlock) break;
-                    k += first;
-                }
-                if (k > 64 + 16) return false;
-                continue;
-            }
-            acc_ = acc;
-            bits_ = bits;
-            const int symbol = decode(table);
-            if (symbol < 0) return false;
-            const int run = symbol >> 4;
-            const int size = symbol & 15;
-            if (size == 0) {
-                if (run != 15) return true; // end of block
-                k += 16;
-            } else {
-                k += run + 1;
-                if (k > 64) return false;
-                skip(size);
-            }
-            acc = acc_;
-            bits = bits_;
-        }
-        acc_ = acc;
-        bits_ = bits;
-        return true;
-    }
-
 private:
     const std::uint8_t* at_;
     const std::uint8_t* end_;
@@ -330,7 +212,7 @@ public:
     std::optional<EighthPicture> run();
 
 private:
-    bool readFrame(const std::uint8_t* at, int length, int type);
+    bool readFrame(const std::uint8_t* at, int length);
     bool readTables(const std::uint8_t* at, int length);
     bool readQuant(const std::uint8_t* at, int length);
     // The scan's header at `at`; on success `at` is where its data ends (a marker or the end).
@@ -366,7 +248,6 @@ private:
     const std::uint8_t* begin_;
     const std::uint8_t* end_;
     bool haveFrame_ = false;
-    bool progressive_ = false;
     int width_ = 0, height_ = 0;
     int maxH_ = 1, maxV_ = 1;
     int mcusWide_ = 0, mcusHigh_ = 0;
@@ -383,10 +264,9 @@ int readWord(const std::uint8_t* at) {
     return (at[0] << 8) | at[1];
 }
 
-bool EighthDecoder::readFrame(const std::uint8_t* at, int length, int type) {
+bool EighthDecoder::readFrame(const std::uint8_t* at, int length) {
     if (haveFrame_ || length < 6) return false;
     haveFrame_ = true;
-    progressive_ = type == 0xC2;
     const int precision = at[0];
     height_ = readWord(at + 1);
     width_ = readWord(at + 3);
@@ -545,19 +425,15 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
     const int low = tail[2] & 15;
     const std::uint8_t* data = at + length;
 
-    enum class Kind { Sequential, DcFirst, DcRefine, AcFirst, Skip } kind = Kind::Skip;
-    if (!progressive_) {
-        if (start != 0 || stop != 63 || high != 0 || low != 0) return ScanEnd::Failed;
-        kind = Kind::Sequential;
-    } else {
-        if (start > stop || stop > 63 || (start == 0 && stop != 0) || (start > 0 && count != 1) ||
-            low > 13 || high > 13)
-            return ScanEnd::Failed;
-        if (start == 0)
-            kind = high == 0 ? Kind::DcFirst : Kind::DcRefine;
-        else if (high == 0 && scanned[0]->parts > 1)
-            kind = Kind::AcFirst;
-    }
+    if (start > stop || stop > 63 || (start == 0 && stop != 0) || (start > 0 && count != 1) ||
+        low > 13 || high > 13)
+        return ScanEnd::Failed;
+    // The luminance's AC scans and every refinement of AC coefficients are not needed.
+    enum class Kind { DcFirst, DcRefine, AcFirst, Skip } kind = Kind::Skip;
+    if (start == 0)
+        kind = high == 0 ? Kind::DcFirst : Kind::DcRefine;
+    else if (high == 0 && scanned[0]->parts > 1)
+        kind = Kind::AcFirst;
     if (kind == Kind::Skip) {
         next = nextMarker(data);
         return next < end_ ? ScanEnd::Done : ScanEnd::Ended;
@@ -566,11 +442,9 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
         Component& c = *scanned[static_cast<std::size_t>(i)];
         if (!latch(c)) return ScanEnd::Failed;
         if (kind == Kind::DcRefine && !c.dcSeen) return ScanEnd::Failed;
-        if ((kind == Kind::Sequential || kind == Kind::DcFirst) &&
-            !dcTable[static_cast<std::size_t>(i)]->defined)
+        if (kind == Kind::DcFirst && !dcTable[static_cast<std::size_t>(i)]->defined)
             return ScanEnd::Failed;
-        if ((kind == Kind::Sequential || kind == Kind::AcFirst) &&
-            !acTable[static_cast<std::size_t>(i)]->defined)
+        if (kind == Kind::AcFirst && !acTable[static_cast<std::size_t>(i)]->defined)
             return ScanEnd::Failed;
         c.predictor = 0;
     }
@@ -583,37 +457,13 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(c.stride) +
                                static_cast<std::size_t>(x);
         switch (kind) {
-        case Kind::DcFirst:
-        case Kind::Sequential: {
+        case Kind::DcFirst: {
             const int s = bits.decode(*dcTable[static_cast<std::size_t>(i)]);
             if (s < 0 || s > 15) return false;
             bits.ensure();
             c.predictor += bits.value(s);
             if (c.predictor > 32767 || c.predictor < -32768) return false;
             c.dc[at] = c.predictor * (1 << low);
-            if (kind == Kind::DcFirst) return true;
-            const Huffman& table = *acTable[static_cast<std::size_t>(i)];
-            if (c.parts == 1) return bits.stepOverBlock(table);
-            const bool keep = c.parts > 1;
-            for (int k = 1; k < 64;) {
-                const int symbol = bits.decode(table);
-                if (symbol < 0) return false;
-                const int run = symbol >> 4;
-                const int size = symbol & 15;
-                if (size == 0) {
-                    if (run != 15) break; // end of block
-                    k += 16;
-                    continue;
-                }
-                k += run;
-                if (k > 63) return false;
-                bits.ensure();
-                if (keep)
-                    addCoefficient(c, at, k, bits.value(size));
-                else
-                    bits.skip(size);
-                ++k;
-            }
             return true;
         }
         case Kind::DcRefine:
@@ -694,7 +544,7 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
         }
     }
     if (bits.overran() || !bits.atEndOfSegment()) return ScanEnd::Failed;
-    if (kind == Kind::Sequential || kind == Kind::DcFirst)
+    if (kind == Kind::DcFirst)
         for (int i = 0; i < count; ++i)
             scanned[static_cast<std::size_t>(i)]->dcSeen = true;
     if (kind == Kind::AcFirst)
@@ -771,7 +621,7 @@ std::optional<EighthPicture> EighthDecoder::run() {
         const int type = *at++;
         if (type == 0xD9) {
             if (!complete()) return std::nullopt;
-            return EighthPicture{picture(), progressive_ ? scansDecoded_ : 0};
+            return EighthPicture{picture(), scansDecoded_};
         }
         if (type >= 0xD0 && type <= 0xD7) continue; // a stray restart marker carries nothing
         if (type < 0xC0) return std::nullopt;
@@ -781,10 +631,8 @@ std::optional<EighthPicture> EighthDecoder::run() {
         const std::uint8_t* body = at + 2;
         at = body + length;
         switch (type) {
-        case 0xC0:
-        case 0xC1:
         case 0xC2:
-            if (!readFrame(body, length, type)) return std::nullopt;
+            if (!readFrame(body, length)) return std::nullopt;
             break;
         case 0xC4:
             if (!readTables(body, length)) return std::nullopt;
@@ -808,10 +656,10 @@ std::optional<EighthPicture> EighthDecoder::run() {
             }
             break;
         default:
-            // Other frame types (lossless, hierarchical, arithmetic coding) and markers that
-            // change the coding are for the full decoder; application data and comments are
+            // Other frame types (sequential, lossless, hierarchical, arithmetic coding) and markers
+            // that change the coding are for the full decoder; application data and comments are
             // skipped.
-            if ((type >= 0xC3 && type <= 0xCF) || type == 0xDC || type == 0xDE || type == 0xDF)
+            if ((type >= 0xC0 && type <= 0xCF) || type == 0xDC || type == 0xDE || type == 0xDF)
                 return std::nullopt;
             break;
         }
@@ -819,7 +667,7 @@ std::optional<EighthPicture> EighthDecoder::run() {
     // The file ended without its end marker: a progressive file whose DC scans (and its
     // colour's first AC scans) were all read has everything an eighth needs; anything else is
     // left to the full decoder's judgement.
-    if (!progressive_ || !completeForParts()) return std::nullopt;
+    if (!completeForParts()) return std::nullopt;
     return EighthPicture{picture(), scansDecoded_};
 }
 

@@ -1,4 +1,5 @@
-// A JPEG at an eighth of its size, straight from its coefficients. Internal to platform/imaging.
+// A progressive JPEG at an eighth of its size, straight from its first scans. Internal to
+// platform/imaging.
 #pragma once
 
 #include "platform/imaging/RgbaImage.h"
@@ -11,20 +12,23 @@ namespace platform::imaging_detail {
 
 struct EighthPicture {
     RgbaImage image;      // ceil(width / 8) x ceil(height / 8), as stored (no orientation applied)
-    int scansDecoded = 0; // progressive files: the scans whose data was decoded; 0 for sequential
+    int scansDecoded = 0; // the scans whose data was decoded
 };
 
 // An eighth is one pixel per 8 x 8 block: its average, which is the block's DC coefficient.
 // Colour stored at half or a quarter of the resolution gives two or four pixels per block,
-// the averages of its halves or quarters, which come from its first odd AC coefficients. So
-// only the DC and colour coefficients are decoded; every other coefficient is only stepped
-// over (sequential files) or its scans are never read (progressive files).
+// the averages of its halves or quarters, which come from its first odd AC coefficients. A
+// progressive file carries these in its first scans: the DC scans (and their refinements) and
+// the colour's first AC scans are decoded, every other scan is only stepped over to its end,
+// and nothing is kept per block beyond the DC and those averages. (libjpeg's scaled decode of a
+// progressive file keeps and clears every coefficient of the picture and decodes the scans in
+// between; a sequential file's coefficients are interleaved, and libjpeg steps over the ones
+// an eighth does not need as quickly as a decoder of our own would, so those stay with libjpeg.)
 //
-// Handles 8-bit Huffman-coded files, sequential or progressive, grey or YCbCr, with restart
-// intervals. Returns nothing for anything else (arithmetic coding, CMYK, unusual sampling) and
-// for damaged data, where the full decoder, with its own rules for what can still be shown,
-// takes over. A progressive file that ends after its DC scans (and its colour's first AC scans)
-// is complete at this size.
+// Handles 8-bit Huffman-coded progressive files, grey or YCbCr, with restart intervals. Returns
+// nothing for anything else (sequential files, arithmetic coding, CMYK, unusual sampling) and
+// for damaged data, where libjpeg, with its own rules for what can still be shown, takes over.
+// A file that ends after the scans an eighth needs is complete at this size.
 std::optional<EighthPicture> decodeJpegEighth(std::span<const std::uint8_t> bytes);
 
 } // namespace platform::imaging_detail

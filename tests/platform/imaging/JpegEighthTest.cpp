@@ -1,7 +1,8 @@
-// A JPEG decoded at an eighth from its DC coefficients against libjpeg's own scaled decode and a
-// full decode scaled down, over the kinds of files cameras and programs write: sequential and
-// progressive, colour at full, half and quarter resolution, grey, restart intervals, every EXIF
-// orientation and sizes that are no multiple of a block, down to a picture one pixel high.
+// JPEGs decoded at an eighth, a progressive file from its first scans, against libjpeg's own
+// scaled decode and the original's block averages, over the kinds of files cameras and programs
+// write: sequential (libjpeg's either way) and progressive, colour at full, half and quarter
+// resolution, grey, restart intervals, every EXIF orientation and sizes that are no multiple of
+// a block, down to a picture one pixel high.
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/ImageTransforms.h"
 
@@ -137,7 +138,11 @@ TEST(JpegEighth, MatchesTheScaledAndTheFullDecodeUprightInEveryKindOfFile) {
             applyOrientation(blockAverages(original, recipe.grey), orientation);
         const Difference fromOriginal = differenceOf(fast.decoded->image, reference);
         EXPECT_LT(fromOriginal.mean, 1.5);
-        EXPECT_LE(fromOriginal.largest, 12);
+        // libjpeg repeats colour stored at a lower resolution, which at a sharp colour edge is a
+        // full step off; the eighth from the first scans averages it as it should.
+        if (recipe.progressive || recipe.lumaH * recipe.lumaV == 1) {
+            EXPECT_LE(fromOriginal.largest, 12);
+        }
 
         // Upright: the quarters where the camera saw them (grey keeps only the brightness).
         if (!recipe.grey && upright.width >= 4 && upright.height >= 4) {
