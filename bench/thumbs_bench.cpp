@@ -4,8 +4,9 @@
 // bench/thumbs-vs-vips.sh.
 //
 // With QUILLET_BENCH_PHOTOS=DIR the JPEGs of the folder (read into memory first) are decoded at
-// an eighth, from their DC coefficients and through libjpeg's scaled decode: compare the CPU
-// times of EighthOfFolder/coefficients and EighthOfFolder/libjpeg, best run side by side,
+// an eighth as the thumbnails do it (progressive files from their first scans, sequential ones
+// with libjpeg) and through libjpeg's scaled decode alone: compare the CPU times of
+// EighthOfFolder/1 (coefficients) and EighthOfFolder/0 (libjpeg), best run side by side,
 // alternating: build/release/bin/thumbs_bench --benchmark_filter=EighthOfFolder
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "editor/views/ThumbContent.h"
@@ -70,7 +71,7 @@ const std::vector<std::string>& folderPhotos() {
 }
 
 // Every photograph of the folder at an eighth (the thumbnail's decode for 2,000 to 6,000
-// pixels), upright. Arg 1: from the coefficients; 0: libjpeg's scaled decode.
+// pixels), upright. Arg 1: as the thumbnails decode them; 0: libjpeg's scaled decode alone.
 void EighthOfFolder(benchmark::State& state) {
     const std::vector<std::string>& photos = folderPhotos();
     if (photos.empty()) {
