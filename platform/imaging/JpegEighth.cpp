@@ -183,6 +183,7 @@ struct Component {
     bool latched = false;
     std::array<std::uint16_t, 64> quant{}; // in file order
     bool dcSeen = false;
+    int dcLow = 0;            // the bits of the DC coefficients still missing
     std::uint64_t acSeen = 0; // per coefficient in file order: an AC scan brought it
     std::int32_t predictor = 0;
     std::vector<std::int32_t> dc;
@@ -441,7 +442,14 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
     for (int i = 0; i < count; ++i) {
         Component& c = *scanned[static_cast<std::size_t>(i)];
         if (!latch(c)) return ScanEnd::Failed;
-        if (kind == Kind::DcRefine && !c.dcSeen) return ScanEnd::Failed;
+        // A progression no encoder writes (a refinement out of order, coefficients sent twice)
+        // is left to libjpeg, which warns of it.
+        if (kind == Kind::DcRefine && (!c.dcSeen || high != c.dcLow || low != high - 1))
+            return ScanEnd::Failed;
+        if (kind == Kind::DcFirst && c.dcSeen) return ScanEnd::Failed;
+        if (kind == Kind::AcFirst)
+            for (int k = start; k <= stop; ++k)
+                if (c.acSeen >> k & 1) return ScanEnd::Failed;
         if (kind == Kind::DcFirst && !dcTable[static_cast<std::size_t>(i)]->defined)
             return ScanEnd::Failed;
         if (kind == Kind::AcFirst && !acTable[static_cast<std::size_t>(i)]->defined)
@@ -544,9 +552,11 @@ EighthDecoder::ScanEnd EighthDecoder::readScan(const std::uint8_t* at, int lengt
         }
     }
     if (bits.overran() || !bits.atEndOfSegment()) return ScanEnd::Failed;
-    if (kind == Kind::DcFirst)
-        for (int i = 0; i < count; ++i)
+    if (kind == Kind::DcFirst || kind == Kind::DcRefine)
+        for (int i = 0; i < count; ++i) {
             scanned[static_cast<std::size_t>(i)]->dcSeen = true;
+            scanned[static_cast<std::size_t>(i)]->dcLow = low;
+        }
     if (kind == Kind::AcFirst)
         for (int k = start; k <= stop; ++k)
             scanned[0]->acSeen |= std::uint64_t{1} << k;
