@@ -24,6 +24,9 @@ struct DecodeOptions {
     // With atLeast: a JPEG may also be reduced by 3/8, 5/8, 6/8 or 7/8 (any M/8), so that a
     // size needed between two halvings decodes to fewer pixels than the next halving gives.
     bool finerScales = false;
+    // A progressive JPEG decoded at 1/8 comes straight from its first scans when the file is a
+    // plain one (see JpegEighth.h); off, libjpeg's scaled decode makes it (for comparisons).
+    bool jpegEighthFromCoefficients = true;
     // Turn or mirror JPEG and TIFF pictures as their EXIF orientation says.
     bool applyOrientation = true;
     // The format to use when the bytes do not say it themselves (TGA has no signature):

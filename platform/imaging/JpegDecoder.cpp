@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo, with DCT scaling when the caller needs less than the full size.
 #include "platform/imaging/FormatDecoders.h"
 #include "platform/imaging/ImageTransforms.h"
+#include "platform/imaging/JpegEighth.h"
 #include "platform/imaging/JpegErrors.h"
 
 #include <algorithm>
@@ -160,6 +161,21 @@ bool runJpeg(JpegJob& job) {
     if (!sizeAllowed(info.output_width, info.output_height)) {
         job.tooLarge = true;
         return false;
+    }
+    // An eighth of a plain progressive file comes from its first scans alone, without libjpeg's
+    // buffer of every coefficient of the picture (see JpegEighth.h).
+    const bool plainColours = (info.jpeg_color_space == JCS_YCbCr && info.num_components == 3) ||
+                              (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1);
+    if (job.options->jpegEighthFromCoefficients && info.progressive_mode && info.scale_num == 1 &&
+        info.scale_denom == 8 && plainColours && info.data_precision == 8 && !info.arith_code &&
+        job.error.manager.num_warnings == 0) {
+        if (std::optional<EighthPicture> eighth = decodeJpegEighth(job.bytes);
+            eighth && eighth->image.width() == static_cast<int>(info.output_width) &&
+            eighth->image.height() == static_cast<int>(info.output_height)) {
+            job.image = std::move(eighth->image);
+            job.scansUsed = eighth->scansDecoded;
+            return true;
+        }
     }
     // Progressive at 1/8: only the DC scans (buffered-image mode lets the output stop there).
     const bool dcOnly = info.progressive_mode && info.scale_num == 1 && info.scale_denom == 8;

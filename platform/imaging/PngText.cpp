@@ -3,11 +3,14 @@
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/text/PlatformTexts.h"
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
+#include <new>
 #include <png.h>
 #include <string_view>
 #include <utility>
@@ -27,13 +30,6 @@ struct PngErrorState {
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
-
-void appendToString(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
-}
-
-void flushNothing(png_structp) {}
 
 struct MemoryReader {
     std::span<const std::uint8_t> bytes;
@@ -110,53 +106,101 @@ bool opaque(const RgbaImage& image) {
     return true;
 }
 
-// Everything the jump out of libpng must not skip lives outside the frame that calls setjmp.
-struct WriteJob {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    PngErrorState error;
-    std::string out;
-    std::vector<std::uint8_t> rgbRow;
-    std::vector<png_text> chunks;
-    ~WriteJob() { png_destroy_write_struct(&png, &info); }
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
 };
 
-bool runWrite(WriteJob& job, const RgbaImage& image, const std::vector<PngText>& texts,
-              int zlibLevel) {
-    if (setjmp(job.error.jump)) return false;
-    const bool rgb = opaque(image);
-    png_set_write_fn(job.png, &job.out, appendToString, flushNothing);
-    png_set_compression_level(job.png, zlibLevel);
-    // Thumbnails are small: one cheap filter costs less time than trying all five.
-    png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8,
-                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    for (const PngText& text : texts) {
-        png_text chunk{};
-        chunk.compression = PNG_TEXT_COMPRESSION_NONE;
-        chunk.key = const_cast<char*>(text.key.c_str());
-        chunk.text = const_cast<char*>(text.value.c_str());
-        chunk.text_length = text.value.size();
-        job.chunks.push_back(chunk);
+// One compressor per thread and level (it is not shared safely), kept for the thread's life.
+libdeflate_compressor* threadCompressor(int level) {
+    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors;
+    auto& compressor = compressors[static_cast<std::size_t>(level)];
+    if (!compressor) compressor.reset(libdeflate_alloc_compressor(level));
+    return compressor.get();
+}
+
+void appendWord(std::string& out, std::uint32_t value) {
+    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    out.append(bytes, 4);
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void appendChunk(std::string& out, const char* type, const std::uint8_t* data, std::size_t size) {
+    appendWord(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    if (size) out.append(reinterpret_cast<const char*>(data), size);
+    appendWord(out, static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + start, size + 4)));
+}
+
+// A keyword as PNG allows it (and libpng writes it): 1 to 79 printable Latin-1 characters,
+// no space at either end and no two in a row.
+bool validKeyword(std::string_view key) {
+    if (key.empty() || key.size() > 79 || key.front() == ' ' || key.back() == ' ') return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if ((c < 32 || c > 126) && c < 161) return false;
+        if (c == ' ' && key[i + 1] == ' ') return false;
     }
-    if (!job.chunks.empty())
-        png_set_text(job.png, job.info, job.chunks.data(), static_cast<int>(job.chunks.size()));
-    png_write_info(job.png, job.info);
-    job.rgbRow.resize(static_cast<std::size_t>(image.width()) * 3);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* row = image.row(y);
-        if (rgb) {
-            for (int x = 0; x < image.width(); ++x)
-                std::memcpy(&job.rgbRow[static_cast<std::size_t>(x) * 3], row + x * 4, 3);
-            png_write_row(job.png, job.rgbRow.data());
-        } else {
-            png_write_row(job.png, row);
-        }
-    }
-    png_write_end(job.png, nullptr);
     return true;
+}
+
+// The whole file at once: the rows filtered with Sub (one cheap filter costs less time than
+// trying all five on small thumbnails) and compressed with libdeflate, several times quicker
+// than zlib at the same size; the texts before the picture data, where other programs look.
+std::optional<std::string> writePng(const RgbaImage& image, const std::vector<PngText>& texts,
+                                    int level) {
+    const bool rgb = opaque(image);
+    const std::size_t pixel = rgb ? 3 : 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * pixel;
+    std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(image.height()));
+    std::uint8_t* out = filtered.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* in = image.row(y);
+        *out++ = 1; // Sub: each byte less the same channel of the pixel before it
+        std::uint8_t before[4] = {0, 0, 0, 0};
+        for (int x = 0; x < image.width(); ++x, in += 4)
+            for (std::size_t c = 0; c < pixel; ++c) {
+                *out++ = static_cast<std::uint8_t>(in[c] - before[c]);
+                before[c] = in[c];
+            }
+    }
+    libdeflate_compressor* compressor = threadCompressor(std::clamp(level, 0, 12));
+    if (!compressor) return std::nullopt;
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    const std::size_t packedSize = libdeflate_zlib_compress(
+        compressor, filtered.data(), filtered.size(), packed.data(), packed.size());
+    if (packedSize == 0) return std::nullopt;
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::uint8_t header[13];
+    const auto put = [](std::uint8_t* at, std::uint32_t value) {
+        at[0] = static_cast<std::uint8_t>(value >> 24);
+        at[1] = static_cast<std::uint8_t>(value >> 16);
+        at[2] = static_cast<std::uint8_t>(value >> 8);
+        at[3] = static_cast<std::uint8_t>(value);
+    };
+    put(header, static_cast<std::uint32_t>(image.width()));
+    put(header + 4, static_cast<std::uint32_t>(image.height()));
+    header[8] = 8;                            // bits per channel
+    header[9] = rgb ? 2 : 6;                  // RGB or RGBA
+    header[10] = header[11] = header[12] = 0; // deflate, adaptive filters, not interlaced
+    appendChunk(png, "IHDR", header, sizeof header);
+    for (const PngText& text : texts) {
+        if (!validKeyword(text.key)) continue;
+        std::string chunk = text.key;
+        chunk += '\0';
+        chunk += text.value;
+        appendChunk(png, "tEXt", reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size());
+    }
+    // Picture data in chunks of at most 1 MiB, far below the format's limit.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < packedSize; at += kChunk)
+        appendChunk(png, "IDAT", packed.data() + at, std::min(kChunk, packedSize - at));
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 struct ReadJob {
@@ -396,18 +440,14 @@ std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
         if (error) *error = platformText(PlatformText::ImagePictureEmpty);
         return std::nullopt;
     }
-    WriteJob job;
-    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job.error, onPngError, onPngWarning);
-    if (job.png) job.info = png_create_info_struct(job.png);
-    if (!job.png || !job.info) {
+    try {
+        std::optional<std::string> png = writePng(image, texts, zlibLevel);
+        if (!png && error) *error = platformText(PlatformText::ImageOutOfMemory);
+        return png;
+    } catch (const std::bad_alloc&) {
         if (error) *error = platformText(PlatformText::ImageOutOfMemory);
         return std::nullopt;
     }
-    if (!runWrite(job, image, texts, zlibLevel)) {
-        if (error) *error = job.error.message;
-        return std::nullopt;
-    }
-    return std::move(job.out);
 }
 
 bool pngChunkClaimsPastTheEnd(std::span<const std::uint8_t> bytes) {

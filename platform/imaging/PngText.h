@@ -19,7 +19,8 @@ struct PngText {
 };
 
 // The PNG bytes: RGB when every pixel is opaque, else RGBA; the texts as tEXt chunks before the
-// picture data. zlibLevel 0 to 9 (1 is quick and still small for photographs' thumbnails).
+// picture data (a key PNG does not allow is left out). zlibLevel 0 to 12, libdeflate's levels
+// (1 is quick and still small for photographs' thumbnails).
 std::optional<std::string> encodePngWithTexts(const RgbaImage& image,
                                               const std::vector<PngText>& texts, int zlibLevel,
                                               std::string* error = nullptr);

@@ -1,8 +1,10 @@
 #include "platform/imaging/PngText.h"
 
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -224,4 +226,103 @@ TEST(PngRead, ThePixelsAreNotDecodedWhenTheTextsAreRefusedOrThePictureIsTooLarge
     EXPECT_EQ(seen, (std::vector<PngText>{{"Thumb::URI", "file:///other.jpg"}}));
     EXPECT_FALSE(decodePngWithTexts(span, nullptr, 5));
     EXPECT_TRUE(decodePngWithTexts(span, nullptr, 6));
+}
+
+namespace {
+
+struct LibpngRead {
+    bool ok = false;
+    int colourType = -1;
+    RgbaImage image;
+    std::vector<PngText> texts;
+};
+
+struct LibpngReadState {
+    std::jmp_buf jump;
+};
+
+// The file as libpng reads it, every checksum checked (a damaged text is an error, not a
+// warning), the texts with png_get_text.
+LibpngRead readWithLibpng(const std::string& bytes) {
+    LibpngRead result;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    struct Source {
+        const std::string* bytes;
+        std::size_t at = 8;
+    } source{&bytes};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        result.ok = false;
+        return result;
+    }
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_read_fn(png, &source, [](png_structp p, png_bytep out, png_size_t size) {
+        auto* from = static_cast<Source*>(png_get_io_ptr(p));
+        if (from->at + size > from->bytes->size()) png_error(p, "read past the end");
+        std::memcpy(out, from->bytes->data() + from->at, size);
+        from->at += size;
+    });
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8))
+        png_error(png, "no signature");
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    result.colourType = png_get_color_type(png, info);
+    if (result.colourType == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    result.image = RgbaImage(width, height);
+    for (int y = 0; y < height; ++y)
+        png_read_row(png, result.image.row(y), nullptr);
+    png_read_end(png, info);
+    png_textp texts = nullptr;
+    const int count = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < count; ++i)
+        result.texts.push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length)});
+    png_destroy_read_struct(&png, &info, nullptr);
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+TEST(PngWrite, LibpngReadsThePixelsAndTextsBackWithEveryChecksumRight) {
+    struct Case {
+        int width, height;
+        bool translucent;
+    };
+    const Case cases[] = {{1, 1, false},   {1, 1, true},   {195, 121, false}, {195, 121, true},
+                          {3, 500, false}, {600, 2, true}, {1000, 700, false}};
+    const std::vector<PngText> texts = {{"Thumb::URI", "file:///home/u/Fotos/IMG%201.jpg"},
+                                        {"Thumb::MTime", "1734048000"},
+                                        {"Thumb::Size", "4718592"},
+                                        {"", "a key PNG does not allow"},
+                                        {"Software", "quillet"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.translucent ? " translucent" : " opaque"));
+        RgbaImage picture(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                picture.setPixel(x, y,
+                                 {static_cast<std::uint8_t>(x * 53 + y * 97),
+                                  static_cast<std::uint8_t>(x * y),
+                                  static_cast<std::uint8_t>(255 - x * 7),
+                                  static_cast<std::uint8_t>(c.translucent ? (x + y) * 31 : 255)});
+        const std::optional<std::string> bytes = encodePngWithTexts(picture, texts, 1);
+        ASSERT_TRUE(bytes);
+        const LibpngRead read = readWithLibpng(*bytes);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(read.colourType, c.translucent ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB);
+        ASSERT_EQ(read.image.size(), picture.size());
+        EXPECT_EQ(std::memcmp(read.image.data(), picture.data(), picture.byteCount()), 0);
+        const std::vector<PngText> kept = {texts[0], texts[1], texts[2], texts[4]};
+        EXPECT_EQ(read.texts, kept);
+        // Our own reader agrees.
+        const std::optional<PngWithTexts> ours = decode(*bytes);
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(ours->texts, kept);
+        EXPECT_EQ(std::memcmp(ours->image.data(), picture.data(), picture.byteCount()), 0);
+    }
 }
