@@ -4,6 +4,8 @@
 #include "player/gui/PlayerWindowParts.h"
 #include "player/res/Strings.h"
 
+#include <QRegion>
+
 #include <algorithm>
 
 namespace orvane {
@@ -115,12 +117,29 @@ void composeChange(const TransitionPlan& plan, bool fadeOutPhase, double progres
 void paintBackdrop(QPainter& painter, QSize window, const quillet::ShowSettings& settings,
                    const DesignLayout& layout, const LoadedSkin* skin, const QImage& shown,
                    const QImage& clipFrame) {
+    const QRect canvas(layout.canvas.x, layout.canvas.y, layout.canvas.width, layout.canvas.height);
+    // The canvas image is opaque: where it covers the canvas, the colours below it would only
+    // be painted over. They are painted around it, which spares two passes over the canvas in
+    // every frame of a change; an image that does not cover it (one fitted for an earlier
+    // window size) gets its colours below it.
+    const QSizeF shownSize = shown.isNull() ? QSizeF() : shown.deviceIndependentSize();
+    const bool covered = !shown.isNull() && shownSize.width() >= canvas.width() &&
+                         shownSize.height() >= canvas.height();
+    painter.save();
+    if (covered)
+        painter.setClipRegion(QRegion(QRect(QPoint(0, 0), window)).subtracted(canvas),
+                              Qt::IntersectClip);
     painter.fillRect(QRect(QPoint(0, 0), window), toQColor(settings.bgColor));
     if (skin) paintSkinBackground(painter, *skin, window.width(), window.height());
-    const QRect canvas(layout.canvas.x, layout.canvas.y, layout.canvas.width, layout.canvas.height);
-    painter.fillRect(canvas, canvasColour(settings));
+    painter.restore();
+    if (!covered) painter.fillRect(canvas, canvasColour(settings));
     if (shown.isNull()) return;
+    // Copied, not blended: nothing below it shows through an opaque image.
+    painter.save();
+    painter.setClipRect(canvas, Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(canvas.topLeft(), shown); // frames carry the screen's pixel ratio
+    painter.restore();
     if (!clipFrame.isNull()) {
         // The clip fills the canvas as far as its shape allows.
         const QSize size = clipFrame.size().scaled(canvas.size(), Qt::KeepAspectRatio);
