@@ -1,9 +1,11 @@
 // The player's preloader: pictures decoded on its worker reach the window's thread through the
 // queued hand-over, each request once and fitted to its target, a picture that cannot be read
-// with its reason; a worker dropped with requests still queued stops and joins cleanly. Run
-// under ThreadSanitizer as part of threaded_tests.
+// with its reason; a worker dropped with requests still queued stops and joins cleanly; the
+// decoding runs below the window thread's priority. Run under ThreadSanitizer as part of
+// threaded_tests.
 #include "player/gui/PreloadWorker.h"
 
+#include "platform/system/ThreadPriority.h"
 #include "tests/TestPaths.h"
 
 #include <QCoreApplication>
@@ -11,9 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +61,21 @@ PreloadRequest requestFor(std::size_t index, std::string path) {
     request.target = QSize(40, 30);
     request.generation = 7;
     return request;
+}
+
+// The nice values of this process's threads that carry the name.
+std::vector<int> nicenessOfThreadsNamed(const std::string& name) {
+    std::vector<int> found;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        if (comm != name) continue;
+        const auto tid = static_cast<id_t>(std::stoul(task.path().filename().string()));
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, tid);
+        if (errno == 0) found.push_back(nice);
+    }
+    return found;
 }
 
 } // namespace
@@ -103,4 +127,25 @@ TEST(PreloadWorker, StopsAndJoinsWithRequestsStillQueued) {
     // Wake-ups posted before the end reach a receiver without a worker and are dropped.
     QCoreApplication::removePostedEvents(&receiver);
     EXPECT_EQ(deliveries, 0);
+}
+
+// Decoding ahead yields to the window: while the worker lives, its thread runs the set number of
+// nice steps below the thread that owns the window, which keeps its own priority.
+TEST(PreloadWorker, DecodesBelowTheWindowThreadsPriority) {
+    application();
+    const int window = platform::thisThreadNiceness();
+    if (window >= 19) GTEST_SKIP() << "already at the lowest priority";
+    Receiver receiver;
+    bool delivered = false;
+    PreloadWorker worker(&receiver, [&](PreloadResult) { delivered = true; });
+    receiver.worker = &worker;
+    worker.request(requestFor(0, imagePath("large.jpg")));
+    // After a delivery the worker has long been past the point where it lowers itself.
+    while (!delivered)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const std::vector<int> workers = nicenessOfThreadsNamed(PreloadWorker::kThreadName);
+    ASSERT_EQ(workers.size(), 1u);
+    EXPECT_EQ(workers[0], std::min(19, window + platform::kBackgroundNiceSteps));
+    EXPECT_EQ(platform::thisThreadNiceness(), window);
 }
