@@ -1,9 +1,12 @@
 // The window's picture below its design: the background around the canvas, the canvas image on
-// the canvas, and the canvas colour where an image fitted for an earlier window size leaves room.
-// Painted over a colour that none of them has, so a part left unpainted shows.
+// the canvas, and the canvas colour where an image fitted for an earlier window size leaves room,
+// painted over a colour that none of them has, so a part left unpainted shows. A decoded picture
+// fitted to its place: reduced by averaging, enlarged bilinearly, kept as it is at its size.
 #include "player/gui/PlayerPicture.h"
 
 #include <QPainter>
+
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,56 @@ TEST(PlayerBackdrop, TheCanvasImageLiesOnTheCanvasAndTheColoursAroundIt) {
                 unpainted += at(window, x, y) == kUnpainted;
         EXPECT_EQ(unpainted, 0);
     }
+}
+
+// A decoded picture of width x height whose pixels come from the function, RGBA.
+DisplayPicture pictureOf(int width, int height, QRgb (*pixel)(int x, int y)) {
+    DisplayPicture picture;
+    picture.image = platform::RgbaImage(width, height);
+    picture.fullSize = {width, height};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = pixel(x, y);
+            std::uint8_t* out = picture.image.row(y) + static_cast<std::size_t>(x) * 4;
+            out[0] = static_cast<std::uint8_t>(qRed(p));
+            out[1] = static_cast<std::uint8_t>(qGreen(p));
+            out[2] = static_cast<std::uint8_t>(qBlue(p));
+            out[3] = static_cast<std::uint8_t>(qAlpha(p));
+        }
+    return picture;
+}
+
+TEST(PlayerFittedPicture, ReducedByAveragingEnlargedBilinearlyAndKeptAtItsSize) {
+    // Black and white columns: averaged to grey when halved; a ramp between them when enlarged.
+    const DisplayPicture columns =
+        pictureOf(4, 2, [](int x, int) { return x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0); });
+    QImage half = fittedPicture(columns, QSize(2, 1), PictureFit::Canvas);
+    ASSERT_EQ(half.size(), QSize(2, 1));
+    EXPECT_EQ(half.format(), QImage::Format_ARGB32_Premultiplied);
+    for (const int x : {0, 1})
+        EXPECT_NEAR(qGray(half.pixel(x, 0)), 128, 1) << x;
+
+    const DisplayPicture pair =
+        pictureOf(2, 1, [](int x, int) { return x ? qRgb(200, 100, 0) : qRgb(0, 100, 200); });
+    const QImage wide = fittedPicture(pair, QSize(8, 4), PictureFit::Canvas);
+    ASSERT_EQ(wide.size(), QSize(8, 4));
+    // The outer quarters keep the edge pixels, the middle blends them evenly.
+    EXPECT_EQ(wide.pixel(0, 0), qRgb(0, 100, 200));
+    EXPECT_EQ(wide.pixel(7, 3), qRgb(200, 100, 0));
+    int previous = -1;
+    for (int x = 0; x < 8; ++x) {
+        const int red = qRed(wide.pixel(x, 2));
+        EXPECT_GE(red, previous) << x;
+        EXPECT_EQ(qRed(wide.pixel(x, 2)) + qBlue(wide.pixel(x, 2)), 200) << x;
+        previous = red;
+    }
+    // At its own size a half-transparent picture stays as it is, premultiplied.
+    const DisplayPicture glass = pictureOf(3, 2, [](int, int) { return qRgba(200, 0, 100, 128); });
+    const QImage same = fittedPicture(glass, QSize(3, 2), PictureFit::OwnSize);
+    ASSERT_EQ(same.size(), QSize(3, 2));
+    EXPECT_EQ(same.pixel(2, 1), qPremultiply(qRgba(200, 0, 100, 128)));
+    // A picture without pixels, or no room, gives no image.
+    EXPECT_TRUE(fittedPicture(DisplayPicture{}, QSize(10, 10), PictureFit::Canvas).isNull());
 }
 
 } // namespace
