@@ -22,6 +22,7 @@
 //              or read it through the accessibility tree (grid_bench window FOLDER).
 //
 //   build/release/bin/grid_bench [paint|stall|memory|first|warm]...   (all but warm by default)
+#include "bench/CompetingLoad.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/grid/CQuilletView.h"
@@ -188,22 +189,6 @@ struct StallMeter {
     }
 };
 
-// Another load of the same size as the production: one busy process per core, at the program's
-// own priority, until they are killed (each forks straight into exec, which is safe beside the
-// program's threads).
-std::vector<pid_t> startCompetingLoad() {
-    std::vector<pid_t> busy;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (child > 0) busy.push_back(child);
-    }
-    return busy;
-}
-
 void stallRun(const std::string& folder, const char* what) {
     Window window({1200, 900});
     StallMeter meter;
@@ -234,12 +219,8 @@ void benchStall() {
     freshCache("quillet-grid-bench-cache-quiet");
     stallRun(folder, "quiet machine");
     freshCache("quillet-grid-bench-cache-loaded");
-    const std::vector<pid_t> load = startCompetingLoad();
+    const bench::CompetingLoad load; // as large as the production, until the run ends
     stallRun(folder, "every core also busy with another process");
-    for (const pid_t busy : load) {
-        kill(busy, SIGKILL);
-        waitpid(busy, nullptr, 0);
-    }
 }
 
 long residentKilobytes() {

@@ -20,9 +20,14 @@ public:
     virtual void transition(std::size_t /*from*/, std::size_t /*to*/, int /*fadeOut*/,
                             int /*fadeIn*/) {}
     virtual void infoWindow(bool /*open*/) {}
-    // The user or the timer asked for another entry; the entry's first full frame is on screen.
-    virtual void advanceRequested(std::size_t /*from*/, std::size_t /*to*/) {}
+    // The user or the timer asked for another entry; `preloaded` tells whether its picture was
+    // decoded ahead and waits ready (always so for an entry without a picture).
+    virtual void advanceRequested(std::size_t /*from*/, std::size_t /*to*/, bool /*preloaded*/) {}
+    // The entry's first full frame is on screen.
     virtual void entryPainted(std::size_t /*index*/) {}
+    // A frame of the change to entry `to` is on screen; the change's last frame is the entry's
+    // entryPainted.
+    virtual void changeFramePainted(std::size_t /*to*/) {}
     // Something the player left out or could not show.
     virtual void problem(std::string_view /*what*/, std::string_view /*path*/) {}
     virtual void showEnded(int /*exitCode*/, std::string_view /*reason*/) {}

@@ -65,10 +65,12 @@ TraceLog::~TraceLog() {
 
 void TraceLog::write(std::string_view event, std::string_view fields) {
     if (!file_ || ended_) return;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+    // Milliseconds for the reader, microseconds for timing frames of 16 ms.
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
-    std::string line = "{\"event\":" + jsonString(event) + ",\"ms\":" + std::to_string(ms);
+    std::string line = "{\"event\":" + jsonString(event) + ",\"ms\":" + std::to_string(us / 1000) +
+                       ",\"us\":" + std::to_string(us);
     if (!fields.empty()) {
         line += ',';
         line.append(fields);
@@ -106,12 +108,17 @@ void TraceLog::infoWindow(bool open) {
     write("info", open ? "\"open\":true" : "\"open\":false");
 }
 
-void TraceLog::advanceRequested(std::size_t from, std::size_t to) {
-    write("advance", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to));
+void TraceLog::advanceRequested(std::size_t from, std::size_t to, bool preloaded) {
+    write("advance", "\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to) +
+                         ",\"preloaded\":" + (preloaded ? "true" : "false"));
 }
 
 void TraceLog::entryPainted(std::size_t index) {
     write("painted", "\"index\":" + std::to_string(index));
+}
+
+void TraceLog::changeFramePainted(std::size_t to) {
+    write("frame", "\"index\":" + std::to_string(to));
 }
 
 void TraceLog::showEnded(int exitCode, std::string_view reason) {

@@ -28,8 +28,9 @@ public:
     void transition(std::size_t from, std::size_t to, int fadeOut, int fadeIn) override;
     void problem(std::string_view what, std::string_view path) override;
     void infoWindow(bool open) override;
-    void advanceRequested(std::size_t from, std::size_t to) override;
+    void advanceRequested(std::size_t from, std::size_t to, bool preloaded) override;
     void entryPainted(std::size_t index) override;
+    void changeFramePainted(std::size_t to) override;
     void showEnded(int exitCode, std::string_view reason) override;
     void media(std::string_view what, std::string_view channel, std::string_view path,
                std::string_view detail) override;

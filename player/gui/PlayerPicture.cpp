@@ -1,10 +1,15 @@
 #include "player/gui/PlayerPicture.h"
 
+#include "platform/imaging/ImageTransforms.h"
 #include "player/gui/DesignPainter.h"
 #include "player/gui/PlayerWindowParts.h"
 #include "player/res/Strings.h"
 
+#include <QRegion>
+
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -19,19 +24,74 @@ Frame mutableFrame(QImage& image) {
             static_cast<std::size_t>(image.bytesPerLine() / 4)};
 }
 
+// The picture as premultiplied ARGB32, the format the window draws fastest.
+QImage premultiplied(const platform::RgbaImage& rgba) {
+    QImage out(rgba.width(), rgba.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const std::uint8_t* in = rgba.row(y);
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < rgba.width(); ++x, in += 4)
+            line[x] = qPremultiply(qRgba(in[0], in[1], in[2], in[3]));
+    }
+    return out;
+}
+
+// A premultiplied picture enlarged (or stretched) bilinearly to width x height, pixel centres
+// mapped onto pixel centres.
+QImage enlarged(const QImage& source, int width, int height) {
+    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+    const auto along = [](int target, int from, int i, int& a, int& b, int& weight) {
+        // The source position of target pixel i in 1/256 steps, clamped to the edge pixels.
+        const double at = std::clamp((i + 0.5) * from / target - 0.5, 0.0, from - 1.0);
+        a = static_cast<int>(at);
+        b = std::min(a + 1, from - 1);
+        weight = static_cast<int>((at - a) * 256 + 0.5);
+    };
+    std::vector<int> left(static_cast<std::size_t>(width)), right(left.size()), wx(left.size());
+    for (int x = 0; x < width; ++x)
+        along(width, source.width(), x, left[static_cast<std::size_t>(x)],
+              right[static_cast<std::size_t>(x)], wx[static_cast<std::size_t>(x)]);
+    const auto mix = [](QRgb p, QRgb q, int w) {
+        // Each channel p + (q - p) * w / 256, all four at once in two lanes.
+        const std::uint32_t rb = ((p & 0xFF00FFu) * (256 - w) + (q & 0xFF00FFu) * w) >> 8;
+        const std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * (256 - w) + ((q >> 8) & 0xFF00FFu) * w);
+        return (rb & 0xFF00FFu) | (ag & 0xFF00FF00u);
+    };
+    for (int y = 0; y < height; ++y) {
+        int top = 0, bottom = 0, wy = 0;
+        along(height, source.height(), y, top, bottom, wy);
+        const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(top));
+        const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(bottom));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            line[x] = mix(mix(upper[left[i]], upper[right[i]], wx[i]),
+                          mix(lower[left[i]], lower[right[i]], wx[i]), wy);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QImage fittedPicture(const DisplayPicture& picture, QSize target, PictureFit fit) {
+    // Made with plain loops on the calling thread, without Qt's image functions: Qt's scaling,
+    // its format conversions and its painter split large images over a thread pool that the
+    // whole program shares, whose threads keep the priority of the thread that started them.
+    // The preloader, which works below the window's priority, would start them low, and the
+    // window's own painting, which waits for its parts there, would then stall under load.
     const platform::RgbaImage& rgba = picture.image;
-    QImage image(rgba.data(), rgba.width(), rgba.height(), static_cast<qsizetype>(rgba.stride()),
-                 QImage::Format_RGBA8888);
     const platform::PixelSize fitted =
         fittedSize(picture.fullSize, {target.width(), target.height()}, fit);
-    QImage scaled = (fitted.width == rgba.width() && fitted.height == rgba.height())
-                        ? image.copy()
-                        : image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
-    return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (fitted.width < 1 || fitted.height < 1 || rgba.empty()) return {};
+    // Reduced by averaging the source pixels under each target pixel, enlarged bilinearly.
+    const bool reduce = fitted.width <= rgba.width() && fitted.height <= rgba.height() &&
+                        (fitted.width != rgba.width() || fitted.height != rgba.height());
+    const platform::RgbaImage reduced =
+        reduce ? platform::resampled(rgba, fitted.width, fitted.height) : platform::RgbaImage();
+    const QImage source = premultiplied(reduce ? reduced : rgba);
+    if (source.width() == fitted.width && source.height() == fitted.height) return source;
+    return enlarged(source, fitted.width, fitted.height);
 }
 
 QImage emptyCanvas(QSize size, const quillet::ShowSettings& settings) {
@@ -115,12 +175,29 @@ void composeChange(const TransitionPlan& plan, bool fadeOutPhase, double progres
 void paintBackdrop(QPainter& painter, QSize window, const quillet::ShowSettings& settings,
                    const DesignLayout& layout, const LoadedSkin* skin, const QImage& shown,
                    const QImage& clipFrame) {
+    const QRect canvas(layout.canvas.x, layout.canvas.y, layout.canvas.width, layout.canvas.height);
+    // The canvas image is opaque: where it covers the canvas, the colours below it would only
+    // be painted over. They are painted around it, which spares two passes over the canvas in
+    // every frame of a change; an image that does not cover it (one fitted for an earlier
+    // window size) gets its colours below it.
+    const QSizeF shownSize = shown.isNull() ? QSizeF() : shown.deviceIndependentSize();
+    const bool covered = !shown.isNull() && shownSize.width() >= canvas.width() &&
+                         shownSize.height() >= canvas.height();
+    painter.save();
+    if (covered)
+        painter.setClipRegion(QRegion(QRect(QPoint(0, 0), window)).subtracted(canvas),
+                              Qt::IntersectClip);
     painter.fillRect(QRect(QPoint(0, 0), window), toQColor(settings.bgColor));
     if (skin) paintSkinBackground(painter, *skin, window.width(), window.height());
-    const QRect canvas(layout.canvas.x, layout.canvas.y, layout.canvas.width, layout.canvas.height);
-    painter.fillRect(canvas, canvasColour(settings));
+    painter.restore();
+    if (!covered) painter.fillRect(canvas, canvasColour(settings));
     if (shown.isNull()) return;
+    // Copied, not blended: nothing below it shows through an opaque image.
+    painter.save();
+    painter.setClipRect(canvas, Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(canvas.topLeft(), shown); // frames carry the screen's pixel ratio
+    painter.restore();
     if (!clipFrame.isNull()) {
         // The clip fills the canvas as far as its shape allows.
         const QSize size = clipFrame.size().scaled(canvas.size(), Qt::KeepAspectRatio);

@@ -34,6 +34,9 @@ PlayerWindow::PlayerWindow(Playlist playlist, PlayerWindowOptions options,
     setAccessibleName(QString::fromUtf8(text(kWindowName)));
     setWindowTitle(options_.title);
     animation_.setInterval(kFrameMs);
+    // A coarse timer may fire up to a twentieth of its interval late, which alone would push
+    // a frame past the 60th of a second.
+    animation_.setTimerType(Qt::PreciseTimer);
     connect(&animation_, &QTimer::timeout, this, [this] { animate(); });
     advance_.setSingleShot(true);
     connect(&advance_, &QTimer::timeout, this, [this] { onTimer(); });
@@ -339,6 +342,8 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
     if (started_ && phase_ == Phase::Idle && paintedIndex_ != index_ && !shown_.isNull()) {
         paintedIndex_ = index_;
         if (listener_) listener_->entryPainted(index_);
+    } else if (started_ && phase_ != Phase::Idle && listener_) {
+        listener_->changeFramePainted(index_);
     }
     if (options_.skin) {
         SkinPaintState state;

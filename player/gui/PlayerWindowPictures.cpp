@@ -58,11 +58,16 @@ void PlayerWindow::goTo(std::size_t index) {
     advance_.stop();
     timerDue_ = false;
     if (started_) steppedBack_ = index < index_;
-    if (listener_ && started_) listener_->advanceRequested(index_, index);
+    const PlaylistEntry& entry = playlist_.entries[index];
+    if (listener_ && started_) {
+        const auto slot = cache_.find(index);
+        const bool preloaded = entry.kind != EntryKind::Image ||
+                               (slot != cache_.end() && slot->second.generation == generation_);
+        listener_->advanceRequested(index_, index, preloaded);
+    }
     pending_ = index;
     havePending_ = true;
     if (phase_ != Phase::Idle) return; // taken up when the running transition ends
-    const PlaylistEntry& entry = playlist_.entries[index];
     if (entry.kind == EntryKind::Image) {
         auto it = cache_.find(index);
         if (it == cache_.end() || it->second.generation != generation_) {

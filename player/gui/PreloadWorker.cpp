@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace orvane {
@@ -45,6 +47,8 @@ void PreloadWorker::clear() {
 }
 
 void PreloadWorker::run(std::stop_token stop) {
+    // Named for top, perf and the debugger (at most 15 characters).
+    pthread_setname_np(pthread_self(), kThreadName);
     // Decoding ahead yields to the window's thread, which draws the transitions.
     platform::lowerThisThreadPriority();
     while (!stop.stop_requested()) {

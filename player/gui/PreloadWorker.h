@@ -44,6 +44,8 @@ public:
     // an event of type kPicturesReady, upon which it calls deliverDone() on its own thread, so
     // the hand-over is ordered by that mutex and no object is shared between the threads.
     static constexpr QEvent::Type kPicturesReady = static_cast<QEvent::Type>(QEvent::User + 17);
+    // The worker thread's name, as the system lists it.
+    static constexpr const char* kThreadName = "orvane-preload";
     // deliver runs on the receiver's thread (queued). The receiver owns the worker.
     PreloadWorker(QObject* receiver, Deliver deliver);
     ~PreloadWorker(); // stops and joins the thread

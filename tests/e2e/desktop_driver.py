@@ -2,7 +2,10 @@
 
 The test runs on a virtual X server with its own session bus, for example
 
-    xvfb-run -a dbus-run-session -- /usr/bin/python3 my_test.py
+    tests/e2e/run_e2e.sh my_test.py
+
+(tests/support/with-xvfb.sh dbus-run-session -- /usr/bin/python3 my_test.py: the X server picks
+a free display itself; "xvfb-run -a" guesses one, which a parallel run can take first)
 
 and drives the program as a user would: it finds controls by their accessible role and name
 (what a screen reader reads), clicks them with the real pointer and types with the real
@@ -51,7 +54,7 @@ def missing_tools():
     """Names of what the driver needs and does not find (empty when all is there)."""
     missing = [p for p in REQUIRED_PROGRAMS if shutil.which(p) is None]
     if not os.environ.get("DISPLAY"):
-        missing.append("an X display (run under xvfb-run)")
+        missing.append("an X display (run under tests/support/with-xvfb.sh)")
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         missing.append("a session bus (run under dbus-run-session)")
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):

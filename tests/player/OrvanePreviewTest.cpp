@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <unistd.h>
 
 namespace orvane {
 namespace {
@@ -23,17 +22,10 @@ bool haveTool(const char* name) {
     return fs::exists(fs::path("/usr/bin") / name);
 }
 
-// Starts Xvfb, runs the body (with $w the player's window) and ends both.
+// Runs the body (with $w the player's window) on an X server of its own and ends the player.
 testing_support::ProgramResult underXvfb(const std::string& body, const fs::path& workingFolder,
                                          const std::vector<std::string>& args) {
-    const std::string display = ":" + std::to_string(120 + ::getpid() % 100);
     const std::string script =
-        "Xvfb " + display +
-        " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!\n"
-        "export DISPLAY=" +
-        display +
-        "\n"
-        "for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done\n"
         "\"$1\" \"$2\" & player=$!\n"
         "for i in $(seq 100); do w=$(xdotool search --name 'design preview' 2>/dev/null | head "
         "-1); [ -n \"$w\" ] && break; sleep 0.2; done\n"
@@ -44,10 +36,8 @@ testing_support::ProgramResult underXvfb(const std::string& body, const fs::path
         "%[fx:int(255*p{$2}.b+0.5)]\" info:; echo; }\n" +
         body +
         "xdotool key --window \"$w\" Escape\n"
-        "wait $player; code=$?\n"
-        "kill $xvfb\n"
-        "exit $code\n";
-    std::vector<std::string> all = {"90", "/bin/sh", "-c", script, "sh"};
+        "wait $player\n";
+    std::vector<std::string> all = {"90", QUILLET_WITH_XVFB, "/bin/sh", "-c", script, "sh"};
     all.insert(all.end(), args.begin(), args.end());
     testing_support::RunOptions options;
     options.environment["ASAN_OPTIONS"] = "detect_leaks=0";
@@ -69,12 +59,11 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 bool toolsMissing() {
-    return !haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("import") ||
-           !haveTool("convert") || !haveTool("xdpyinfo");
+    return !haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("import") || !haveTool("convert");
 }
 
 TEST(OrvanePreview, TheDesignPreviewShowsTheDesignWithSamplePictures) {
-    if (toolsMissing()) GTEST_SKIP() << "needs Xvfb, xdotool, xdpyinfo and ImageMagick";
+    if (toolsMissing()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
     testing_support::TempDir dir;
     // Design-3, Layout-2 on RGB(160,160,160): the example the design page gives.
     const auto result = underXvfb("shot \"$3\"\n"
@@ -94,7 +83,7 @@ TEST(OrvanePreview, TheDesignPreviewShowsTheDesignWithSamplePictures) {
 }
 
 TEST(OrvanePreview, TheSkinPreviewShowsTheSkinsButtonsInTheirThreeStatesAndItsVolumeBar) {
-    if (toolsMissing()) GTEST_SKIP() << "needs Xvfb, xdotool, xdpyinfo and ImageMagick";
+    if (toolsMissing()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
     testing_support::TempDir dir;
     const fs::path skin = dir / "skin";
     ASSERT_EQ(testing_support::runProgram("tessel-cli", {"init", skin.string()}).exitCode, 0);

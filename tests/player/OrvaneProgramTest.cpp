@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -55,6 +58,64 @@ TEST(OrvaneProgram, PresentsAThreeImageShowInOrderAndExits) {
     for (const auto& e : events)
         if (e["event"] == "transition") fadeIns.push_back(e["fadeIn"].get<int>());
     EXPECT_EQ(fadeIns, (std::vector<int>{1, 16}));
+}
+
+// The trace times what a viewer sees: each frame of a change is a "frame" line of the coming
+// entry between the change and that entry's "painted", every line carries its microseconds in
+// order, and each advance says whether its picture was decoded ahead. A change without fades
+// goes straight to the painted entry.
+TEST(OrvaneProgram, TheTraceTimesEachFrameOfAChange) {
+    struct Case {
+        const char* name;
+        void (*settings)(quillet::ShowSettings&);
+        bool frames;
+    };
+    const Case cases[] = {{"fades", timerAndAutoExit, true},
+                          {"no fades", testing_fixtures::quickShow, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string a = copyTestPicture(dir, "large.jpg", "a.jpg");
+        const std::string b = copyTestPicture(dir, "quarters.bmp", "b.bmp");
+        writeShow(dir / "show.ini", {{a}, {b}}, c.settings);
+        const auto result = runPlayer(dir, {"/view", dir.str("show.ini")});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const auto events = readTrace(dir / "trace.jsonl");
+        std::int64_t lastUs = 0;
+        int advances = 0;
+        int stray = 0; // frames outside a change, or of another entry
+        std::optional<int> changingTo;
+        int frames = 0;
+        std::vector<int> framesPerChange;
+        for (const auto& e : events) {
+            const auto us = e["us"].get<std::int64_t>();
+            EXPECT_GE(us, lastUs) << e.dump();
+            EXPECT_EQ(e["ms"].get<std::int64_t>(), us / 1000);
+            lastUs = us;
+            if (e["event"] == "advance") {
+                ++advances;
+                EXPECT_TRUE(e.contains("preloaded") && e["preloaded"].is_boolean()) << e.dump();
+            } else if (e["event"] == "transition") {
+                changingTo = e["to"].get<int>();
+                frames = 0;
+            } else if (e["event"] == "frame") {
+                if (changingTo && e["index"] == *changingTo)
+                    ++frames;
+                else
+                    ++stray;
+            } else if (e["event"] == "painted" && changingTo && e["index"] == *changingTo) {
+                framesPerChange.push_back(frames);
+                changingTo.reset();
+            }
+        }
+        EXPECT_EQ(advances, 1);
+        EXPECT_EQ(stray, 0);
+        ASSERT_EQ(framesPerChange.size(), 1u);
+        if (c.frames)
+            EXPECT_GT(framesPerChange[0], 0);
+        else
+            EXPECT_EQ(framesPerChange[0], 0);
+    }
 }
 
 TEST(OrvaneProgram, PresentsAFolderWithTheUserSettings) {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace orvane {
 namespace {
 
@@ -31,31 +29,22 @@ TEST(OrvaneWindowSystem, AWindowSizeShowGetsThatSize) {
                                     s.timer = 0;
                                     s.title = "Size check";
                                 });
-    const std::string display = ":" + std::to_string(90 + ::getpid() % 100);
     // The player waits for a key; the script measures its window and then sends Escape.
     const std::string script =
-        "Xvfb " + display +
-        " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!\n"
-        "export DISPLAY=" +
-        display +
-        "\n"
-        "for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done\n"
         "\"$1\" /view \"$2\" & player=$!\n"
         "for i in $(seq 100); do w=$(xdotool search --name 'Size check' 2>/dev/null | head -1); [ "
         "-n \"$w\" ] && break; sleep 0.2; done\n"
         "sleep 1\n"
         "xwininfo -id \"$w\" | grep -E 'Width|Height'\n"
         "xdotool key --window \"$w\" Escape\n"
-        "wait $player; code=$?\n"
-        "kill $xvfb\n"
-        "exit $code\n";
+        "wait $player\n";
     testing_support::RunOptions options;
     options.environment["ASAN_OPTIONS"] = "detect_leaks=0";
-    const auto result = testing_support::runExecutable("/usr/bin/timeout",
-                                                       {"90", "/bin/sh", "-c", script, "sh",
-                                                        std::string(QUILLET_BIN_DIR) + "/orvane",
-                                                        dir.str("show.ini")},
-                                                       options);
+    const auto result = testing_support::runExecutable(
+        "/usr/bin/timeout",
+        {"90", QUILLET_WITH_XVFB, "/bin/sh", "-c", script, "sh",
+         std::string(QUILLET_BIN_DIR) + "/orvane", dir.str("show.ini")},
+        options);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Width: 700"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Height: 500"), std::string::npos) << result.out;
