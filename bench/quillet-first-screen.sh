@@ -5,6 +5,7 @@
 # with the accessibility bridge on (an AT-SPI bus, as the end-to-end walks run it) and once
 # without. Prints each start's marks in seconds since the process started:
 #   window-shown           the main window shown, its folder chosen
+#   folder-listed          the folder's listing taken by the window
 #   first-grid-paint       the folder's cells painted (frames while their pictures come)
 #   first-screen-pictures  every cell in sight painted with its picture
 #   all-thumbnails         the last thumbnail made
@@ -54,7 +55,7 @@ for mode in ${QUILLET_FIRST_SCREEN_MODES:-accessible plain}; do
 import os, signal, subprocess, sys, tempfile, time
 
 mode, program, photos, keep, harness = sys.argv[1:6]
-MARKS = ["window-shown", "first-grid-paint", "first-screen-pictures", "all-thumbnails"]
+MARKS = ["window-shown", "folder-listed", "first-grid-paint", "first-screen-pictures", "all-thumbnails"]
 
 
 def read_marks(path):

@@ -103,7 +103,8 @@ public:
     // When given, the application's busy flag follows the production run and a refresh makes
     // the folder the application's image folder.
     void setApplication(CQuilletApp* app) { app_ = app; }
-    // Where the moments of showing a folder are marked: "folder-chosen", "first-grid-paint"
+    // Where the moments of showing a folder are marked: "folder-chosen", "folder-listed" (the
+    // run's list of the folder taken on the GUI thread), "first-grid-paint"
     // (its cells as frames), "first-screen-pictures" (every cell in sight with its picture, or
     // the run over), "all-thumbnails" (the run's end). The program's trace (QUILLET_TRACE) by
     // default, which writes nothing unless asked; each mark once per rebuild (a folder shown).
@@ -255,6 +256,7 @@ private:
     std::string selectWhenListed_; // the file to select once listed
     platform::TimingTrace* trace_ = &platform::TimingTrace::program();
     struct TraceMarks {
+        bool listed = false;
         bool gridPainted = false;
         bool screenPainted = false;
         bool allMade = false;

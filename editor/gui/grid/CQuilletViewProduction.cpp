@@ -177,6 +177,10 @@ void CQuilletView::apply(ThumbReport& report) {
         if (!applied && !applied.message().empty())
             prompter().showMessage(applied.message(), platform::MessageKind::Warning);
         emit productionProgress(0, static_cast<int>(thumbs.count()));
+        if (!traced_.listed && trace_ && trace_->on()) {
+            traced_.listed = true;
+            trace_->mark("folder-listed");
+        }
     } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
         // The item that takes it announces its thumbnail: its cell is painted again.
         (void)thumbs.apply(std::move(*result));

@@ -243,15 +243,18 @@ private slots:
             }
             return names;
         };
-        const std::vector<std::string> once = {"folder-chosen", "first-grid-paint",
+        const std::vector<std::string> once = {"folder-chosen", "folder-listed", "first-grid-paint",
                                                "all-thumbnails", "first-screen-pictures"};
         std::vector<std::string> names = namesIn();
         // The run's end may come before the first paint (a quick run); the paints are in
         // their order, after the choice.
         QVERIFY(std::is_permutation(names.begin(), names.end(), once.begin(), once.end()));
         QCOMPARE(names.front(), once.front());
-        QVERIFY(std::find(names.begin(), names.end(), "first-grid-paint") <
-                std::find(names.begin(), names.end(), "first-screen-pictures"));
+        const auto at = [&names](const char* name) {
+            return std::find(names.begin(), names.end(), name) - names.begin();
+        };
+        QVERIFY(at("folder-listed") < at("first-grid-paint"));
+        QVERIFY(at("first-grid-paint") < at("first-screen-pictures"));
         // Paints and a refresh later add nothing; another folder starts the marks again.
         grid.view->viewport()->repaint();
         grid.view->refresh();
