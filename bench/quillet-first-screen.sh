@@ -144,8 +144,14 @@ else:
                             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_end)
-    display = ":" + os.read(read_end, 64).decode().strip()
+    number = b""
+    while not number.endswith(b"\n"):  # the number may come in pieces
+        chunk = os.read(read_end, 64)
+        if not chunk:
+            sys.exit("quillet-first-screen: Xvfb did not report its display")
+        number += chunk
     os.close(read_end)
+    display = ":" + number.decode().strip()
     env["DISPLAY"] = display
     env["QT_QPA_PLATFORM"] = "xcb"
     wm = subprocess.Popen(["dbus-run-session", "--", "openbox"], env=env,
