@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -61,7 +62,10 @@ struct Window {
     quillet::CQuilletApp app{"/usr/bin/quillet"};
     quillet::CQuilletDoc doc{app, prompter};
     quillet::CQuilletView view{doc};
-    explicit Window(QSize size) {
+    // With the application the view reads its settings as the program's window does: the
+    // shared thumbnail cache among them.
+    explicit Window(QSize size, bool withApplication = false) {
+        if (withApplication) view.setApplication(&app);
         view.setPrompter(&prompter);
         view.resize(size);
         view.show();
@@ -327,6 +331,24 @@ private:
     QElapsedTimer& clock_;
 };
 
+// Waits in the event loop (sleeping while nothing happens) until the run has ended. A loop of
+// processEvents with a time limit would not sleep: it turns without pause and takes a core from
+// the run's threads.
+void waitForRunEnd(quillet::CQuilletView& view) {
+    QEventLoop loop;
+    QObject::connect(&view, &quillet::CQuilletView::productionRunningChanged, &loop,
+                     [&](bool running) {
+                         if (!running) loop.quit();
+                     });
+    if (view.productionRunning()) loop.exec();
+}
+
+qint64 processCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 void benchWarm() {
     const char* given = std::getenv("QUILLET_BENCH_PHOTOS");
     const char* countText = std::getenv("QUILLET_BENCH_COUNT");
@@ -338,37 +360,51 @@ void benchWarm() {
     fs::remove_all(cache);
     fs::create_directories(cache);
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
+    // Settings of a new user (the cache on), not the ones of whoever runs the benchmark.
+    const fs::path config = fs::temp_directory_path() / "quillet-grid-bench-config-warm";
+    fs::remove_all(config);
+    fs::create_directories(config);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
     {
         // The cold run that fills the cache.
-        Window window({1200, 900});
+        Window window({1200, 900}, true);
         window.view.openFolder(folder);
-        while (window.view.productionRunning())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        waitForRunEnd(window.view);
     }
-    Window window({1200, 900});
+    Window window({1200, 900}, true);
     QApplication::processEvents();
     QElapsedTimer clock;
     WarmPaints paints(window.doc.folderThumbs(), window.view.viewport()->size(), clock);
     window.view.viewport()->installEventFilter(&paints);
+    const qint64 guiCpu = threadCpuNanoseconds();
+    const qint64 allCpu = processCpuNanoseconds();
     clock.start();
     window.view.openFolder(folder);
-    while (window.view.productionRunning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    waitForRunEnd(window.view);
     const double made = clock.nsecsElapsed() / 1e9;
     // The paint that follows the last pictures.
     const double before = paints.lastPaint;
-    QElapsedTimer settle;
-    settle.start();
-    while (paints.lastPaint == before && settle.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(2000);
+    while (paints.lastPaint == before && limit.isActive())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double guiSeconds = (threadCpuNanoseconds() - guiCpu) / 1e9;
+    const double allSeconds = (processCpuNanoseconds() - allCpu) / 1e9;
     std::size_t loaded = 0;
     for (std::size_t i = 0; i < window.doc.folderThumbs().count(); ++i)
         loaded += window.doc.folderThumbs().item(i)->loaded();
-    std::printf("warm: %zu photos of %s from the thumbnail cache (%zu with pictures): first screen "
-                "(%zu cells) painted %.3f s after the folder was chosen, all made %.3f s, "
-                "painted %.3f s (%u cores)\n",
-                window.doc.folderThumbs().count(), folder.c_str(), loaded, paints.firstScreenCells,
-                paints.firstScreen, made, paints.lastPaint, std::thread::hardware_concurrency());
+    std::size_t cached = 0;
+    for (auto it = fs::recursive_directory_iterator(cache);
+         it != fs::recursive_directory_iterator(); ++it)
+        cached += it->is_regular_file();
+    std::printf("warm: %zu photos of %s from the thumbnail cache (%zu with pictures, %zu files in "
+                "the cache): first screen (%zu cells) painted %.3f s after the folder was chosen, "
+                "all made %.3f s, painted %.3f s (%u cores); CPU: GUI thread %.3f s, all threads "
+                "%.3f s\n",
+                window.doc.folderThumbs().count(), folder.c_str(), loaded, cached,
+                paints.firstScreenCells, paints.firstScreen, made, paints.lastPaint,
+                std::thread::hardware_concurrency(), guiSeconds, allSeconds);
 }
 
 // Show mode over the generated photographs and the test data: cells of every kind, saved.

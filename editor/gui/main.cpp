@@ -29,6 +29,7 @@
 #include "platform/qt/QtTexts.h"
 #include "platform/system/GlibLeakSuppression.h"
 #include "platform/system/Launcher.h"
+#include "platform/system/TimingTrace.h"
 #include "platform/text/Paths.h"
 #include "quillet/Version.h"
 
@@ -147,6 +148,7 @@ struct LocalChannelAtEnd {
 // The main window until it closes; the show to open at start, when one was named.
 int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::string& showPath) {
     QApplication qtApp(argc, argv);
+    platform::TimingTrace::program().mark("application-made");
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("example.orvane.Quillet"));
     platform::installQtTexts(quillet::buildLanguage());
@@ -176,6 +178,7 @@ int runWindow(quillet::CQuilletApp& app, int& argc, char** argv, const std::stri
     if (!showPath.empty() && target.kind != quillet::StartTarget::Kind::Show)
         app.setImageFolder(target.folder);
     frame.start();
+    platform::TimingTrace::program().mark("window-shown");
     if (target.kind == quillet::StartTarget::Kind::Picture)
         frame.view().selectWhenListed(target.path);
     if (!showPath.empty() && target.kind == quillet::StartTarget::Kind::Show &&

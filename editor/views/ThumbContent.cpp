@@ -83,6 +83,7 @@ void loadImage(std::string_view path, const std::string& password, const FileFac
     }
     const int classPixels = cache ? platform::ThumbnailCache::classFor(physicalInner) : 0;
 
+    if (options.beforeDecode) options.beforeDecode();
     CPictureHolder holder;
     holder.setPassword(password);
     // Decode no larger than the thumbnail (and the cache's picture) needs: a JPEG then costs a

@@ -7,6 +7,7 @@
 #include "platform/imaging/ThumbnailCache.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ struct ThumbLoadOptions {
     // Physical pixels per logical pixel of the screen the picture is for; above 1 the picture
     // is made that much larger (never beyond the source), while the cell geometry stays logical.
     double pixelRatio = 1.0;
+    // Called on the loading thread just before a picture is decoded from its file; never for
+    // a thumbnail found in the cache. A run lowers the thread's priority there: decoding is
+    // the heavy work, a cached thumbnail costs a fraction of a millisecond.
+    std::function<void()> beforeDecode = nullptr;
 };
 
 // Loads one item at cell size T; password for scrambled images.

@@ -9,6 +9,7 @@
 #include "platform/system/ThreadPriority.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace quillet {
 
@@ -112,6 +113,18 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             ThumbContent content;
         };
         std::vector<Made> made(items.size());
+        // Cold work goes below the window's thread; cached thumbnails are read at its priority.
+        ThumbLoadOptions load = job.load;
+        std::atomic<bool> decoded{false};
+        bool reporterLowered = false;
+        if (job.decodeBelowNiceness) {
+            const int reference = *job.decodeBelowNiceness;
+            load.beforeDecode = [&decoded, reference, before = job.load.beforeDecode] {
+                platform::lowerThisThreadBelow(reference);
+                decoded = true;
+                if (before) before();
+            };
+        }
         // The cells in sight first; a cleared list is shown from its top.
         const std::vector<std::size_t> order = visibleFirstOrder(
             items.size(), ThumbLayout::compute(items.size(), job.cellSize.width, job.viewWidth),
@@ -121,13 +134,16 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
             const ThumbJob::Entry& entry = items[i];
             if (entry.content.loaded)
                 made[i].report = thumbNeedsUpdate(entry.path, entry.content, job.cellSize,
-                                                  job.password, made[i].content, job.load);
+                                                  job.password, made[i].content, load);
             else
-                made[i].content =
-                    loadThumbContent(entry.path, job.cellSize, job.password, job.load);
+                made[i].content = loadThumbContent(entry.path, job.cellSize, job.password, load);
         };
         const auto deliver = [&](std::size_t k) {
             const std::size_t i = order[k];
+            if (!reporterLowered && decoded) {
+                platform::lowerThisThreadBelow(*job.decodeBelowNiceness);
+                reporterLowered = true;
+            }
             if (made[i].report && callbacks.itemDone)
                 callbacks.itemDone(ThumbResult{i, items[i].path, std::move(made[i].content)});
             made[i] = Made{}; // the picture now belongs to the owner
@@ -158,10 +174,10 @@ bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
     if (worker_.joinable()) worker_.join(); // the previous run has ended; collect its thread
     running_ = true;
     stop_ = std::stop_source{};
+    // Decoding runs below the starting (window's) thread, reading cached thumbnails does not.
+    if (!job.decodeBelowNiceness) job.decodeBelowNiceness = platform::thisThreadNiceness();
     worker_ = std::jthread(
         [this, stop = stop_.get_token(), job = std::move(job), callbacks = std::move(callbacks)] {
-            // Below the window's thread, and so are the threads that make the pictures.
-            platform::lowerThisThreadPriority();
             ThumbCallbacks wrapped = callbacks;
             wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
                 running_ = false;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -44,6 +45,11 @@ struct ThumbJob {
     // The items in sight are made first (visibleFirstOrder); a cleared list starts at the top.
     int viewWidth = 0;
     int scrollTop = 0;
+    // The niceness of the thread the run works for (the window's). When set, a thread of the
+    // run that has to decode a picture first lowers itself below it (ThreadPriority.h), and so
+    // does the reporting thread once anything was decoded; a run served from the thumbnail
+    // cache alone keeps the window's priority, as its work is small and the user waits for it.
+    std::optional<int> decodeBelowNiceness;
 
     // The job for a run over this list (taken on the owner's thread).
     static ThumbJob forList(const CThumbList& list, std::string folder, bool rebuild, bool showMode,

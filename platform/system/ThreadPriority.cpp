@@ -21,4 +21,10 @@ void lowerThisThreadPriority(int steps) {
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), target);
 }
 
+void lowerThisThreadBelow(int reference, int steps) {
+    const int target = std::min(19, reference + std::max(0, steps));
+    if (thisThreadNiceness() >= target) return;
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), target);
+}
+
 } // namespace platform

@@ -13,6 +13,12 @@ inline constexpr int kBackgroundNiceSteps = 10;
 // refusal by the system leaves the priority as it was: the work only runs less politely.
 void lowerThisThreadPriority(int steps = kBackgroundNiceSteps);
 
+// Lowers the calling thread's priority to `steps` nice steps below `reference` (the niceness of
+// the thread the work is for), at most to the lowest; a thread already that low stays as it is,
+// so calling it again changes nothing. For a thread that decides on its own when its work
+// turns heavy.
+void lowerThisThreadBelow(int reference, int steps = kBackgroundNiceSteps);
+
 // The calling thread's nice value (-20 highest .. 19 lowest).
 int thisThreadNiceness();
 

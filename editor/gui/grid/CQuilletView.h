@@ -33,6 +33,7 @@
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbListListener.h"
 #include "editor/views/ThumbProduction.h"
+#include "platform/system/TimingTrace.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -102,6 +103,12 @@ public:
     // When given, the application's busy flag follows the production run and a refresh makes
     // the folder the application's image folder.
     void setApplication(CQuilletApp* app) { app_ = app; }
+    // Where the moments of showing a folder are marked: "folder-chosen", "folder-listed" (the
+    // run's list of the folder taken on the GUI thread), "first-grid-paint"
+    // (its cells as frames), "first-screen-pictures" (every cell in sight with its picture, or
+    // the run over), "all-thumbnails" (the run's end). The program's trace (QUILLET_TRACE) by
+    // default, which writes nothing unless asked; each mark once per rebuild (a folder shown).
+    void setTimingTrace(platform::TimingTrace* trace) { trace_ = trace; }
 
     // The busy guard. While no run is active the command runs now and true comes back. While
     // one is: a command that may not cancel is refused (false) unless the run is an idle
@@ -169,6 +176,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     // Runs a change of the selection state machine on the shown list and announces the cells
@@ -181,6 +189,8 @@ private:
     void relayout();
     void setRunning(bool running);
     void post(ThumbReport report);
+    // Asks for drainReports on the GUI thread (from any thread), after the paints asked for.
+    void postDrain();
     void drainReports();
     void apply(ThumbReport& report);
     void finishRun(const ThumbRunEnd& end);
@@ -203,6 +213,10 @@ private:
     bool acceptsDrag(const QDropEvent& event) const;
     void showDropEffect(QDropEvent& event) const;
     void receiveFiles(const DropRequest& request);
+
+    // The timing marks of a paint (first cells, first screen with pictures).
+    void traceShownCells();
+    bool cellsInSightMade() const;
 
     // The shown list's notices: its cells laid out and painted anew.
     void followList(const ThumbListNotice& notice);
@@ -240,6 +254,13 @@ private:
     GridSelection selection_; // clicks, keys and the keyboard's cursor
     GridTipDriver* tipDriver_ = nullptr;
     std::string selectWhenListed_; // the file to select once listed
+    platform::TimingTrace* trace_ = &platform::TimingTrace::program();
+    struct TraceMarks {
+        bool listed = false;
+        bool gridPainted = false;
+        bool screenPainted = false;
+        bool allMade = false;
+    } traced_; // the marks written for the folder shown
 
     // Drags
     bool leftDown_ = false;       // a left press of the grid, until its release

@@ -70,6 +70,42 @@ void CQuilletView::paintEvent(QPaintEvent* event) {
     painter.translate(-scroll);
     paintGrid(painter, list(), layout_, event->rect().translated(scroll));
     if (marker_) paintReorderMarker(painter, *marker_);
+    if (trace_ && trace_->on()) traceShownCells();
+}
+
+bool CQuilletView::cellsInSightMade() const {
+    const CThumbList& thumbs = list();
+    if (layout_.cell <= 0) return true;
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    const int firstRow = top / layout_.cell;
+    const int lastRow = (top + std::max(viewport()->height(), 1) - 1) / layout_.cell;
+    const int firstColumn = left / layout_.cell;
+    const int lastColumn =
+        std::min(layout_.columns - 1, (left + std::max(viewport()->width(), 1) - 1) / layout_.cell);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::size_t index =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(layout_.columns) +
+                static_cast<std::size_t>(column);
+            if (index >= thumbs.count()) return true;
+            if (!thumbs.item(index)->loaded()) return false;
+        }
+    }
+    return true;
+}
+
+void CQuilletView::traceShownCells() {
+    if (list().count() == 0) return;
+    if (!traced_.gridPainted) {
+        traced_.gridPainted = true;
+        trace_->mark("first-grid-paint");
+    }
+    // A cell whose file gives no picture stays a frame: the run's end stands for it.
+    if (!traced_.screenPainted && (!running_ || cellsInSightMade())) {
+        traced_.screenPainted = true;
+        trace_->mark("first-screen-pictures");
+    }
 }
 
 void CQuilletView::resizeEvent(QResizeEvent* event) {

@@ -26,6 +26,12 @@ namespace {
 // How long one batch of reports may hold the GUI thread before it yields to other events.
 constexpr qint64 kApplyBudgetMs = 8;
 
+// The event that asks the GUI thread to take the reports waiting in the queue.
+QEvent::Type reportsWaitingEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 bool folderExists(const std::string& folder) {
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);
@@ -70,6 +76,11 @@ bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool
     if (!folderExists(folder)) return false;
     askPasswordIfNeeded(folder);
     folder_ = folder;
+    if (rebuild) {
+        // The marks start again for the folder (or show) shown anew.
+        traced_ = {};
+        if (trace_) trace_->mark("folder-chosen");
+    }
     ThumbJob job = ThumbJob::forList(list(), folder, rebuild, showMode_, fillFromFolder);
     // Every core and the desktops' shared thumbnail cache, as the settings allow.
     if (app_) applyThumbSettings(job, app_->settings().snapshot());
@@ -81,8 +92,7 @@ bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool
     // The worker only fills the queue; `this` outlives it (the destructor waits for the run).
     auto queue = queue_;
     auto send = [this, queue, run](auto body) {
-        if (queue->push(ThumbReport{run, std::move(body)}))
-            QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+        if (queue->push(ThumbReport{run, std::move(body)})) postDrain();
     };
     ThumbCallbacks callbacks;
     callbacks.listChanged = [send](ThumbListChange change) { send(std::move(change)); };
@@ -141,8 +151,22 @@ void CQuilletView::drainReports() {
         if (report.run == run_) apply(report);
         if (clock.elapsed() >= kApplyBudgetMs) break;
     }
-    if (!pending_.empty())
-        QMetaObject::invokeMethod(this, &CQuilletView::drainReports, Qt::QueuedConnection);
+    if (!pending_.empty()) postDrain();
+}
+
+void CQuilletView::postDrain() {
+    // Posted at the priority of the window's paints (which Qt posts at low priority), so that
+    // a paint asked for before goes first: at normal priority a steady stream of reports kept
+    // the grid from painting until the run had ended.
+    QCoreApplication::postEvent(this, new QEvent(reportsWaitingEvent()), Qt::LowEventPriority);
+}
+
+void CQuilletView::customEvent(QEvent* event) {
+    if (event->type() == reportsWaitingEvent()) {
+        drainReports();
+        return;
+    }
+    QAbstractScrollArea::customEvent(event);
 }
 
 void CQuilletView::apply(ThumbReport& report) {
@@ -153,12 +177,17 @@ void CQuilletView::apply(ThumbReport& report) {
         if (!applied && !applied.message().empty())
             prompter().showMessage(applied.message(), platform::MessageKind::Warning);
         emit productionProgress(0, static_cast<int>(thumbs.count()));
+        if (!traced_.listed && trace_ && trace_->on()) {
+            traced_.listed = true;
+            trace_->mark("folder-listed");
+        }
     } else if (auto* result = std::get_if<ThumbResult>(&report.body)) {
         // The item that takes it announces its thumbnail: its cell is painted again.
         (void)thumbs.apply(std::move(*result));
     } else if (auto* progress = std::get_if<ThumbProgress>(&report.body)) {
-        // The scroll range follows every tenth item, as the cells arrive.
-        relayout();
+        // Only the count: the cells were laid out when the list changed, and a result repaints
+        // its own cell. Laying every cell out again here repainted the whole viewport every
+        // tenth item.
         emit productionProgress(static_cast<int>(progress->done),
                                 static_cast<int>(progress->total));
     } else if (auto* end = std::get_if<ThumbRunEnd>(&report.body)) {
@@ -176,6 +205,10 @@ void CQuilletView::finishRun(const ThumbRunEnd& end) {
     selectWhenListed_.clear();
     const int total = static_cast<int>(list().count());
     if (!end.stopped) emit productionProgress(total, total);
+    if (!end.stopped && !traced_.allMade && trace_ && trace_->on()) {
+        traced_.allMade = true;
+        trace_->mark("all-thumbnails");
+    }
     emit statusMessage(QString());
     setRunning(false);
 }

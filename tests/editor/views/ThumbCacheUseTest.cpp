@@ -8,8 +8,12 @@
 #include "tests/editor/views/ViewsFixtures.h"
 #include "tests/support/TestFiles.h"
 
+#include "platform/system/ThreadPriority.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <vector>
 
 using namespace quillet;
 using platform::ThumbnailCache;
@@ -138,4 +142,83 @@ TEST_F(CacheUse, WithoutTheCacheNothingIsWrittenAndASettingSwitchesItOff) {
     applyThumbSettings(job, platform::SettingsSnapshot(settings));
     EXPECT_FALSE(job.load.cache);
     EXPECT_EQ(job.jobs, 1);
+}
+
+// Decoding is the heavy work: the hook before it runs for a picture made from its file, never
+// for one the cache serves.
+TEST_F(CacheUse, OnlyAPictureDecodedFromItsFileCallsTheHookBeforeDecoding) {
+    const std::string broken = dir.str("broken.jpg");
+    testing_support::writeFile(broken, "not a picture at all");
+    struct Case {
+        const char* what;
+        const std::string& path;
+        bool withCache;
+        int calls;
+    };
+    const Case cases[] = {
+        {"without the cache", photo, false, 1},
+        {"not in the cache yet", photo, true, 1},
+        {"in the cache now", photo, true, 0},
+        {"a broken file the first time", broken, true, 1},
+        {"a broken file remembered as a failure", broken, true, 0},
+        {"a broken file without the cache", broken, false, 1},
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        ThumbLoadOptions load = c.withCache ? options : ThumbLoadOptions{};
+        load.beforeDecode = [&calls] { ++calls; };
+        (void)loadThumbContent(c.path, {200, 200}, "", load);
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
+}
+
+// A run served by the cache keeps the priority of the thread that started it (the window's:
+// the user waits for these cells and they cost little); a run that decodes goes below it,
+// both the threads that decode and the one that reports.
+TEST_F(CacheUse, AWarmRunKeepsTheStartersPriorityAndAColdRunGoesBelowIt) {
+    const int starter = platform::thisThreadNiceness();
+    if (starter >= 19) GTEST_SKIP() << "already at the lowest priority";
+    for (int i = 0; i < 3; ++i)
+        testing_support::writeFile(dir.str("more" + std::to_string(i) + ".jpg"),
+                                   testing_support::readFile(fixture("large.jpg")));
+    struct Seen {
+        std::mutex mutex;
+        std::vector<int> decoding;
+        std::vector<int> reporting;
+    };
+    const auto run = [&](Seen& seen) {
+        ThumbJob job;
+        job.folder = dir.str();
+        job.rebuild = true;
+        job.cellSize = {200, 200};
+        job.load = options;
+        job.load.beforeDecode = [&seen] {
+            std::lock_guard lock(seen.mutex);
+            seen.decoding.push_back(platform::thisThreadNiceness());
+        };
+        ThumbCallbacks callbacks;
+        callbacks.itemDone = [&seen](ThumbResult result) {
+            EXPECT_TRUE(result.content.loaded) << result.path;
+            seen.reporting.push_back(platform::thisThreadNiceness());
+        };
+        ThumbProduction production;
+        ASSERT_TRUE(production.start(std::move(job), callbacks));
+        production.wait();
+    };
+    Seen cold;
+    run(cold);
+    ASSERT_EQ(cold.decoding.size(), 4u);
+    ASSERT_EQ(cold.reporting.size(), 4u);
+    for (const int nice : cold.decoding)
+        EXPECT_GT(nice, starter);
+    for (const int nice : cold.reporting)
+        EXPECT_GT(nice, starter);
+
+    Seen warm;
+    run(warm);
+    EXPECT_TRUE(warm.decoding.empty());
+    ASSERT_EQ(warm.reporting.size(), 4u);
+    for (const int nice : warm.reporting)
+        EXPECT_EQ(nice, starter);
+    EXPECT_EQ(platform::thisThreadNiceness(), starter);
 }

@@ -7,6 +7,7 @@
 #include "editor/gui/showedit/GridTipDriver.h"
 #include "editor/gui/showedit/InfoTipWindow.h"
 #include "editor/views/CThumbList.h"
+#include "platform/system/TimingTrace.h"
 #include "platform/ui/Prompter.h"
 #include "tests/editor/gui/GuiTests.h"
 #include "tests/editor/gui/grid/GridFixture.h"
@@ -22,9 +23,14 @@
 #include <QRegion>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using quillet::CQuilletView;
 using quillet::grid_tests::Grid;
@@ -132,6 +138,137 @@ private slots:
         QCoreApplication::processEvents();
         for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
             QVERIFY2(!grid.thumbs().item(i)->loaded(), grid.thumbs().item(i)->path.c_str());
+    }
+
+    // Once the run's cells arrive, each one repaints its own rectangle: after the paint of the
+    // new list the viewport is not painted whole again until the run ends (the progress
+    // reports once laid every cell out anew, a full repaint every tenth cell).
+    void arrivingCellsRepaintOnlyTheirOwnRectangles() {
+        Grid grid;
+        const std::string folder = grid.folder("arrive");
+        for (int i = 0; i < 60; ++i)
+            writePicture(grid.dir / ("arrive/p" + std::to_string(100 + i) + ".png"), {400, 300},
+                         QColor(20, 120, 10));
+        class Watch : public QObject {
+        public:
+            explicit Watch(Grid& grid) : grid_(grid) {
+                grid.view->viewport()->installEventFilter(this);
+            }
+            int fullPaintsAfterTheList = 0;
+
+        protected:
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() != QEvent::Paint || !grid_.view->productionRunning() ||
+                    grid_.thumbs().count() == 0)
+                    return false;
+                // The first paint of the list is whole (it was laid out anew).
+                if (!listPainted_) {
+                    listPainted_ = true;
+                    return false;
+                }
+                const QRect whole = grid_.view->viewport()->rect();
+                if (QRegion(whole).subtracted(static_cast<QPaintEvent*>(event)->region()).isEmpty())
+                    ++fullPaintsAfterTheList;
+                return false;
+            }
+
+        private:
+            Grid& grid_;
+            bool listPainted_ = false;
+        } watch(grid);
+        grid.runTo(folder);
+        QCOMPARE(grid.thumbs().count(), std::size_t{60});
+        QCOMPARE(watch.fullPaintsAfterTheList, 0);
+    }
+
+    // A paint asked for goes before the run's reports waiting behind it: a steady stream of
+    // reports once held the grid's first paint back until the whole run had ended.
+    void aPaintAskedForGoesBeforeTheReportsOfTheRun() {
+        Grid grid;
+        const std::string folder = grid.folder("first");
+        for (int i = 0; i < 8; ++i)
+            writePicture(grid.dir / ("first/p" + std::to_string(100 + i) + ".png"), {300, 200},
+                         QColor(200, 120, 10));
+        QCoreApplication::processEvents(); // the view's first paints
+        class Watch : public QObject {
+        public:
+            explicit Watch(Grid& grid) : grid_(grid) {
+                grid.view->viewport()->installEventFilter(this);
+            }
+            std::vector<std::size_t> cellsAtPaint;
+
+        protected:
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) cellsAtPaint.push_back(grid_.thumbs().count());
+                return false;
+            }
+
+        private:
+            Grid& grid_;
+        } watch(grid);
+        grid.view->viewport()->update();
+        QVERIFY(grid.view->startProduction(folder, true));
+        // The run has listed the folder and made a cell while the GUI thread took nothing.
+        QVERIFY(grid.view->waitForUntakenCell(std::chrono::minutes(1)));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QVERIFY(!watch.cellsAtPaint.empty());
+        QCOMPARE(watch.cellsAtPaint.front(), std::size_t{0}); // painted before the list came
+        QCOMPARE(grid.thumbs().count(), std::size_t{8});
+    }
+
+    // The moments of showing a folder go into a timing trace when one is given, in the order
+    // they happen, once per folder; the program's own trace stays off unless asked for.
+    void showingAFolderMarksItsMomentsInTheTrace() {
+        Grid grid;
+        const std::string folder = grid.folder("traced");
+        for (int i = 0; i < 12; ++i)
+            writePicture(grid.dir / ("traced/p" + std::to_string(100 + i) + ".png"), {300, 200},
+                         QColor(10, 10, 200));
+        const std::filesystem::path file = grid.dir / "trace.txt";
+        platform::TimingTrace trace(file.string());
+        grid.view->setTimingTrace(&trace);
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QTRY_VERIFY(testing_support::readFile(file).find("first-screen-pictures") !=
+                    std::string::npos);
+        const auto namesIn = [&file] {
+            std::vector<std::string> names;
+            std::istringstream lines(testing_support::readFile(file));
+            for (std::string line; std::getline(lines, line);) {
+                const std::size_t blank = line.find(' ');
+                names.push_back(line.substr(0, blank));
+                // Seconds since the process started, never negative.
+                if (blank == std::string::npos || std::stod(line.substr(blank + 1)) < 0)
+                    names.push_back("bad line: " + line);
+            }
+            return names;
+        };
+        const std::vector<std::string> once = {"folder-chosen", "folder-listed", "first-grid-paint",
+                                               "all-thumbnails", "first-screen-pictures"};
+        std::vector<std::string> names = namesIn();
+        // The run's end may come before the first paint (a quick run); the paints are in
+        // their order, after the choice.
+        QVERIFY(std::is_permutation(names.begin(), names.end(), once.begin(), once.end()));
+        QCOMPARE(names.front(), once.front());
+        const auto at = [&names](const char* name) {
+            return std::find(names.begin(), names.end(), name) - names.begin();
+        };
+        QVERIFY(at("folder-listed") < at("first-grid-paint"));
+        QVERIFY(at("first-grid-paint") < at("first-screen-pictures"));
+        // Paints and a refresh later add nothing; another folder starts the marks again.
+        grid.view->viewport()->repaint();
+        grid.view->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        grid.view->viewport()->repaint();
+        QCOMPARE(namesIn().size(), once.size());
+        grid.view->openFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        grid.view->viewport()->repaint();
+        QCOMPARE(namesIn().size(), 2 * once.size());
+
+        // Without QUILLET_TRACE the program's trace writes nothing.
+        if (qEnvironmentVariableIsSet("QUILLET_TRACE")) QSKIP("QUILLET_TRACE is set");
+        QVERIFY(!platform::TimingTrace::program().on());
     }
 
     void escapeStopsTheRunAndKeepsTheCellsMade() {
