@@ -32,7 +32,9 @@
 #include "editor/views/GridSelection.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbListListener.h"
+#include "editor/views/ThumbPictureWindow.h"
 #include "editor/views/ThumbProduction.h"
+#include "editor/views/ThumbRereader.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -42,6 +44,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +120,9 @@ public:
     CThumbList& list() const;
     // Selects the item of that file, now or as soon as a run has listed it, and scrolls to it.
     void selectWhenListed(std::string path);
+    // What the pictures kept in memory may take beyond the cells in sight and a screen above
+    // and below them (kPictureBudgetBytes unless a test or benchmark says otherwise).
+    void setPictureBudget(std::size_t bytes);
     // The cell tip (for tests).
     GridTipDriver* tipDriver() const { return tipDriver_; }
     ThumbLayout layout() const { return layout_; }
@@ -180,6 +186,15 @@ private:
     void scrollIntoView(std::size_t index);
     void relayout();
     void setRunning(bool running);
+    // Opening another folder during a run: the run is left behind at once (its threads finish
+    // the pictures they are decoding, and nothing of it lands in the list any more).
+    void leaveRun();
+    // Only the cells near those in sight keep their pictures (ThumbPictureWindow.h).
+    void keepPicturesNearSight();
+    // The cells in sight (and a screen below and above) whose pictures were let go are read
+    // again on the rereader; what it read is taken here.
+    void requestRereads();
+    void takeRereads();
     void post(ThumbReport report);
     void drainReports();
     void apply(ThumbReport& report);
@@ -240,6 +255,20 @@ private:
     GridSelection selection_; // clicks, keys and the keyboard's cursor
     GridTipDriver* tipDriver_ = nullptr;
     std::string selectWhenListed_; // the file to select once listed
+
+    // Pictures read again for cells that had let theirs go: what the rereader reads arrives in
+    // the inbox on its thread and is taken on this one. A generation ends when the cells are
+    // made anew (another folder, a refill, the other mode).
+    struct RereadInbox {
+        std::mutex mutex;
+        std::vector<std::pair<std::uint64_t, ThumbResult>> results;
+    };
+    std::shared_ptr<RereadInbox> rereads_ = std::make_shared<RereadInbox>();
+    std::unique_ptr<ThumbRereader> rereader_;
+    std::uint64_t rereadGeneration_ = 0;
+    std::vector<ThumbRereader::Request> rereadWanted_; // the last wish sent
+    ThumbLoadOptions rereadLoad_;                      // the cache and scale of the last run
+    std::size_t pictureBudget_ = kPictureBudgetBytes;
 
     // Drags
     bool leftDown_ = false;       // a left press of the grid, until its release
