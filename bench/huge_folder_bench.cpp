@@ -16,7 +16,10 @@
 //            handed to each cell, as the production hands them over) and paged through again;
 //   stop     from choosing the small folder while the large one's pictures are being made to
 //            the moment the GUI is free again, to the small folder's cells painted, and to the
-//            old run's threads gone (they finish the picture they are decoding).
+//            old run's threads gone (they finish the picture they are decoding);
+//   explorer the explorer's file list on the large folder: its own model next to the toolkit's
+//            file system model (sorted by name, as the list was before), alternating: time
+//            until every row is listed and the longest time the event loop did not turn.
 //
 //   QUILLET_BENCH_PHOTOS=DIR   the large folder (else /tmp/huge-50000, made by
 //                              bench/link-photos.sh /work/photos/real /tmp/huge-50000 50000)
@@ -25,17 +28,21 @@
 //   QUILLET_BENCH_CELL=T       the cell size (200 by default: 195-pixel pictures)
 //   QUILLET_BENCH_FRAMES=N     wheel frames per folder in scroll (400)
 //
-//   build/bench/bin/huge_folder_bench [open|start|scroll|memory|stop]...   (all by default)
+//   build/bench/bin/huge_folder_bench [open|start|scroll|memory|stop|explorer]...
+//   (all by default)
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
+#include "editor/gui/explorer/ExplorerFileListModel.h"
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/views/CThumbList.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -44,6 +51,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -455,6 +464,75 @@ void benchStop(const std::string& large, const std::string& small) {
                 loadAverage().c_str());
 }
 
+// One listing of the folder in a file list: seconds until every row is there, and the longest
+// gap between two turns of the event loop meanwhile (ms).
+std::pair<double, double> listInFileList(const std::string& folder, bool ownModel, int rows) {
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setRootIsDecorated(false);
+    view.resize(300, 600);
+    view.show();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    turns.start();
+    const QString path = QString::fromStdString(folder);
+    std::function<int()> listed;
+    std::unique_ptr<QAbstractItemModel> model;
+    if (ownModel) {
+        auto* own = new quillet::ExplorerFileListModel;
+        model.reset(own);
+        view.setModel(own);
+        view.setSortingEnabled(true);
+        view.sortByColumn(0, Qt::AscendingOrder);
+        own->setFolder(path);
+        listed = [own] { return own->rowCount(); };
+    } else {
+        auto* system = new QFileSystemModel;
+        model.reset(system);
+        system->setReadOnly(true);
+        system->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Files);
+        view.setModel(system);
+        view.setSortingEnabled(true);
+        view.sortByColumn(0, Qt::AscendingOrder);
+        view.setRootIndex(system->setRootPath(path));
+        listed = [system, path] { return system->rowCount(system->index(path)); };
+    }
+    while (listed() < rows && clock.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    // The sort that follows the last rows.
+    runFor(std::chrono::milliseconds(300));
+    return {seconds, std::max(longest, clock.nsecsElapsed() - last) / 1e6};
+}
+
+void benchExplorer(const std::string& large) {
+    int rows = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(large))
+        ++rows;
+    std::vector<double> ownTime, ownStall, systemTime, systemStall;
+    for (int round = 0; round < 2; ++round) {
+        for (const bool own : {true, false}) {
+            const auto [seconds, stall] = listInFileList(large, own, rows);
+            (own ? ownTime : systemTime).push_back(seconds);
+            (own ? ownStall : systemStall).push_back(stall);
+        }
+    }
+    std::printf("explorer: file list of %d entries, listed in / longest event-loop stall, "
+                "median of 2: own model %.2f s / %.0f ms, file system model %.2f s / %.0f ms; "
+                "load %s\n",
+                rows, percentile(ownTime, 0.5), percentile(ownStall, 0.5),
+                percentile(systemTime, 0.5), percentile(systemStall, 0.5), loadAverage().c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -463,7 +541,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> chosen(argv + 1, argv + argc);
     if (!chosen.empty() && chosen[0] == "start-child")
         return startChild(chosen.size() > 1 ? chosen[1] : largeFolder());
-    if (chosen.empty()) chosen = {"open", "start", "scroll", "memory", "stop"};
+    if (chosen.empty()) chosen = {"open", "start", "scroll", "memory", "stop", "explorer"};
     const std::string large = largeFolder();
     if (!fs::is_directory(large)) {
         std::fprintf(stderr,
@@ -484,6 +562,8 @@ int main(int argc, char** argv) {
             benchMemory(large);
         } else if (name == "stop") {
             benchStop(large, small);
+        } else if (name == "explorer") {
+            benchExplorer(large);
         } else {
             std::fprintf(stderr, "huge_folder_bench: unknown part %s\n", name.c_str());
             return 2;
