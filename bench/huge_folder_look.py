@@ -63,22 +63,36 @@ def main():
         return 2
     os.makedirs(out, exist_ok=True)
     session = gh.start_session(wm="openbox", screen="1280x1024x24")
-    started = time.monotonic()
-    app = gh.app([os.path.abspath(program), folder], cwd=session.dir, timeout=120)
-    window_shown = time.monotonic() - started
+    small = os.path.join(out, "small-folder")
+    if not os.path.isdir(small):
+        os.makedirs(small)
+        for name in sorted(os.listdir(folder))[:50]:
+            os.link(os.path.join(folder, name), os.path.join(small, name))
+
+    def first_screen(target, shot):
+        """Starts the program on the folder; seconds to the window and to the first screenshot
+        that shows the grid's cells (their grey frames or pictures on grey: thousands of pixels
+        of exactly the cells' grey), taken with whole-screen screenshots one after the other
+        (no look-up in the accessibility tree, which would wait for the program)."""
+        started = time.monotonic()
+        app = gh.app([os.path.abspath(program), target], cwd=session.dir, timeout=120)
+        shown = time.monotonic() - started
+        seen = None
+        while time.monotonic() - started < 120:
+            taken = time.monotonic() - started
+            gh.screenshot(shot)
+            if gh.count_pixels(shot, lambda c: c[0] == 0x80 and c[1] == 0x80
+                               and c[2] == 0x80) > 5000:
+                seen = taken
+                break
+        return app, shown, seen
+
+    # The small folder first, then the large one (which stays for the scroll).
+    app, small_shown, small_seen = first_screen(small, os.path.join(out, "first-small.png"))
+    app.proc.terminate()
+    app.proc.wait(timeout=30)
+    app, window_shown, first_seen = first_screen(folder, os.path.join(out, "first.png"))
     peak = rss_mb(app.pid)
-    # The first screen: whole-screen screenshots (no look-up in the accessibility tree, which
-    # would wait for the program) until the grid's cells show: their grey frames, or pictures
-    # on grey, thousands of pixels of exactly the cells' grey.
-    shot = os.path.join(out, "first.png")
-    first_screen = None
-    deadline = time.monotonic() + 120
-    while time.monotonic() < deadline:
-        gh.screenshot(shot)
-        greys = gh.count_pixels(shot, lambda c: c[0] == 0x80 and c[1] == 0x80 and c[2] == 0x80)
-        if greys > 5000:
-            first_screen = time.monotonic() - started
-            break
     peak = max(peak, rss_mb(app.pid))
     frame = gh.find("frame", timeout=30)
     # A tip of the day may open over the window: it goes first.
@@ -92,9 +106,10 @@ def main():
     x, y, w, h = gh.extents(grid)
     peak = max(peak, rss_mb(app.pid))
     cells = grid.childCount
-    print(f"look: {cells} cells; window shown {window_shown:.2f} s after the start, first screen "
-          f"of cells seen {first_screen if first_screen is None else round(first_screen, 2)} s "
-          f"(whole-screen screenshots one after the other); resident {rss_mb(app.pid):.0f} MB; load {load()}")
+    print(f"look: {cells} cells: window shown {window_shown:.2f} s after the start, first "
+          f"screen of cells in the screenshot taken {first_seen} s after it; 50 photos: "
+          f"{small_shown:.2f} s and {small_seen} s; resident {rss_mb(app.pid):.0f} MB; "
+          f"load {load()}")
 
     # Scrolled: the wheel over the grid, then paged to the end and back.
     gh._xdo("mousemove", str(x + w // 2), str(y + h // 2))
