@@ -5,8 +5,10 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace quillet {
@@ -14,12 +16,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FolderEntryKind kindOf(const fs::directory_entry& entry) {
-    std::error_code ec;
-    const fs::file_status status = entry.status(ec); // follows links
-    if (ec) return FolderEntryKind::Other;
-    if (fs::is_directory(status)) return FolderEntryKind::Directory;
-    if (fs::is_regular_file(status)) return FolderEntryKind::File;
+// The kind from the listing's own type (d_type) where it gives one; a link, or a file system
+// that gives no type, is looked up, and a link counts as its target.
+FolderEntryKind kindOf(int folderFd, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return FolderEntryKind::File;
+    case DT_DIR:
+        return FolderEntryKind::Directory;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        return FolderEntryKind::Other;
+    }
+    struct stat facts {};
+    if (fstatat(folderFd, entry.d_name, &facts, 0) != 0) return FolderEntryKind::Other;
+    if (S_ISREG(facts.st_mode)) return FolderEntryKind::File;
+    if (S_ISDIR(facts.st_mode)) return FolderEntryKind::Directory;
     return FolderEntryKind::Other;
 }
 
@@ -55,17 +69,21 @@ bool precedesByName(std::string_view a, std::string_view b) {
 std::vector<FolderEntry> listFolder(std::string_view folder) {
     std::vector<FolderEntry> entries;
     if (folder.empty()) return entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(platform::toFsPath(folder), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string name = platform::fromFsPath(it->path().filename());
-        if (name.empty()) continue;
+    // readdir itself, not a directory iterator: a folder of tens of thousands of files is
+    // listed without building a path object and looking at each file.
+    DIR* dir = opendir(std::string(folder).c_str());
+    if (!dir) return entries;
+    const int folderFd = dirfd(dir);
+    while (const dirent* found = readdir(dir)) {
+        const std::string_view name(found->d_name);
+        if (name.empty() || name == "." || name == "..") continue;
         FolderEntry entry;
         entry.path = platform::joinPath(folder, name);
-        entry.name = std::move(name);
-        entry.kind = kindOf(*it);
+        entry.name = std::string(name);
+        entry.kind = kindOf(folderFd, *found);
         entries.push_back(std::move(entry));
     }
+    closedir(dir);
     // Upper-case each name once, not once per comparison.
     std::vector<std::pair<std::string, std::size_t>> keys;
     keys.reserve(entries.size());

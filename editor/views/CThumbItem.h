@@ -22,6 +22,15 @@ public:
 
     bool loaded() const { return content.loaded; }
     ThumbKind kind() const { return content.kind; }
+    // Lets a made image's picture go (it stays made: size, label and geometry are kept); the
+    // pictures of clips and sub-shows are the program's own and stay.
+    void dropPicture() {
+        if (content.loaded && content.kind == ThumbKind::Image) content.picture.reset();
+    }
+    // A made image whose picture was let go: it is to be read again before it is painted.
+    bool pictureDropped() const {
+        return content.loaded && content.kind == ThumbKind::Image && !content.picture;
+    }
 
     std::string path;
     ThumbContent content;

@@ -384,8 +384,28 @@ bool CThumbList::apply(ThumbResult result) {
         index = static_cast<std::size_t>(it - items_.begin());
     }
     target->take(std::move(result.content));
+    if (pictureWindow_ && !pictureWindow_->contains(index)) target->dropPicture();
     notify(ThumbListNotice::Kind::ThumbnailReady, index, 1);
     return true;
+}
+
+bool CThumbList::applyReread(ThumbResult result) {
+    CThumbItem* target = item(result.index);
+    if (!target || target->path != result.path || !target->pictureDropped()) return false;
+    if (!result.content.loaded || !result.content.picture) return false;
+    if (pictureWindow_ && !pictureWindow_->contains(result.index)) return false;
+    target->take(std::move(result.content));
+    notify(ThumbListNotice::Kind::ThumbnailReady, result.index, 1);
+    return true;
+}
+
+void CThumbList::setPictureWindow(std::optional<ItemRange> window) {
+    if (window == pictureWindow_) return;
+    pictureWindow_ = window;
+    if (!window) return;
+    // Every item is looked at, not only those the window left: the list may have changed since.
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!window->contains(i)) items_[i]->dropPicture();
 }
 
 void CThumbList::apply(const ThumbRunEnd& end) {

@@ -15,9 +15,11 @@
 #include "editor/views/Geometry.h"
 #include "editor/views/ThumbListListener.h"
 #include "editor/views/ThumbMessages.h"
+#include "editor/views/ThumbPictureWindow.h"
 #include "platform/ui/Result.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,16 @@ public:
     // Pictures already made by another list for the same files, taken over where this list has
     // none yet (a new show copying the folder's thumbnails).
     void takePicturesFrom(const CThumbList& other);
+
+    // The items that keep their pictures in memory (ThumbPictureWindow.h): the pictures of the
+    // made images outside the window are let go now, and so is that of an image made outside it
+    // later. Without a window (the default) every item keeps its picture.
+    void setPictureWindow(std::optional<ItemRange> window);
+    const std::optional<ItemRange>& pictureWindow() const { return pictureWindow_; }
+    // Takes a picture read again for a made image that had let its picture go (the item at
+    // result.index with the same path, inside the window); false when it was not taken. Announced
+    // as ThumbnailReady of the item.
+    bool applyReread(ThumbResult result);
 
     void setCellSize(int cell);
     Size cellSize() const { return {cellWidth_, cellHeight_}; }
@@ -144,6 +156,7 @@ private:
     std::string passwordFolder_;
     std::vector<ThumbListListener*> listeners_;
     int batchDepth_ = 0;
+    std::optional<ItemRange> pictureWindow_;
 };
 
 } // namespace quillet

@@ -163,37 +163,67 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
 }
 
 ThumbProduction::~ThumbProduction() {
-    requestStop();
-    wait();
+    stopAll();
 }
 
 bool ThumbProduction::start(ThumbJob job, ThumbCallbacks callbacks) {
-    if (running_.load()) return false;
-    // Not from inside a callback of the run: its thread cannot wait for itself.
-    if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id()) return false;
-    if (worker_.joinable()) worker_.join(); // the previous run has ended; collect its thread
-    running_ = true;
-    stop_ = std::stop_source{};
-    // Decoding runs below the starting (window's) thread, reading cached thumbnails does not.
+    collectAbandoned();
+    if (running()) return false;
+    if (current_ && current_->worker.joinable()) {
+        // Not from inside a callback of the run: its thread cannot wait for itself.
+        if (current_->worker.get_id() == std::this_thread::get_id()) return false;
+        current_->worker.join(); // the previous run has ended; collect its thread
+    }
+    // Decoding runs below the starting (window's) thread; listing the folder and reading cached
+    // thumbnails do not, since the window waits for both.
     if (!job.decodeBelowNiceness) job.decodeBelowNiceness = platform::thisThreadNiceness();
-    worker_ = std::jthread(
-        [this, stop = stop_.get_token(), job = std::move(job), callbacks = std::move(callbacks)] {
-            ThumbCallbacks wrapped = callbacks;
-            wrapped.finished = [this, &callbacks](ThumbRunEnd end) {
-                running_ = false;
-                if (callbacks.finished) callbacks.finished(end);
-            };
-            runThumbJob(job, wrapped, stop);
-        });
+    current_ = std::make_unique<Run>();
+    Run* run = current_.get();
+    run->worker = std::jthread([run, stop = run->stop.get_token(), job = std::move(job),
+                                callbacks = std::move(callbacks)] {
+        ThumbCallbacks wrapped = callbacks;
+        wrapped.finished = [run, &callbacks](ThumbRunEnd end) {
+            run->running = false;
+            if (callbacks.finished) callbacks.finished(end);
+        };
+        runThumbJob(job, wrapped, stop);
+    });
     return true;
 }
 
 void ThumbProduction::requestStop() {
-    stop_.request_stop();
+    if (current_) current_->stop.request_stop();
+}
+
+void ThumbProduction::abandon() {
+    if (!current_) return;
+    current_->stop.request_stop();
+    abandoned_.push_back(std::move(current_));
+    collectAbandoned();
 }
 
 void ThumbProduction::wait() {
-    if (worker_.joinable()) worker_.join();
+    if (current_ && current_->worker.joinable()) current_->worker.join();
+}
+
+void ThumbProduction::stopAll() {
+    requestStop();
+    for (const auto& run : abandoned_)
+        run->stop.request_stop();
+    wait();
+    for (const auto& run : abandoned_)
+        if (run->worker.joinable()) run->worker.join();
+    abandoned_.clear();
+}
+
+void ThumbProduction::collectAbandoned() {
+    // A run that said its end is done but for returning from its thread: joining it is quick.
+    // One left behind from inside its own callback is collected later.
+    std::erase_if(abandoned_, [](const std::unique_ptr<Run>& run) {
+        if (run->running.load() || run->worker.get_id() == std::this_thread::get_id()) return false;
+        if (run->worker.joinable()) run->worker.join();
+        return true;
+    });
 }
 
 } // namespace quillet

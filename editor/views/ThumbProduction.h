@@ -73,7 +73,7 @@ void runThumbJob(const ThumbJob& job, const ThumbCallbacks& callbacks, std::stop
 class ThumbProduction {
 public:
     ThumbProduction() = default;
-    ~ThumbProduction(); // stops and waits for a run
+    ~ThumbProduction(); // stops and waits for every run, also those left behind
     ThumbProduction(const ThumbProduction&) = delete;
     ThumbProduction& operator=(const ThumbProduction&) = delete;
 
@@ -82,16 +82,29 @@ public:
     // Sets the stop flag; the run starts no further item and reports none, and ends once the
     // items being decoded are done.
     void requestStop();
-    bool running() const { return running_.load(); }
+    // Sets the stop flag and leaves the run behind without waiting for it: the next run may
+    // start at once, while the items the old one is decoding are finished on its threads. It
+    // reports nothing more but its end (the owner tells its reports from the new run's).
+    void abandon();
+    bool running() const { return current_ && current_->running.load(); }
     // Waits until the run has ended.
     void wait();
+    // Stops every run, the current one and those left behind, and waits for them all.
+    void stopAll();
 
 private:
-    // Its own stop source, made before the thread starts, so that a callback on the worker may
-    // ask for the stop while the owner is still storing the thread object.
-    std::stop_source stop_;
-    std::jthread worker_;
-    std::atomic<bool> running_{false};
+    struct Run {
+        // Its own stop source, made before the thread starts, so that a callback on the worker
+        // may ask for the stop while the owner is still storing the thread object.
+        std::stop_source stop;
+        std::atomic<bool> running{true};
+        std::jthread worker;
+    };
+    // Joins the runs left behind that have ended.
+    void collectAbandoned();
+
+    std::unique_ptr<Run> current_;
+    std::vector<std::unique_ptr<Run>> abandoned_;
 };
 
 } // namespace quillet

@@ -2,12 +2,12 @@
 
 #include "editor/gui/commands/CommandActions.h"
 #include "editor/gui/common/QtText.h"
+#include "editor/gui/explorer/ExplorerFileListModel.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -25,19 +25,6 @@ QDir::Filters filtersFor(const ExplorerListing& listing) {
     if (listing.files) filters |= QDir::Files;
     return filters;
 }
-
-// The file list's columns under the program's own titles.
-class FileListColumns : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static constexpr StringId kTitles[] = {kExplorerColumnName, kExplorerColumnSize,
-                                               kExplorerColumnType, kExplorerColumnModified};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-            return qtext(kTitles[section]);
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
 
 constexpr int kTreeHeight = 240;
 constexpr int kTreeMinimumHeight = 120;
@@ -106,8 +93,8 @@ CExplorerBar::CExplorerBar(QWidget* parent) : QDockWidget(qtext(kExplorerTitle),
     connect(list_, &QWidget::customContextMenuRequested, this, &CExplorerBar::listMenuRequested);
     // A folder opened in the file list is chosen in the tree, as the user would do there.
     connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        const QString path = listModel_->filePath(listColumns_->mapToSource(index));
-        if (!listModel_->isDir(listColumns_->mapToSource(index))) return;
+        const QString path = listModel_->filePath(index);
+        if (!listModel_->isDir(index)) return;
         const QModelIndex inTree = treeModel_->index(path);
         if (inTree.isValid()) tree_->setCurrentIndex(inTree);
     });
@@ -150,23 +137,20 @@ void CExplorerBar::buildTreeModel() {
 }
 
 void CExplorerBar::buildListModel() {
-    auto* model = new QFileSystemModel(this);
-    model->setReadOnly(true);
-    model->setFilter(filtersFor(kFileListListing));
-    auto* columns = new FileListColumns(this);
-    columns->setSourceModel(model);
+    // Our own model, not a file system model: that one takes a large folder's files into the
+    // window's thread a batch at a time and sorts everything again after each batch, which
+    // holds the window for seconds with tens of thousands of photographs.
+    auto* model = new ExplorerFileListModel(this);
     QItemSelectionModel* oldSelection = list_->selectionModel();
-    list_->setModel(columns);
+    list_->setModel(model);
     if (oldSelection) oldSelection->deleteLater();
     list_->setSortingEnabled(true);
     list_->sortByColumn(0, Qt::AscendingOrder);
     for (int column = 0; column < 4; ++column)
         list_->setColumnWidth(column, kColumnWidths[column]);
     list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (listColumns_) listColumns_->deleteLater();
     if (listModel_) listModel_->deleteLater();
     listModel_ = model;
-    listColumns_ = columns;
     const QString folder = listFolder_;
     listFolder_.clear();
     showFilesOf(folder);
@@ -214,12 +198,8 @@ void CExplorerBar::treeSelectionChanged(const QModelIndex& current) {
 void CExplorerBar::showFilesOf(const QString& folder) {
     if (folder == listFolder_) return;
     listFolder_ = folder;
-    if (folder.isEmpty()) {
-        list_->setRootIndex(listColumns_->mapFromSource(listModel_->index(QDir::rootPath())));
-        return;
-    }
-    listModel_->setRootPath(folder);
-    list_->setRootIndex(listColumns_->mapFromSource(listModel_->index(folder)));
+    // Without a folder the list shows the file system's root.
+    listModel_->setFolder(folder.isEmpty() ? QDir::rootPath() : folder);
 }
 
 void CExplorerBar::refresh() {

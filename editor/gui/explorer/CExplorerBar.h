@@ -13,7 +13,6 @@
 #include <optional>
 
 class QFileSystemModel;
-class QIdentityProxyModel;
 class QMenu;
 class QModelIndex;
 class QTreeView;
@@ -21,6 +20,7 @@ class QTreeView;
 namespace quillet {
 
 class CommandActions;
+class ExplorerFileListModel;
 
 // What the program around the bar gives it for the commands the bar does itself.
 struct ExplorerServices {
@@ -82,8 +82,7 @@ private:
     QTreeView* tree_ = nullptr;
     QTreeView* list_ = nullptr;
     QFileSystemModel* treeModel_ = nullptr;
-    QFileSystemModel* listModel_ = nullptr;
-    QIdentityProxyModel* listColumns_ = nullptr;
+    ExplorerFileListModel* listModel_ = nullptr;
     ExplorerSelection selection_;
     ExplorerServices services_;
     CommandActions* commands_ = nullptr;

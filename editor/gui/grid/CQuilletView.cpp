@@ -40,13 +40,20 @@ CQuilletView::CQuilletView(CQuilletDoc& doc, QWidget* parent)
         if (!item || item->content.label.empty()) return std::nullopt;
         return item->content.label;
     });
+    rereader_ = std::make_unique<ThumbRereader>(
+        [this, inbox = rereads_](std::uint64_t generation, ThumbResult result) {
+            std::lock_guard lock(inbox->mutex);
+            inbox->results.emplace_back(generation, std::move(result));
+            if (inbox->results.size() == 1)
+                QMetaObject::invokeMethod(this, &CQuilletView::takeRereads, Qt::QueuedConnection);
+        });
     relayout();
 }
 
 CQuilletView::~CQuilletView() {
     list().removeListener(listFollower_);
-    production_.requestStop();
-    production_.wait();
+    rereader_.reset(); // waits for the picture being read
+    production_.stopAll();
     if (running_ && app_) app_->setBusy(false);
 }
 
@@ -94,6 +101,10 @@ void CQuilletView::followList(const ThumbListNotice& notice) {
 }
 
 void CQuilletView::cellsReset() {
+    // Pictures still being read again were asked for cells that moved or went.
+    ++rereadGeneration_;
+    rereadWanted_.clear();
+    rereader_->cancel();
     // A tip must not go on naming a cell that moved or went.
     if (tipDriver_) tipDriver_->cellsChanged();
     selectPendingFile();

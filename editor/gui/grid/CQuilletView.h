@@ -32,7 +32,9 @@
 #include "editor/views/GridSelection.h"
 #include "editor/views/ThumbLayout.h"
 #include "editor/views/ThumbListListener.h"
+#include "editor/views/ThumbPictureWindow.h"
 #include "editor/views/ThumbProduction.h"
+#include "editor/views/ThumbRereader.h"
 #include "platform/system/TimingTrace.h"
 
 #include <QAbstractScrollArea>
@@ -43,6 +45,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +127,9 @@ public:
     CThumbList& list() const;
     // Selects the item of that file, now or as soon as a run has listed it, and scrolls to it.
     void selectWhenListed(std::string path);
+    // What the pictures kept in memory may take beyond the cells in sight and a screen above
+    // and below them (kPictureBudgetBytes unless a test or benchmark says otherwise).
+    void setPictureBudget(std::size_t bytes);
     // The cell tip (for tests).
     GridTipDriver* tipDriver() const { return tipDriver_; }
     ThumbLayout layout() const { return layout_; }
@@ -188,6 +194,15 @@ private:
     void scrollIntoView(std::size_t index);
     void relayout();
     void setRunning(bool running);
+    // Opening another folder during a run: the run is left behind at once (its threads finish
+    // the pictures they are decoding, and nothing of it lands in the list any more).
+    void leaveRun();
+    // Only the cells near those in sight keep their pictures (ThumbPictureWindow.h).
+    void keepPicturesNearSight();
+    // The cells in sight (and a screen below and above) whose pictures were let go are read
+    // again on the rereader; what it read is taken here.
+    void requestRereads();
+    void takeRereads();
     void post(ThumbReport report);
     // Asks for drainReports on the GUI thread (from any thread), after the paints asked for.
     void postDrain();
@@ -261,6 +276,20 @@ private:
         bool screenPainted = false;
         bool allMade = false;
     } traced_; // the marks written for the folder shown
+
+    // Pictures read again for cells that had let theirs go: what the rereader reads arrives in
+    // the inbox on its thread and is taken on this one. A generation ends when the cells are
+    // made anew (another folder, a refill, the other mode).
+    struct RereadInbox {
+        std::mutex mutex;
+        std::vector<std::pair<std::uint64_t, ThumbResult>> results;
+    };
+    std::shared_ptr<RereadInbox> rereads_ = std::make_shared<RereadInbox>();
+    std::unique_ptr<ThumbRereader> rereader_;
+    std::uint64_t rereadGeneration_ = 0;
+    std::vector<ThumbRereader::Request> rereadWanted_; // the last wish sent
+    ThumbLoadOptions rereadLoad_;                      // the cache and scale of the last run
+    std::size_t pictureBudget_ = kPictureBudgetBytes;
 
     // Drags
     bool leftDown_ = false;       // a left press of the grid, until its release

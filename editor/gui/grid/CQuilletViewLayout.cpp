@@ -26,7 +26,66 @@ void CQuilletView::relayout() {
     verticalScrollBar()->setRange(0, std::max(total.height - page.height(), 0));
     verticalScrollBar()->setPageStep(page.height());
     verticalScrollBar()->setSingleStep(std::max(layout_.cell / 10, 1));
+    keepPicturesNearSight();
     viewport()->update();
+}
+
+void CQuilletView::keepPicturesNearSight() {
+    CThumbList& thumbs = list();
+    thumbs.setPictureWindow(keptPictureRange(
+        thumbs.count(), layout_, verticalScrollBar()->value(), viewport()->height(),
+        largestPictureBytes(layout_.cell, devicePixelRatioF()), pictureBudget_));
+}
+
+void CQuilletView::setPictureBudget(std::size_t bytes) {
+    pictureBudget_ = bytes;
+    keepPicturesNearSight();
+    viewport()->update();
+}
+
+void CQuilletView::requestRereads() {
+    const CThumbList& thumbs = list();
+    const std::optional<ItemRange>& kept = thumbs.pictureWindow();
+    if (!kept) return;
+    const ItemRange sight =
+        itemsInSight(thumbs.count(), layout_, verticalScrollBar()->value(), viewport()->height());
+    std::vector<ThumbRereader::Request> wanted;
+    const auto want = [&](std::size_t index) {
+        const CThumbItem& item = *thumbs.item(index);
+        if (item.pictureDropped()) wanted.push_back({index, item.path});
+    };
+    // The cells in sight first, then a screen below (where a scroll usually goes), then above.
+    for (std::size_t i = sight.first; i < sight.last; ++i)
+        want(i);
+    for (std::size_t i = sight.last; i < std::min(sight.last + sight.size(), kept->last); ++i)
+        want(i);
+    const std::size_t above = sight.first > sight.size() ? sight.first - sight.size() : 0;
+    for (std::size_t i = sight.first; i-- > std::max(above, kept->first);)
+        want(i);
+    if (wanted == rereadWanted_) return;
+    rereadWanted_ = wanted;
+    if (wanted.empty()) {
+        rereader_->cancel();
+        return;
+    }
+    ThumbRereader::Settings settings;
+    settings.generation = rereadGeneration_;
+    settings.cell = thumbs.cellSize();
+    settings.password = thumbs.password();
+    settings.load = rereadLoad_;
+    settings.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
+    rereader_->want(std::move(settings), std::move(wanted));
+}
+
+void CQuilletView::takeRereads() {
+    std::vector<std::pair<std::uint64_t, ThumbResult>> arrived;
+    {
+        std::lock_guard lock(rereads_->mutex);
+        arrived.swap(rereads_->results);
+    }
+    CThumbList& thumbs = list();
+    for (auto& [generation, result] : arrived)
+        if (generation == rereadGeneration_) (void)thumbs.applyReread(std::move(result));
 }
 
 QRect CQuilletView::cellViewportRect(std::size_t index) const {
@@ -70,6 +129,7 @@ void CQuilletView::paintEvent(QPaintEvent* event) {
     painter.translate(-scroll);
     paintGrid(painter, list(), layout_, event->rect().translated(scroll));
     if (marker_) paintReorderMarker(painter, *marker_);
+    requestRereads();
     if (trace_ && trace_->on()) traceShownCells();
 }
 
@@ -114,6 +174,7 @@ void CQuilletView::resizeEvent(QResizeEvent* event) {
 }
 
 void CQuilletView::scrollContentsBy(int, int) {
+    keepPicturesNearSight();
     viewport()->update();
 }
 

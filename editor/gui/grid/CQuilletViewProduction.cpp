@@ -16,7 +16,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <ctime>
+#include <deque>
+#include <dirent.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
@@ -37,14 +41,49 @@ bool folderExists(const std::string& folder) {
     return !folder.empty() && std::filesystem::is_directory(folder, error);
 }
 
-// Whether the folder holds a file scrambled with a password (".XGP" in any case).
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Whether the folder holds a file scrambled with a password (".XGP" in any case). The answer
+// for a folder is kept while the folder's own time stays as it was (a file added, removed or
+// renamed changes it), so that opening, refreshing and the idle check of a folder of tens of
+// thousands of files do not each read it again on the window's thread. A folder changed within
+// a second of the look is read again, as its time may not have moved on meanwhile.
 bool holdsPasswordFiles(const std::string& folder) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (platform::endsWithNoCase(it->path().filename().string(), ".XGP")) return true;
+    struct Known {
+        std::string folder;
+        std::int64_t modified = 0;
+        std::int64_t lookedAt = 0;
+        bool holds = false;
+    };
+    // The last few folders: browsing back and forth finds them here.
+    static std::deque<Known> known;
+    struct stat facts {};
+    if (stat(folder.c_str(), &facts) != 0) return false;
+    const std::int64_t modified = nanoseconds(facts.st_mtim);
+    const auto same = std::find_if(known.begin(), known.end(),
+                                   [&](const Known& entry) { return entry.folder == folder; });
+    if (same != known.end()) {
+        if (same->modified == modified && same->lookedAt - modified > 1'000'000'000)
+            return same->holds;
+        known.erase(same);
     }
-    return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    bool holds = false;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* found = readdir(dir)) {
+            if (platform::endsWithNoCase(found->d_name, ".XGP")) {
+                holds = true;
+                break;
+            }
+        }
+        closedir(dir);
+    }
+    known.push_front({folder, modified, nanoseconds(now), holds});
+    if (known.size() > 16) known.pop_back();
+    return holds;
 }
 
 } // namespace
@@ -85,6 +124,7 @@ bool CQuilletView::startProduction(const std::string& folder, bool rebuild, bool
     // Every core and the desktops' shared thumbnail cache, as the settings allow.
     if (app_) applyThumbSettings(job, app_->settings().snapshot());
     job.load.pixelRatio = std::max(devicePixelRatioF(), 1.0);
+    rereadLoad_ = job.load; // pictures let go are read again the same way
     job.viewWidth = viewport()->width();
     job.scrollTop = verticalScrollBar()->value();
     const std::uint64_t run = ++run_;
@@ -254,7 +294,18 @@ void CQuilletView::idleCheck() {
     if (startProduction(folder_, false)) idleRefresh_ = true;
 }
 
+void CQuilletView::leaveRun() {
+    production_.abandon();
+    ++run_; // nothing the run still sends lands anywhere
+    pending_.clear();
+    // A command the guard deferred is replaced by this one, as the guard itself would.
+    deferred_ = nullptr;
+    setRunning(false);
+}
+
 void CQuilletView::openFolder(const std::string& folder) {
+    // Browsing on through a large folder must not wait for its pictures being decoded.
+    if (running_ && !showMode_ && folderExists(folder)) leaveRun();
     if (!guard([this, folder] { openFolder(folder); }, true, false)) return;
     if (!folderExists(folder)) return;
     askPasswordIfNeeded(folder);

@@ -87,6 +87,31 @@ TEST_F(FolderScannerTest, ListingKeepsEveryEntryWithItsKind) {
     EXPECT_EQ(entries[1].kind, FolderEntryKind::File);
 }
 
+// The kind comes from the listing itself where it can; links still count as what they point to.
+TEST_F(FolderScannerTest, LinksCountAsTheirTargets) {
+    writeFile(dir / "links/photo.jpg", "x");
+    std::filesystem::create_directories(dir / "links/sub");
+    std::filesystem::create_symlink(dir / "links/photo.jpg", dir / "links/to-photo.jpg");
+    std::filesystem::create_directory_symlink(dir / "links/sub", dir / "links/to-sub");
+    std::filesystem::create_symlink(dir / "links/gone.jpg", dir / "links/dangling.jpg");
+    const struct {
+        const char* name;
+        FolderEntryKind kind;
+    } cases[] = {{"dangling.jpg", FolderEntryKind::Other},
+                 {"photo.jpg", FolderEntryKind::File},
+                 {"sub", FolderEntryKind::Directory},
+                 {"to-photo.jpg", FolderEntryKind::File},
+                 {"to-sub", FolderEntryKind::Directory}};
+    const auto entries = listFolder(at("links"));
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, cases[i].name);
+        EXPECT_EQ(entries[i].kind, cases[i].kind) << cases[i].name;
+    }
+    EXPECT_THAT(scanImageFiles(at("links"), false),
+                ElementsAre(at("links/photo.jpg"), at("links/to-photo.jpg")));
+}
+
 TEST(FolderOrder, UpperCaseFirstThenExactName) {
     EXPECT_TRUE(precedesByName("A.jpg", "a.jpg"));
     EXPECT_TRUE(precedesByName("a.jpg", "B.jpg"));

@@ -9,6 +9,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 using namespace quillet;
@@ -168,7 +169,8 @@ TEST(ThumbProduction, AStopEndsTheRunAndKeepsWhatWasMade) {
 }
 
 // The run yields to the window's thread: its thread (which reports the items) runs at a lower
-// priority than the thread that started it.
+// priority than the thread that started it. The folder's listing, which the window waits for
+// before it can show any cell, is made at the starting thread's own priority.
 TEST(ThumbProduction, TheRunWorksBelowTheStartingThreadsPriority) {
     if (platform::thisThreadNiceness() >= 19) GTEST_SKIP() << "already at the lowest priority";
     testing_support::TempDir dir;
@@ -178,7 +180,13 @@ TEST(ThumbProduction, TheRunWorksBelowTheStartingThreadsPriority) {
     Inbox inbox;
     ThumbCallbacks callbacks = inbox.callbacks();
     auto itemDone = callbacks.itemDone;
+    auto listChanged = callbacks.listChanged;
     std::vector<int> niceness;
+    int listedAt = 99;
+    callbacks.listChanged = [&](ThumbListChange change) {
+        listedAt = platform::thisThreadNiceness();
+        listChanged(std::move(change));
+    };
     callbacks.itemDone = [&](ThumbResult result) {
         niceness.push_back(platform::thisThreadNiceness());
         itemDone(std::move(result));
@@ -186,6 +194,7 @@ TEST(ThumbProduction, TheRunWorksBelowTheStartingThreadsPriority) {
     ASSERT_TRUE(
         production.start(ThumbJob::forList(list, dir.str(), true, false, false), callbacks));
     production.wait();
+    EXPECT_EQ(listedAt, platform::thisThreadNiceness());
     ASSERT_EQ(niceness.size(), 3u);
     for (const int nice : niceness)
         EXPECT_GT(nice, platform::thisThreadNiceness());
@@ -340,5 +349,76 @@ TEST(ThumbProduction, TheCellsInSightAreMadeFirstUnlessTheListWasCleared) {
         runThumbJob(job, callbacks, {});
         EXPECT_EQ(order, c.expected) << c.what;
         EXPECT_EQ(progress, std::vector<std::size_t>{10}) << c.what;
+    }
+}
+
+// Choosing another folder during a run: the run is left behind and the next one starts at once,
+// while the old one is still busy. The old run reports no item after that (its end comes, marked
+// stopped), and none of its pictures reaches the new folder's list.
+TEST(ThumbProduction, ARunLeftBehindMakesWayAtOnceAndReportsNoMore) {
+    testing_support::TempDir oldFolder;
+    makeFolder(oldFolder, 30);
+    testing_support::TempDir newFolder;
+    makeFolder(newFolder, 4);
+    for (const int jobs : {1, 2}) {
+        ThumbProduction production;
+        std::mutex mutex;
+        int oldItems = 0;
+        int oldItemsAfterLeaving = 0;
+        bool left = false;
+        std::optional<ThumbRunEnd> oldEnd;
+        std::promise<void> leftBehind;
+        // The old run is left from inside its third report, so it is certainly still busy.
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        ThumbCallbacks old;
+        old.itemDone = [&](ThumbResult) {
+            std::unique_lock lock(mutex);
+            ++oldItems;
+            if (left) ++oldItemsAfterLeaving;
+            if (oldItems != 3) return;
+            lock.unlock();
+            leftBehind.set_value();
+            released.wait();
+        };
+        old.finished = [&](ThumbRunEnd end) {
+            std::lock_guard lock(mutex);
+            oldEnd = end;
+        };
+        CThumbList oldList;
+        ThumbJob oldJob = ThumbJob::forList(oldList, oldFolder.str(), true, false, false);
+        oldJob.jobs = jobs;
+        ASSERT_TRUE(production.start(oldJob, old));
+        leftBehind.get_future().wait();
+        {
+            std::lock_guard lock(mutex);
+            left = true;
+        }
+        production.abandon();
+        EXPECT_FALSE(production.running());
+
+        CThumbList list;
+        Inbox inbox;
+        ThumbJob newJob = ThumbJob::forList(list, newFolder.str(), true, false, false);
+        newJob.jobs = jobs;
+        EXPECT_TRUE(production.start(newJob, inbox.callbacks())) << jobs; // without waiting
+        release.set_value();
+        production.wait();
+        const ThumbRunEnd end = inbox.deliverTo(list);
+        EXPECT_FALSE(end.stopped);
+        ASSERT_EQ(list.count(), 4u);
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            EXPECT_TRUE(list.item(i)->loaded());
+            EXPECT_EQ(std::filesystem::path(list.item(i)->path).parent_path(),
+                      std::filesystem::path(newFolder.str()));
+        }
+        EXPECT_EQ(inbox.results, 4);
+
+        production.stopAll(); // waits for the old run too
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(oldItemsAfterLeaving, 0) << jobs;
+        EXPECT_EQ(oldItems, 3) << jobs;
+        ASSERT_TRUE(oldEnd.has_value());
+        EXPECT_TRUE(oldEnd->stopped);
     }
 }

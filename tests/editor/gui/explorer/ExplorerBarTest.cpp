@@ -2,6 +2,7 @@
 // the user's choice of a folder is announced, and what its context menus offer and do.
 #include "editor/gui/commands/CommandActions.h"
 #include "editor/gui/explorer/CExplorerBar.h"
+#include "editor/gui/explorer/ExplorerFileListModel.h"
 #include "tests/editor/gui/GuiTests.h"
 #include "tests/editor/gui/TableTexts.h"
 #include "tests/editor/gui/WindowChecks.h"
@@ -278,6 +279,44 @@ private slots:
             if (!action->isSeparator() && action->isEnabled()) texts << action->text();
         QCOMPARE(texts, (QStringList{tableText(kExplorerMenuStartAsPresentation),
                                      tableText(kExplorerMenuUpdate)}));
+    }
+
+    // The file list takes a folder whole, in the grid's name order with the folders first, and
+    // a folder chosen while another is still being read is the one it shows.
+    void theFileListShowsTheChosenFolderInTheGridsOrder() {
+        const std::filesystem::path order = dir_->path() / "order";
+        for (const char* name : {"b.jpg", "A.jpg", "_x.jpg", "a.jpg", "Z.png"})
+            writeFile(order / name, "1234");
+        std::filesystem::create_directories(order / "sub");
+        std::filesystem::create_symlink(order / "gone.jpg", order / "dangling.jpg");
+        const std::filesystem::path many = dir_->path() / "many";
+        for (int i = 0; i < 3000; ++i)
+            writeFile(many / ("p" + std::to_string(i) + ".jpg"), "x");
+
+        ExplorerFileListModel model;
+        QSignalSpy loaded(&model, &ExplorerFileListModel::folderLoaded);
+        model.setFolder(qpath(many));
+        model.setFolder(qpath(order)); // before the large one has arrived
+        QTRY_VERIFY(model.loaded());
+        QCOMPARE(namesBelow(&model, {}),
+                 (QStringList{"sub", "A.jpg", "a.jpg", "b.jpg", "Z.png", "_x.jpg"}));
+        QVERIFY(model.isDir(model.index(0, 0)));
+        QCOMPARE(model.filePath(model.index(1, 0)), qpath(order / "A.jpg"));
+        QVERIFY(!model.index(1, ExplorerFileListModel::Size).data().toString().isEmpty());
+        QVERIFY(!model.index(0, ExplorerFileListModel::Type).data().toString().isEmpty());
+        QVERIFY(model.index(0, ExplorerFileListModel::Type).data() !=
+                model.index(1, ExplorerFileListModel::Type).data());
+        // The large folder's listing, still on its way, never replaces the chosen one.
+        QTest::qWait(300);
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(loaded.count(), 1);
+
+        // Sorted by size, largest first: the folder stays on top.
+        writeFile(order / "b.jpg", "a larger file");
+        model.setFolder(qpath(order));
+        QTRY_VERIFY(model.loaded());
+        model.sort(ExplorerFileListModel::Size, Qt::DescendingOrder);
+        QCOMPARE(namesBelow(&model, {}).mid(0, 2), (QStringList{"sub", "b.jpg"}));
     }
 
     void updatingReadsTheTreeAgainAndKeepsItsFolderQuietly() {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -269,6 +270,73 @@ private slots:
         // Without QUILLET_TRACE the program's trace writes nothing.
         if (qEnvironmentVariableIsSet("QUILLET_TRACE")) QSKIP("QUILLET_TRACE is set");
         QVERIFY(!platform::TimingTrace::program().on());
+    }
+
+    // Choosing another folder while a run makes pictures: the grid turns to it at once, without
+    // waiting for the pictures being decoded, and only the new folder's cells fill.
+    void anotherFolderIsShownWithoutWaitingForTheRun() {
+        Grid grid;
+        const std::string first = grid.folder("first");
+        for (int i = 0; i < 40; ++i)
+            writePicture(grid.dir / ("first/p" + std::to_string(100 + i) + ".png"), {800, 600},
+                         QColor(200, 10, 10));
+        const std::string second = grid.folder("second");
+        for (int i = 0; i < 5; ++i)
+            writePicture(grid.dir / ("second/q" + std::to_string(i) + ".png"));
+        grid.view->openFolder(first);
+        QVERIFY(grid.view->waitForUntakenCell(std::chrono::minutes(1)));
+        grid.view->openFolder(second);
+        // At once: the view is on the new folder and its run has started.
+        QCOMPARE(grid.view->folder(), second);
+        QVERIFY(grid.view->productionRunning());
+        QCOMPARE(grid.thumbs().count(), std::size_t{0});
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.view->productionRunning(), 60000);
+        QCOMPARE(grid.thumbs().count(), std::size_t{5});
+        for (std::size_t i = 0; i < grid.thumbs().count(); ++i) {
+            QCOMPARE(std::filesystem::path(grid.thumbs().item(i)->path).parent_path().string(),
+                     second);
+            QVERIFY(grid.thumbs().item(i)->loaded());
+        }
+        QVERIFY(!grid.app.busy());
+    }
+
+    // Only the cells near those in sight keep their pictures; scrolled back, a cell's picture
+    // is read again and painted.
+    void picturesFarOutOfSightAreLetGoAndReadAgain() {
+        Grid grid;
+        grid.view->setPictureBudget(1); // the least: the rows in sight and a screen either side
+        const std::string folder = grid.folder("long");
+        for (int i = 0; i < 60; ++i)
+            writePicture(grid.dir / ("long/p" + std::to_string(100 + i) + ".png"), {60, 40},
+                         QColor(30, 90, 150));
+        grid.runTo(folder);
+        QCOMPARE(grid.thumbs().count(), std::size_t{60});
+        // 3 columns, 3 rows in sight and two screens below them: 27 cells keep their pictures.
+        for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
+            QVERIFY2(grid.thumbs().item(i)->loaded(), grid.thumbs().item(i)->path.c_str());
+        const auto withPicture = [&] {
+            std::size_t count = 0;
+            for (std::size_t i = 0; i < grid.thumbs().count(); ++i)
+                count += grid.thumbs().item(i)->content.picture != nullptr;
+            return count;
+        };
+        QCOMPARE(withPicture(), std::size_t{27});
+        QVERIFY(grid.thumbs().item(59)->pictureDropped());
+        const auto cellColour = [&](std::size_t index) {
+            const QRect cell = grid.view->cellViewportRect(index);
+            return pixelAt(grid.view->viewport()->grab().toImage(), cell.center().x(),
+                           cell.center().y());
+        };
+        grid.view->verticalScrollBar()->setValue(grid.view->verticalScrollBar()->maximum());
+        // The last cells are read again and painted; the first ones let theirs go.
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.thumbs().item(59)->pictureDropped(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(cellColour(59), QColor(30, 90, 150), 60000);
+        QVERIFY(grid.thumbs().item(0)->pictureDropped());
+        QVERIFY(withPicture() <= 27);
+        grid.view->verticalScrollBar()->setValue(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.thumbs().item(0)->pictureDropped(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(cellColour(0), QColor(30, 90, 150), 60000);
+        QVERIFY(grid.thumbs().item(59)->pictureDropped());
     }
 
     void escapeStopsTheRunAndKeepsTheCellsMade() {
