@@ -23,6 +23,7 @@
 //
 //   build/release/bin/grid_bench [paint|stall|memory|first|warm]...   (all but warm by default)
 #include "bench/CompetingLoad.h"
+#include "bench/ProcessFigures.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/grid/CQuilletView.h"
@@ -56,6 +57,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using bench::processAgeSeconds;
+using bench::processCpuNanoseconds;
+using bench::residentKilobytes;
+using bench::threadCpuNanoseconds;
 
 struct Window {
     platform::ScriptedPrompter prompter;
@@ -154,12 +160,6 @@ void benchPaint() {
                 few, many, many / few);
 }
 
-qint64 threadCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Turns of the event loop: a zero timer fires once per turn; the gaps between turns are the
 // stalls. The GUI thread's own CPU time over the gap tells the work that held the loop from the
 // time the thread waited for a core (on a loaded machine the larger part).
@@ -227,14 +227,6 @@ void benchStall() {
     stallRun(folder, "every core also busy with another process");
 }
 
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 void benchMemory() {
     const std::string folder = makePhotoFolder("quillet-grid-bench-10000", 10000, {800, 600});
     const long before = residentKilobytes();
@@ -248,21 +240,6 @@ void benchMemory() {
     std::printf("memory: %zu thumbnails at T = 100 (photos of 800 x 600): resident %.0f MB "
                 "(%.0f MB before the window)\n",
                 loaded, residentKilobytes() / 1024.0, before / 1024.0);
-}
-
-// Seconds since the process started, from /proc (resolution: one clock tick).
-double processAgeSeconds() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22; ++i)
-        fields >> field;
-    unsigned long long startTicks = 0;
-    fields >> startTicks;
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The first paint that shows the folder's cells (frames while their pictures are made).
@@ -341,12 +318,6 @@ void waitForRunEnd(quillet::CQuilletView& view) {
                          if (!running) loop.quit();
                      });
     if (view.productionRunning()) loop.exec();
-}
-
-qint64 processCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 void benchWarm() {

@@ -30,6 +30,8 @@
 //
 //   build/bench/bin/huge_folder_bench [open|start|scroll|memory|stop|explorer]...
 //   (all by default)
+#include "bench/CompetingLoad.h"
+#include "bench/ProcessFigures.h"
 #include "editor/app/CQuilletApp.h"
 #include "editor/doc/CQuilletDoc.h"
 #include "editor/gui/explorer/ExplorerFileListModel.h"
@@ -64,18 +66,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench::loadAverage;
+using bench::percentile;
+using bench::processAgeSeconds;
+using bench::residentKilobytes;
+using bench::threadCpuNanoseconds;
+
+// The CPU time of the whole process (every thread), milliseconds.
+double processCpuMs() {
+    return static_cast<double>(bench::processCpuNanoseconds()) / 1e6;
+}
+
 constexpr QSize kWindow{1200, 900};
 
 int cellSize() {
     const char* given = std::getenv("QUILLET_BENCH_CELL");
     return given && std::atoi(given) >= 100 ? std::atoi(given) : 200;
-}
-
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 std::string largeFolder() {
@@ -155,53 +161,11 @@ void runFor(std::chrono::nanoseconds time) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-qint64 threadCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 int threadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task"))
         ++count;
     return count;
-}
-
-// Seconds since the process started, from /proc (resolution: one clock tick).
-double processAgeSeconds() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22; ++i)
-        fields >> field;
-    unsigned long long startTicks = 0;
-    fields >> startTicks;
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// The CPU time of the whole process (every thread), milliseconds.
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct OpenCost {

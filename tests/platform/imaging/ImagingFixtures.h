@@ -4,6 +4,8 @@
 #include "platform/imaging/RgbaImage.h"
 #include "tests/TestPaths.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +42,26 @@ inline Quarters quartersOf(const platform::RgbaImage& image) {
     const int w = image.width(), h = image.height();
     return {image.pixel(w / 4, h / 4), image.pixel(3 * w / 4, h / 4), image.pixel(w / 4, 3 * h / 4),
             image.pixel(3 * w / 4, 3 * h / 4)};
+}
+
+// How far two pictures are apart, over every byte: the mean and the largest difference (255 for
+// pictures of different sizes).
+struct Difference {
+    double mean = 0;
+    int largest = 0;
+};
+
+inline Difference differenceOf(const platform::RgbaImage& a, const platform::RgbaImage& b) {
+    Difference d;
+    if (a.size() != b.size()) return {255, 255};
+    long long sum = 0;
+    for (std::size_t i = 0; i < a.byteCount(); ++i) {
+        const int delta = std::abs(int(a.data()[i]) - int(b.data()[i]));
+        sum += delta;
+        d.largest = std::max(d.largest, delta);
+    }
+    d.mean = static_cast<double>(sum) / static_cast<double>(a.byteCount());
+    return d;
 }
 
 } // namespace imaging_test

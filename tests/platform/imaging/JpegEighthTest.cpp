@@ -29,24 +29,6 @@ DecodeResult decodeEighth(const std::string& bytes, bool fromCoefficients) {
                             options);
 }
 
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-};
-
-Difference differenceOf(const RgbaImage& a, const RgbaImage& b) {
-    Difference d;
-    if (a.size() != b.size()) return {255, 255};
-    long long sum = 0;
-    for (std::size_t i = 0; i < a.byteCount(); ++i) {
-        const int delta = std::abs(int(a.data()[i]) - int(b.data()[i]));
-        sum += delta;
-        d.largest = std::max(d.largest, delta);
-    }
-    d.mean = static_cast<double>(sum) / static_cast<double>(a.byteCount());
-    return d;
-}
-
 // What an eighth shows: each 8 x 8 block's average, the picture's last column and row repeated
 // to fill the blocks at its edges as the encoder does; grey as JFIF weighs the colours.
 RgbaImage blockAverages(const RgbaImage& picture, bool grey) {

@@ -29,23 +29,6 @@ DecodeOptions atLeast(PixelSize needed) {
     return options;
 }
 
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-};
-
-Difference differenceOf(const RgbaImage& a, const RgbaImage& b) {
-    Difference d;
-    long long sum = 0;
-    for (std::size_t i = 0; i < a.byteCount(); ++i) {
-        const int delta = std::abs(int(a.data()[i]) - int(b.data()[i]));
-        sum += delta;
-        d.largest = std::max(d.largest, delta);
-    }
-    d.mean = static_cast<double>(sum) / static_cast<double>(a.byteCount());
-    return d;
-}
-
 } // namespace
 
 TEST(ProgressiveJpeg, AnEighthComesFromTheFirstScansAndMatchesTheFullPictureScaled) {

@@ -159,12 +159,16 @@ private slots:
 
         protected:
             bool eventFilter(QObject*, QEvent* event) override {
+                // The vertical scroll bar that the list brings narrows the viewport: the paint
+                // after that resize is whole, whether it comes before or after the list's.
+                if (event->type() == QEvent::Resize) resized_ = true;
                 if (event->type() != QEvent::Paint || !grid_.view->productionRunning() ||
                     grid_.thumbs().count() == 0)
                     return false;
                 // The first paint of the list is whole (it was laid out anew).
-                if (!listPainted_) {
+                if (!listPainted_ || resized_) {
                     listPainted_ = true;
+                    resized_ = false;
                     return false;
                 }
                 const QRect whole = grid_.view->viewport()->rect();
@@ -176,6 +180,7 @@ private slots:
         private:
             Grid& grid_;
             bool listPainted_ = false;
+            bool resized_ = false;
         } watch(grid);
         grid.runTo(folder);
         QCOMPARE(grid.thumbs().count(), std::size_t{60});
