@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,21 +163,30 @@ void benchPaint() {
 
 // Turns of the event loop: a zero timer fires once per turn; the gaps between turns are the
 // stalls. The GUI thread's own CPU time over the gap tells the work that held the loop from the
-// time the thread waited for a core (on a loaded machine the larger part).
+// time the thread waited for a core (on a loaded machine the larger part). The gaps go into a
+// histogram of whole microseconds made up front: an idle loop turns millions of times, and a
+// growing list of every gap would itself stall the loop while it is copied.
 struct StallMeter {
+    static constexpr std::size_t kLongestMicroseconds = 10'000'000;
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 lastCpu = threadCpuNanoseconds();
     qint64 longestCpu = 0;
-    std::vector<qint64> gaps;
+    qint64 longest = 0;
+    std::size_t turns = 0;
+    std::vector<std::uint32_t> gapsByMicrosecond =
+        std::vector<std::uint32_t>(kLongestMicroseconds + 1);
     StallMeter() {
-        gaps.reserve(1 << 20);
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 cpu = threadCpuNanoseconds();
-            gaps.push_back(now - last);
+            const qint64 gap = now - last;
+            ++gapsByMicrosecond[std::min<std::size_t>(static_cast<std::size_t>(gap / 1000),
+                                                      kLongestMicroseconds)];
+            ++turns;
+            longest = std::max(longest, gap);
             longestCpu = std::max(longestCpu, cpu - lastCpu);
             last = now;
             lastCpu = cpu;
@@ -184,12 +194,16 @@ struct StallMeter {
         clock.start();
         timer.start();
     }
-    double percentileMs(double share) {
-        if (gaps.empty()) return 0;
-        std::vector<qint64> sorted = gaps;
-        const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(share * (sorted.size() - 1));
-        std::nth_element(sorted.begin(), at, sorted.end());
-        return *at / 1e6;
+    double percentileMs(double share) const {
+        if (turns == 0) return 0;
+        if (share >= 1.0) return longest / 1e6;
+        const auto rank = static_cast<std::size_t>(share * static_cast<double>(turns - 1));
+        std::size_t seen = 0;
+        for (std::size_t us = 0; us < gapsByMicrosecond.size(); ++us) {
+            seen += gapsByMicrosecond[us];
+            if (seen > rank) return static_cast<double>(us) / 1e3;
+        }
+        return longest / 1e6;
     }
 };
 
@@ -202,7 +216,7 @@ void stallRun(const std::string& folder, const char* what) {
     while (window.view.productionRunning())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     std::printf("stall (%s): %zu photos of %s made in %.1f s; event-loop stall longest %.1f ms, "
-                "99th percentile %.2f ms wall; longest GUI-thread work between two turns %.1f ms "
+                "99th percentile %.3f ms wall; longest GUI-thread work between two turns %.1f ms "
                 "CPU\n",
                 what, window.doc.folderThumbs().count(), folder.c_str(), total.elapsed() / 1000.0,
                 meter.percentileMs(1.0), meter.percentileMs(0.99), meter.longestCpu / 1e6);
