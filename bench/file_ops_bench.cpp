@@ -122,6 +122,9 @@ int main() {
             const bool oursNow = (turn == 0) == (round % 2 == 0);
             const fs::path target = root / "copy";
             fs::remove_all(target);
+            // Untimed: the last round's writes go to disk first, so that neither copy meets
+            // the kernel's write-back of the other's files.
+            ::sync();
             if (oursNow) {
                 fs::create_directories(target);
                 const auto start = Clock::now();
