@@ -173,13 +173,8 @@ struct OpenCost {
     double guiCpuMs = 0;     // the window's thread alone
 };
 
-// Opens the folder and turns the loop until a paint showed its cells; seconds.
-double openToFirstScreen(Window& window, const std::string& folder, OpenCost* cost = nullptr) {
-    PaintCounter counter(window.view.viewport());
-    const double processCpu = processCpuMs();
-    const qint64 guiCpu = threadCpuNanoseconds();
-    QElapsedTimer clock;
-    clock.start();
+// Opens the folder and turns the loop until a paint came after its cells were listed.
+void openAndWaitForItsCells(Window& window, PaintCounter& counter, const std::string& folder) {
     window.view.openFolder(folder);
     int seen = counter.paints;
     runUntil([&] {
@@ -187,6 +182,16 @@ double openToFirstScreen(Window& window, const std::string& folder, OpenCost* co
         seen = counter.paints;
         return false;
     });
+}
+
+// Opens the folder and turns the loop until a paint showed its cells; seconds.
+double openToFirstScreen(Window& window, const std::string& folder, OpenCost* cost = nullptr) {
+    PaintCounter counter(window.view.viewport());
+    const double processCpu = processCpuMs();
+    const qint64 guiCpu = threadCpuNanoseconds();
+    QElapsedTimer clock;
+    clock.start();
+    openAndWaitForItsCells(window, counter, folder);
     if (cost) {
         cost->processCpuMs = processCpuMs() - processCpu;
         cost->guiCpuMs = (threadCpuNanoseconds() - guiCpu) / 1e6;
@@ -223,13 +228,7 @@ void benchOpen(const std::string& large, const std::string& small) {
 int startChild(const std::string& folder) {
     Window window;
     PaintCounter counter(window.view.viewport());
-    window.view.openFolder(folder);
-    int seen = counter.paints;
-    runUntil([&] {
-        if (counter.paints != seen && window.doc.folderThumbs().count() > 0) return true;
-        seen = counter.paints;
-        return false;
-    });
+    openAndWaitForItsCells(window, counter, folder);
     std::printf("%.3f %zu\n", processAgeSeconds(), window.doc.folderThumbs().count());
     std::fflush(stdout);
     _exit(0); // the run's threads are not waited for
