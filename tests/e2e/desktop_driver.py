@@ -26,6 +26,7 @@ Roles are AT-SPI role names: "frame" (main window), "dialog", "alert" (message b
 "push button", "check box", "radio button", "text" (line edit), "label", "tree", "list".
 Names are exact strings, compiled regular expressions or predicates.
 """
+import argparse
 import os
 import re
 import shutil
@@ -430,3 +431,36 @@ def run_walk(walk, args, prefix, logs=("quillet.log",)):
         stop_window_manager(wm)
         shutil.rmtree(work, ignore_errors=True)
     return 0
+
+
+def walk_main(walk, prefix, tools=(), cli=True, language=False, add_arguments=None, check=None,
+              logs=("quillet.log",)):
+    """The command line the walks share: --quillet (with --cli, --language when asked), --shots
+    and what add_arguments(parser) adds; then the tools the walk needs besides the driver's own,
+    as (command, package) pairs, and what check(args) finds missing. Returns 77 (the test is
+    skipped) when something is missing, else run_walk's code."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quillet", required=True)
+    if cli:
+        parser.add_argument("--cli", required=True)
+    parser.add_argument("--shots")
+    if language:
+        parser.add_argument("--language", default="E", choices=["E", "G"])
+    if add_arguments:
+        add_arguments(parser)
+    args = parser.parse_args()
+    args.quillet = os.path.abspath(args.quillet)
+    if cli:
+        args.cli = os.path.abspath(args.cli)
+    missing = missing_tools()
+    for tool, package in tools:
+        if shutil.which(tool) is None:
+            missing.append("%s (%s)" % (tool, package))
+    if check:
+        missing += check(args)
+    if missing:
+        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
+        return 77
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    return run_walk(walk, args, prefix, logs)

@@ -22,11 +22,9 @@ Run under a virtual X server and a session bus (run_e2e.sh does that); a window 
 (openbox) is started when it is installed. Exits 0 on success, 77 when a tool is missing (the
 test is skipped), 1 on a failure.
 """
-import argparse
 import filecmp
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -37,7 +35,6 @@ sys.path.insert(0, HERE)
 import desktop_driver as dd  # noqa: E402
 from desktop_driver import press  # noqa: E402
 
-SKIP = 77
 STRING_TABLE = os.path.join(os.path.dirname(os.path.dirname(HERE)), "editor", "res", "StringTable.inc")
 
 # The folder's photos: name, size, colour. "canyon" stands upright.
@@ -453,23 +450,7 @@ def run(args, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quillet", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--shots")
-    parser.add_argument("--language", default="E", choices=["E", "G"])
-    args = parser.parse_args()
-    args.quillet = os.path.abspath(args.quillet)
-    args.cli = os.path.abspath(args.cli)
-    missing = dd.missing_tools()
-    if shutil.which("convert") is None:
-        missing.append("convert (imagemagick)")
-    if missing:
-        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
-        return SKIP
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    return dd.run_walk(run, args, "files-e2e-")
+    return dd.walk_main(run, "files-e2e-", tools=[("convert", "imagemagick")], language=True)
 
 
 if __name__ == "__main__":

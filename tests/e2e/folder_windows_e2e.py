@@ -19,10 +19,8 @@ itself. Every process of the walk writes its sanitizer reports into the walk's l
 stay free of them. Exits 0 on success, 77 when a tool is missing (the test is skipped), 1 on a
 failure.
 """
-import argparse
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -33,7 +31,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as dd  # noqa: E402
 from quillet_e2e import context_menu, menu_command, menu_entry  # noqa: E402
 
-SKIP = 77
 
 # The main window's folder holds one photo and three sub folders, each shown in a folder window.
 BEACH, CITY, DUNES = "beach", "city", "dunes"
@@ -441,22 +438,9 @@ def run(args, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quillet", required=True)
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    args.quillet = os.path.abspath(args.quillet)
-    missing = dd.missing_tools()
-    for tool, package in (("convert", "imagemagick"), ("openbox", "openbox"), ("xprop", "x11-utils"),
-                          ("xwininfo", "x11-utils")):
-        if shutil.which(tool) is None:
-            missing.append("%s (%s)" % (tool, package))
-    if missing:
-        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
-        return SKIP
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    return dd.run_walk(run, args, "folders-e2e-")
+    tools = [("convert", "imagemagick"), ("openbox", "openbox"), ("xprop", "x11-utils"),
+             ("xwininfo", "x11-utils")]
+    return dd.walk_main(run, "folders-e2e-", tools=tools, cli=False)
 
 
 if __name__ == "__main__":

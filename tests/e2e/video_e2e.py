@@ -16,11 +16,9 @@ Run under a virtual X server and a session bus (run_e2e.sh does that); a window 
 (openbox) is started when it is installed. Exits 0 on success, 77 when a tool is missing (the
 test is skipped), 1 on a failure.
 """
-import argparse
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 
@@ -30,7 +28,6 @@ import desktop_driver as dd  # noqa: E402
 from desktop_driver import press  # noqa: E402
 from files_e2e import Texts  # noqa: E402
 
-SKIP = 77
 
 PHOTOS = [
     ("alpine.jpg", "640x480", "#c04020"),
@@ -277,24 +274,8 @@ def run(args, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quillet", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--shots")
-    parser.add_argument("--language", default="E", choices=["E", "G"])
-    args = parser.parse_args()
-    args.quillet = os.path.abspath(args.quillet)
-    args.cli = os.path.abspath(args.cli)
-    missing = dd.missing_tools()
-    for tool, package in (("convert", "imagemagick"), ("ffprobe", "ffmpeg")):
-        if shutil.which(tool) is None:
-            missing.append("%s (%s)" % (tool, package))
-    if missing:
-        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
-        return SKIP
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    return dd.run_walk(run, args, "video-e2e-")
+    return dd.walk_main(run, "video-e2e-", tools=[("convert", "imagemagick"), ("ffprobe", "ffmpeg")],
+                        language=True)
 
 
 if __name__ == "__main__":

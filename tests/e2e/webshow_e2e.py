@@ -17,7 +17,6 @@ Run under a virtual X server and a session bus (run_e2e.sh does that); a window 
 (openbox) is started when it is installed. Exits 0 on success, 77 when a tool is missing (the
 test is skipped), 1 on a failure.
 """
-import argparse
 import filecmp
 import os
 import re
@@ -33,7 +32,6 @@ import desktop_driver as dd  # noqa: E402
 from desktop_driver import press  # noqa: E402
 import walk_webshow  # noqa: E402
 
-SKIP = 77
 
 # The show's photos: name, size. Three are above the optimal size of 640 x 390.
 PHOTOS = [
@@ -391,27 +389,13 @@ def run(args, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quillet", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--shots")
-    parser.add_argument("--chromium")
-    args = parser.parse_args()
-    args.quillet = os.path.abspath(args.quillet)
-    args.cli = os.path.abspath(args.cli)
-    args.chromium = args.chromium or shutil.which("chromium") or shutil.which("chromium-browser")
-    missing = dd.missing_tools()
-    for tool in ("convert", "identify"):
-        if shutil.which(tool) is None:
-            missing.append("%s (imagemagick)" % tool)
-    if not args.chromium:
-        missing.append("chromium")
-    if missing:
-        print("SKIPPED: the end-to-end test needs: " + ", ".join(missing))
-        return SKIP
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    return dd.run_walk(run, args, "webshow-e2e-", logs=("quillet.log", "quillet-scramble.log"))
+    def find_chromium(args):
+        args.chromium = args.chromium or shutil.which("chromium") or shutil.which("chromium-browser")
+        return [] if args.chromium else ["chromium"]
+
+    return dd.walk_main(run, "webshow-e2e-", tools=[("convert", "imagemagick"), ("identify", "imagemagick")],
+                        add_arguments=lambda parser: parser.add_argument("--chromium"), check=find_chromium,
+                        logs=("quillet.log", "quillet-scramble.log"))
 
 
 if __name__ == "__main__":
