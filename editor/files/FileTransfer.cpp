@@ -2,10 +2,15 @@
 
 #include "editor/res/Strings.h"
 #include "platform/file/FileMoves.h"
+#include "platform/system/OrderedWork.h"
+#include "platform/system/ParallelJobs.h"
 #include "platform/text/Paths.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <unordered_set>
 
 namespace quillet {
 namespace {
@@ -21,6 +26,49 @@ std::string failure(const std::string& path, std::string_view reason) {
     return path + ": " + std::string(reason);
 }
 
+// What became of one source.
+struct FileOutcome {
+    enum class Kind { Untouched, SameFile, Declined, Ran };
+    Kind kind = Kind::Untouched;
+    std::string target;
+    bool replaced = false;
+    platform::FileMoveResult moved;
+};
+
+// Files into the outcome's lists, in the order of the sources.
+void collect(const FileOutcome& file, const std::string& source, TransferOutcome& outcome) {
+    switch (file.kind) {
+    case FileOutcome::Kind::Untouched:
+        return;
+    case FileOutcome::Kind::SameFile:
+        outcome.sameFile.push_back(source);
+        return;
+    case FileOutcome::Kind::Declined:
+        outcome.declined.push_back(source);
+        return;
+    case FileOutcome::Kind::Ran:
+        break;
+    }
+    switch (file.moved.outcome) {
+    case platform::FileMoveOutcome::Done:
+        outcome.done.push_back({source, file.target, file.replaced});
+        break;
+    case platform::FileMoveOutcome::SameFile:
+        outcome.sameFile.push_back(source);
+        break;
+    case platform::FileMoveOutcome::TargetExists:
+        // It appeared after the question was settled: left as it is.
+        outcome.failures.push_back(failure(source, text(kFileExistsReason)));
+        break;
+    case platform::FileMoveOutcome::Stopped:
+        outcome.stopped = true;
+        break;
+    case platform::FileMoveOutcome::Failed:
+        outcome.failures.push_back(failure(source, file.moved.error));
+        break;
+    }
+}
+
 } // namespace
 
 std::string replaceQuestion(const std::string& target) {
@@ -29,23 +77,40 @@ std::string replaceQuestion(const std::string& target) {
 
 TransferOutcome transferFiles(const TransferRequest& request, platform::Prompter& prompter,
                               const platform::WorkControl& work) {
-    TransferOutcome outcome;
-    bool replaceAll = false;
     const std::size_t total = request.sources.size();
-    for (std::size_t i = 0; i < total; ++i) {
+    // What became of each source, filled in by whichever thread ran it; read after the drain.
+    std::vector<FileOutcome> results(total);
+    // Copies run two at a time: a copy is the kernel moving bytes between cached pages, which
+    // keeps one core busy, and a second stream keeps the second busy (cp -r has one). More
+    // streams would only make a rotating disk seek between them. Moves are renames, instant
+    // one by one; a single file needs no threads.
+    const unsigned streams = std::min(2u, platform::machineThreads());
+    std::optional<platform::ParallelJobs> copies;
+    if (!request.move && total > 1 && streams > 1) copies.emplace(streams);
+    // Targets handed to the streams: a later source of the same name (from another folder)
+    // waits until they are in place, so that its question sees the name taken.
+    std::unordered_set<std::string> targetsUnderWay;
+
+    bool replaceAll = false;
+    bool cancelled = false;
+    bool stopped = false;
+    for (std::size_t i = 0; i < total && !cancelled; ++i) {
         const std::string& source = request.sources[i];
         if (!work.next(i, total, source)) {
-            outcome.stopped = true;
-            return outcome;
+            stopped = true;
+            break;
         }
         const std::string name = platform::fileNamePart(source);
         if (name.empty()) continue;
         const std::string target = platform::joinPath(request.folder, name);
+        if (copies && !targetsUnderWay.insert(target).second) copies->drain();
+        FileOutcome& result = results[i];
+        result.target = target;
         // The file itself (the same folder, however spelled): nothing to copy or move, and no
         // question whether to replace it by itself. Only a name that is there can be it.
         const bool taken = nameTaken(target);
         if (taken && platform::sameFile(platform::toFsPath(source), platform::toFsPath(target))) {
-            outcome.sameFile.push_back(source);
+            result.kind = FileOutcome::Kind::SameFile;
             continue;
         }
         platform::CopyControl control;
@@ -57,41 +122,38 @@ TransferOutcome transferFiles(const TransferRequest& request, platform::Prompter
             platform::Answer answer = platform::Answer::YesToAll;
             if (!replaceAll) answer = prompter.askYesAllNoCancel(replaceQuestion(target));
             if (answer == platform::Answer::Cancel) {
-                outcome.cancelled = true;
-                return outcome;
+                cancelled = true;
+                break;
             }
             if (answer == platform::Answer::No) {
-                outcome.declined.push_back(source);
+                result.kind = FileOutcome::Kind::Declined;
                 continue;
             }
             if (answer == platform::Answer::YesToAll) replaceAll = true;
             control.replaceExisting = true;
         }
-        const fs::path from = platform::toFsPath(source);
-        const fs::path to = platform::toFsPath(target);
-        const platform::FileMoveResult result = request.move
-                                                    ? platform::moveFileSafely(from, to, control)
-                                                    : platform::copyFileSafely(from, to, control);
-        switch (result.outcome) {
-        case platform::FileMoveOutcome::Done:
-            outcome.done.push_back({source, target, control.replaceExisting});
-            break;
-        case platform::FileMoveOutcome::SameFile:
-            outcome.sameFile.push_back(source);
-            break;
-        case platform::FileMoveOutcome::TargetExists:
-            // It appeared after the question was settled: left as it is.
-            outcome.failures.push_back(failure(source, text(kFileExistsReason)));
-            break;
-        case platform::FileMoveOutcome::Stopped:
-            outcome.stopped = true;
-            return outcome;
-        case platform::FileMoveOutcome::Failed:
-            outcome.failures.push_back(failure(source, result.error));
-            break;
+        result.kind = FileOutcome::Kind::Ran;
+        result.replaced = control.replaceExisting;
+        auto run = [&result, from = platform::toFsPath(source), to = platform::toFsPath(target),
+                    control, move = request.move] {
+            result.moved = move ? platform::moveFileSafely(from, to, control)
+                                : platform::copyFileSafely(from, to, control);
+        };
+        if (copies) {
+            copies->add(run);
+        } else {
+            run();
+            if (result.moved.outcome == platform::FileMoveOutcome::Stopped) break;
         }
     }
-    work.report(total, total);
+    if (copies) copies->drain();
+
+    TransferOutcome outcome;
+    outcome.cancelled = cancelled;
+    outcome.stopped = stopped;
+    for (std::size_t i = 0; i < total; ++i)
+        collect(results[i], request.sources[i], outcome);
+    if (!outcome.stopped && !outcome.cancelled) work.report(total, total);
     return outcome;
 }
 

@@ -1,8 +1,10 @@
 // Copying or moving files into a folder, as the browser's Copy and Move commands and the grid's
-// drops do: one file after the other, with the overwrite question before a file is replaced
-// (Yes, Yes to all, No, Cancel), never onto the file itself, each copy complete under its name
-// or not there at all. Runs on a worker: the stop is checked before each file and between the
-// blocks of a large one, and progress is reported per file.
+// drops do: the files are decided in order, with the overwrite question before a file is
+// replaced (Yes, Yes to all, No, Cancel), never onto the file itself, each copy complete under
+// its name or not there at all. Moves run one after the other; copies run two at a time (see
+// transferFiles). Runs on a worker: the stop is checked before each file and between the blocks
+// of a large one, and progress is reported per file as it starts, so the count reported for a
+// copy may include the one file still under way beside it.
 #pragma once
 
 #include "platform/ui/Progress.h"

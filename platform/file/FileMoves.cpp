@@ -36,7 +36,7 @@ bool flagRefused(int error) {
 
 // Copies what is left of `in` to `out` in blocks, in the kernel where it can (copy_file_range
 // shares the blocks on file systems that can), else through a buffer. Checks the stop between
-// blocks. Returns the bytes copied, or -1 with errno set; -2 when stopped.
+// blocks: not before the first, and not once every byte is there. Returns the bytes copied, or -1 with errno set; -2 when stopped.
 long long copyBytes(int in, int out, std::uint64_t size, const CopyControl& control) {
     constexpr std::size_t kBlock = 8 * 1024 * 1024;
     std::uint64_t copied = 0;
@@ -44,7 +44,7 @@ long long copyBytes(int in, int out, std::uint64_t size, const CopyControl& cont
     std::unique_ptr<char[]> buffer;
     constexpr std::size_t kBufferSize = 1024 * 1024;
     for (;;) {
-        if (control.stop.stop_requested()) return -2;
+        if (copied > 0 && copied < size && control.stop.stop_requested()) return -2;
         ssize_t got = 0;
         if (inKernel) {
             got = ::copy_file_range(in, nullptr, out, nullptr, kBlock, 0);

@@ -40,6 +40,9 @@ struct CopyControl {
     // Replace an existing target (after the user said so); otherwise an existing target, also
     // one that appears while the copy runs, gives TargetExists and stays as it is.
     bool replaceExisting = false;
+    // Seen between blocks: a copy once begun copies its first block (a whole photo) and stops
+    // before the next, so a file handed to a copy under way is not dropped before it starts,
+    // and a copy whose bytes have all arrived is finished.
     std::stop_token stop;
     // False for a copy whose source stays: a copy that creates a new file is then left to the
     // kernel's write-back instead of being flushed one by one (as cp does); a copy that replaces

@@ -137,6 +137,55 @@ TEST_F(FileTransferTest, AFailedFileIsListedAndTheOthersGoOn) {
     fs::permissions(dir / "locked", fs::perms::owner_all);
 }
 
+// Copies run two at a time: many files each land whole and are listed in the order given, and
+// a second source of the same name (from another folder) still meets the name taken by the
+// first and is asked about, not refused half-way.
+TEST_F(FileTransferTest, ManyCopiesLandWholeInOrderAndASecondFileOfTheSameNameIsAsked) {
+    std::vector<std::string> given;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+        writeFile(dir / "many" / name, std::string(static_cast<std::size_t>(i) * 5000, 'x') + name);
+        given.push_back(dir.str("many/" + name));
+        if (i == 20) given.push_back(dir.str("from/a.jpg"));
+    }
+    given.push_back(dir.str("from/b.jpg"));
+    writeFile(dir / "other/a.jpg", "other a.jpg");
+    given.push_back(dir.str("other/a.jpg"));
+    fs::create_directories(dir / "empty");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::No ? "no" : "yes");
+        fs::remove_all(dir / "empty");
+        fs::create_directories(dir / "empty");
+        ScriptedPrompter prompter({answer});
+        std::vector<std::size_t> reported;
+        platform::WorkControl work{
+            {}, [&](const platform::Progress& step) { reported.push_back(step.done); }};
+        const TransferOutcome outcome =
+            transferFiles({given, dir.str("empty"), false}, prompter, work);
+        ASSERT_EQ(prompter.questionCount(), 1u);
+        EXPECT_EQ(prompter.events().front().text, replaceQuestion(dir.str("empty/a.jpg")));
+        EXPECT_TRUE(outcome.failures.empty());
+        const std::size_t copied = answer == Answer::No ? given.size() - 1 : given.size();
+        ASSERT_EQ(outcome.done.size(), copied);
+        for (std::size_t i = 0; i < copied; ++i) {
+            EXPECT_EQ(outcome.done[i].source, given[i]);
+            if (outcome.done[i].target != dir.str("empty/a.jpg")) {
+                EXPECT_EQ(readFile(outcome.done[i].target), readFile(given[i]));
+            }
+        }
+        EXPECT_EQ(outcome.declined.size(), answer == Answer::No ? 1u : 0u);
+        EXPECT_EQ(readFile(dir / "empty/a.jpg"),
+                  answer == Answer::No ? "new a.jpg" : "other a.jpg");
+        EXPECT_EQ(reported.size(), given.size() + 1);
+        EXPECT_EQ(reported.back(), given.size());
+        // Nothing but the copies: no temporary file is left behind.
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "empty"))
+            ++files;
+        EXPECT_EQ(files, given.size() - 1);
+    }
+}
+
 TEST_F(FileTransferTest, TheStopEndsTheRunBeforeTheNextFileWithProgressPerFile) {
     std::stop_source stop;
     std::vector<std::size_t> reported;

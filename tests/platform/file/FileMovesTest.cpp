@@ -141,7 +141,8 @@ TEST(FileMoves, ACopyThatFailsHalfWayOrIsStoppedLeavesNoPartialFile) {
             EXPECT_TRUE(namesIn(dir / "to").empty());
         }
 
-        // The same copy stopped after its first block.
+        // A larger copy stopped after its first block.
+        writeFile(dir / "from/big.jpg", std::string(9 * 1024 * 1024, 'v'));
         std::stop_source stop;
         control.stop = stop.get_token();
         control.progress = [&](std::uint64_t, std::uint64_t) { stop.request_stop(); };
