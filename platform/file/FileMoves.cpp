@@ -36,7 +36,8 @@ bool flagRefused(int error) {
 
 // Copies what is left of `in` to `out` in blocks, in the kernel where it can (copy_file_range
 // shares the blocks on file systems that can), else through a buffer. Checks the stop between
-// blocks: not before the first, and not once every byte is there. Returns the bytes copied, or -1 with errno set; -2 when stopped.
+// blocks: not before the first, and not once every byte is there. Returns the bytes copied, or -1
+// with errno set; -2 when stopped.
 long long copyBytes(int in, int out, std::uint64_t size, const CopyControl& control) {
     constexpr std::size_t kBlock = 8 * 1024 * 1024;
     std::uint64_t copied = 0;
