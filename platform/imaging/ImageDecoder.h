@@ -24,6 +24,12 @@ struct DecodeOptions {
     // With atLeast: a JPEG may also be reduced by 3/8, 5/8, 6/8 or 7/8 (any M/8), so that a
     // size needed between two halvings decodes to fewer pixels than the next halving gives.
     bool finerScales = false;
+    // When set: called with the upright size of the whole picture, it returns the upright size
+    // of a smoothly scaled copy wanted beside the decoded picture (DecodedImage::scaled, scaled
+    // by area, see AreaScaler.h). A JPEG makes it on a second thread while it decodes, so that
+    // it is ready with the decode; other formats, and a copy that would be larger than what is
+    // decoded, leave it empty and the caller scales.
+    std::function<PixelSize(PixelSize upright)> scaledCopy;
     // A progressive JPEG decoded at 1/8 comes straight from its first scans when the file is a
     // plain one (see JpegEighth.h); off, libjpeg's scaled decode makes it (for comparisons).
     bool jpegEighthFromCoefficients = true;
@@ -36,6 +42,7 @@ struct DecodeOptions {
 
 struct DecodedImage {
     RgbaImage image;      // upright; possibly reduced in size (see DecodeOptions::atLeast)
+    RgbaImage scaled;     // upright; empty unless asked for and made (DecodeOptions::scaledCopy)
     PixelSize sourceSize; // the full pixel size of the upright picture
     int bitDepth = 0;     // bits per pixel of the stored picture (8 for a palette, 24 for RGB...)
     ImageFormat format = ImageFormat::Unknown;

@@ -1,4 +1,5 @@
 // JPEG through libjpeg-turbo, with DCT scaling when the caller needs less than the full size.
+#include "platform/imaging/AreaScaler.h"
 #include "platform/imaging/FormatDecoders.h"
 #include "platform/imaging/ImageTransforms.h"
 #include "platform/imaging/JpegEighth.h"
@@ -8,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <optional>
 #include <utility>
 
 namespace platform::imaging_detail {
@@ -29,6 +31,10 @@ struct JpegJob {
     JpegErrorHandler error{};
     bool created = false;
     RgbaImage image;
+    // After the image: it reads the image's rows, and is stopped and joined before the image
+    // goes (a decode that broke off with an error).
+    std::optional<FollowingScaler> scaler;
+    RgbaImage scaled;
     PixelSize stored;
     int orientation = 1;
     int bitDepth = 0;
@@ -187,6 +193,20 @@ bool runJpeg(JpegJob& job) {
     if (dcOnly) job.scansUsed = readDcScans(info);
     job.image =
         RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    if (job.options->scaledCopy && !dcOnly) {
+        PixelSize wanted = job.options->scaledCopy(
+            swap ? PixelSize{job.stored.height, job.stored.width} : job.stored);
+        if (swap) std::swap(wanted.width, wanted.height);
+        if (wanted != job.image.size() && AreaScaler::canScale(job.image.size(), wanted))
+            job.scaler.emplace(job.image, wanted);
+    }
+    // The scaler follows the decode in bands of this many rows.
+    constexpr JDIMENSION kBand = 32;
+    auto rowDone = [&job, &info] {
+        if (job.scaler &&
+            (info.output_scanline % kBand == 0 || info.output_scanline == info.output_height))
+            job.scaler->rowsReady(static_cast<int>(info.output_scanline));
+    };
 
     if (cmyk) {
         JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
@@ -195,12 +215,18 @@ bool runJpeg(JpegJob& job) {
             const int y = static_cast<int>(info.output_scanline);
             if (jpeg_read_scanlines(&info, buffer, 1) != 1) break;
             cmykRowToRgba(buffer[0], job.image.row(y), info.output_width, info.saw_Adobe_marker);
+            rowDone();
         }
     } else {
         while (info.output_scanline < info.output_height) {
             JSAMPROW rows[1] = {job.image.row(static_cast<int>(info.output_scanline))};
             if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+            rowDone();
         }
+    }
+    if (job.scaler) {
+        job.scaled = job.scaler->finish();
+        job.scaler.reset();
     }
     if (dcOnly) {
         jpeg_finish_output(&info);
@@ -232,6 +258,7 @@ DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions
                          ? PixelSize{job.stored.height, job.stored.width}
                          : job.stored;
     out.image = applyOrientation(std::move(job.image), job.orientation);
+    if (!job.scaled.empty()) out.scaled = applyOrientation(std::move(job.scaled), job.orientation);
     return {std::move(out), {}};
 }
 

@@ -17,17 +17,26 @@ int physical(int length, double pixelRatio) {
     return std::max(1, static_cast<int>(std::lround(length * pixelRatio)));
 }
 
-// The picture scaled to the rectangle's physical pixels (a copy when it has that size), in the
-// raster engine's own format so that painting it is a plain copy.
-QImage scaledFor(const QImage& decoded, ViewerRect drawn, double pixelRatio) {
-    if (decoded.isNull() || drawn.width <= 0 || drawn.height <= 0) return {};
-    const QSize size(physical(drawn.width, pixelRatio), physical(drawn.height, pixelRatio));
-    QImage shown = decoded.size() == size
-                       ? decoded
-                       : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    shown = std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QSize physicalSize(ViewerRect drawn, double pixelRatio) {
+    return {physical(drawn.width, pixelRatio), physical(drawn.height, pixelRatio)};
+}
+
+// A picture of the drawn rectangle's physical pixels in the raster engine's own format, so that
+// painting it is a plain copy.
+QImage shownAs(QImage picture, double pixelRatio) {
+    QImage shown = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     shown.setDevicePixelRatio(pixelRatio);
     return shown;
+}
+
+// The picture scaled to the rectangle's physical pixels (a copy when it has that size).
+QImage scaledFor(const QImage& decoded, ViewerRect drawn, double pixelRatio) {
+    if (decoded.isNull() || drawn.width <= 0 || drawn.height <= 0) return {};
+    const QSize size = physicalSize(drawn, pixelRatio);
+    return shownAs(decoded.size() == size
+                       ? decoded
+                       : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                   pixelRatio);
 }
 
 bool opaque(const platform::RgbaImage& rgba) {
@@ -80,21 +89,22 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     holder.setPassword(password);
     // A JPEG decodes to the next eighth above the size it is shown with, not the next halving.
     holder.setFinerScales(true);
+    // Where the picture of that upright size is drawn.
+    auto drawnFor = [&target](int width, int height) {
+        if (target.client) return *target.client;
+        const ViewerPlacement placement = viewerPlacement(width, height, target.screen);
+        return fitted(width, height, placement.clientWidth, placement.clientHeight);
+    };
     std::function<platform::PixelSize(platform::PixelSize)> atLeast;
-    if (!target.fullSize)
-        atLeast = [&target](platform::PixelSize upright) {
-            ViewerRect drawn;
-            if (target.client) {
-                drawn = *target.client;
-            } else {
-                const ViewerPlacement placement =
-                    viewerPlacement(upright.width, upright.height, target.screen);
-                drawn = fitted(upright.width, upright.height, placement.clientWidth,
-                               placement.clientHeight);
-            }
-            return platform::PixelSize{physical(drawn.width, target.pixelRatio),
-                                       physical(drawn.height, target.pixelRatio)};
+    if (!target.fullSize) {
+        atLeast = [&target, &drawnFor](platform::PixelSize upright) {
+            const QSize size =
+                physicalSize(drawnFor(upright.width, upright.height), target.pixelRatio);
+            return platform::PixelSize{size.width(), size.height()};
         };
+        // The shown picture is scaled while the decode goes on (a JPEG's), on the other core.
+        holder.setScaledCopy(atLeast);
+    }
     if (!holder.load(path, atLeast)) {
         picture.failed = true;
         return picture;
@@ -104,7 +114,13 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     if (picture.width < 1 || picture.height < 1 || holder.picture().empty()) return picture;
     picture.loaded = true;
     picture.decoded = asImage(holder.takePicture());
-    if (target.client) {
+    const ViewerRect drawn = drawnFor(picture.width, picture.height);
+    if (platform::RgbaImage scaled = holder.takeScaledCopy();
+        !scaled.empty() &&
+        QSize(scaled.width(), scaled.height()) == physicalSize(drawn, target.pixelRatio)) {
+        picture.drawn = drawn;
+        picture.shown = shownAs(asImage(std::move(scaled)), target.pixelRatio);
+    } else if (target.client) {
         picture.drawn = *target.client;
         picture.shown = scaledFor(picture.decoded, picture.drawn, target.pixelRatio);
     } else {

@@ -58,6 +58,7 @@ PictureLoader pictureLoaderFor(std::string_view path) {
 
 void CPictureHolder::clear() {
     picture_ = {};
+    scaled_ = {};
     usesObjectPicture_ = false;
     width_ = height_ = bitDepth_ = 0;
     loaded_ = false;
@@ -70,6 +71,7 @@ bool CPictureHolder::load(std::string_view path,
     platform::DecodeOptions options;
     options.atLeast = std::move(atLeast);
     options.finerScales = finerScales_;
+    options.scaledCopy = scaledCopy_;
     switch (pictureLoaderFor(path)) {
     case PictureLoader::Resource:
         return loadFromResource(path);
@@ -107,6 +109,7 @@ bool CPictureHolder::takeObjectPicture(std::span<const std::uint8_t> bytes,
     height_ = result.decoded->sourceSize.height;
     bitDepth_ = result.decoded->bitDepth;
     picture_ = std::move(result.decoded->image);
+    scaled_ = std::move(result.decoded->scaled);
     loaded_ = width_ >= 1 && height_ >= 1;
     return loaded_;
 }
@@ -155,6 +158,7 @@ bool CPictureHolder::loadWithKit(std::string_view path, const platform::DecodeOp
     height_ = result.decoded->sourceSize.height;
     bitDepth_ = result.decoded->bitDepth;
     picture_ = std::move(result.decoded->image);
+    scaled_ = std::move(result.decoded->scaled);
     loaded_ = width_ > 0 && height_ > 0 && bitDepth_ > 0;
     return loaded_;
 }

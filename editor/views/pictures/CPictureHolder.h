@@ -33,6 +33,11 @@ public:
     // With atLeast, a JPEG may be reduced by any eighth, not only by halvings (see
     // DecodeOptions::finerScales).
     void setFinerScales(bool on) { finerScales_ = on; }
+    // A smoothly scaled copy made beside the decoded picture where the decoder can (see
+    // DecodeOptions::scaledCopy): `size` gets the upright full size and returns the copy's.
+    void setScaledCopy(std::function<platform::PixelSize(platform::PixelSize)> size) {
+        scaledCopy_ = std::move(size);
+    }
     void clear();
 
     bool loaded() const { return loaded_; }
@@ -49,6 +54,12 @@ public:
     platform::RgbaImage takePicture() {
         platform::RgbaImage taken = std::move(picture_);
         picture_ = {};
+        return taken;
+    }
+    // The scaled copy, when the decoder made one (else empty), handed over without a copy.
+    platform::RgbaImage takeScaledCopy() {
+        platform::RgbaImage taken = std::move(scaled_);
+        scaled_ = {};
         return taken;
     }
     // The picture at exactly the size, for drawing it stretched into a rectangle of that size.
@@ -70,12 +81,14 @@ private:
     std::string password_;
     platform::Prompter* errorPrompter_ = nullptr;
     platform::RgbaImage picture_;
+    platform::RgbaImage scaled_;
     bool usesObjectPicture_ = false;
     int width_ = 0;
     int height_ = 0;
     int bitDepth_ = 0;
     bool loaded_ = false;
     bool finerScales_ = false;
+    std::function<platform::PixelSize(platform::PixelSize)> scaledCopy_;
     std::string lastError_;
     Rect drawRect_;
 };
