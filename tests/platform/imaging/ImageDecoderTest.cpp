@@ -1,4 +1,5 @@
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/AreaScaler.h"
 #include "platform/text/PlatformTexts.h"
 
 #include "tests/platform/imaging/ImagingFixtures.h"
@@ -200,6 +201,49 @@ TEST(ImageDecoder, JpegWithFinerScalesDecodesAtTheNextEighthNotBelowTheTarget) {
     const DecodedImage turned = decodeOrFail("orientation-6.jpg", options);
     EXPECT_EQ(turned.image.size(), (PixelSize{12, 18}));
     EXPECT_EQ(turned.sourceSize, (PixelSize{32, 48}));
+}
+
+// A JPEG hands over a smoothly scaled copy made while it decodes: the size asked for (upright
+// also for a turned picture), the same pixels as scaling the decoded picture afterwards. None
+// where the decoded picture is already that size or smaller, or for other formats.
+TEST(ImageDecoder, JpegMakesTheScaledCopyAskedForWhileItDecodes) {
+    DecodeOptions options;
+    options.finerScales = true;
+    options.atLeast = [](PixelSize) { return PixelSize{500, 375}; };
+    options.scaledCopy = options.atLeast;
+    const DecodedImage large = decodeOrFail("large.jpg", options);
+    ASSERT_EQ(large.image.size(), (PixelSize{600, 450})); // 3/8
+    ASSERT_EQ(large.scaled.size(), (PixelSize{500, 375}));
+    const AreaScaler scaler(large.image.size(), {500, 375});
+    RgbaImage afterwards(500, 375);
+    scaler.scaleRows(large.image, afterwards, 0, 375);
+    EXPECT_EQ(differenceOf(large.scaled, afterwards).largest, 0);
+
+    // Stored 48 x 32, shown 32 x 48: the copy is asked for and given upright.
+    DecodeOptions turned;
+    turned.scaledCopy = [](PixelSize upright) {
+        EXPECT_EQ(upright, (PixelSize{32, 48}));
+        return PixelSize{20, 30};
+    };
+    const DecodedImage six = decodeOrFail("orientation-6.jpg", turned);
+    ASSERT_EQ(six.scaled.size(), (PixelSize{20, 30}));
+    const Quarters q = quartersOf(six.scaled);
+    EXPECT_TRUE(near(q.topLeft, kBlue, 16));
+    EXPECT_TRUE(near(q.topRight, kRed, 16));
+    EXPECT_TRUE(near(q.bottomLeft, kYellow, 16));
+    EXPECT_TRUE(near(q.bottomRight, kLime, 16));
+
+    struct NoCopy {
+        const char* file;
+        PixelSize wanted;
+    };
+    for (const NoCopy& c : {NoCopy{"quarters.jpg", {48, 32}}, NoCopy{"quarters.jpg", {60, 20}},
+                            NoCopy{"quarters.png", {24, 16}}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.wanted.width));
+        DecodeOptions none;
+        none.scaledCopy = [&c](PixelSize) { return c.wanted; };
+        EXPECT_TRUE(decodeOrFail(c.file, none).scaled.empty());
+    }
 }
 
 TEST(ImageDecoder, ScaledTargetFollowsTheUprightPicture) {
