@@ -8,6 +8,7 @@
 #include "editor/views/FileFacts.h"
 #include "editor/views/ThumbContent.h"
 #include "editor/views/ThumbTexts.h"
+#include "platform/system/TimingTrace.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -306,6 +307,7 @@ void CImageViewer::paintEvent(QPaintEvent*) {
     if (!firstPaintDone_) {
         // The info text over the picture, added on the first paint after a load.
         firstPaintDone_ = true;
+        platform::TimingTrace::program().mark("viewer-painted");
         const ViewerRect region = pictureTipRegion(picture_.drawn);
         tips_.addRegion({region.x, region.y, region.x + region.width, region.y + region.height},
                         options_.infoText.empty() ? fileInformation(path_, picture_)

@@ -6,6 +6,7 @@
 #include "editor/gui/grid/CQuilletView.h"
 #include "editor/views/CThumbList.h"
 #include "editor/views/ThumbContent.h"
+#include "platform/system/TimingTrace.h"
 
 #include <QApplication>
 
@@ -47,6 +48,7 @@ void viewFocusItem(CMainFrame& frame, const ViewerWindows& windows) {
     CThumbList& list = view.list();
     const CThumbItem* item = focus ? list.item(*focus) : nullptr;
     if (!item || thumbKindFromName(item->path) != ThumbKind::Image) return;
+    platform::TimingTrace::program().mark("viewer-asked");
     ViewerSetup setup;
     setup.path = item->path;
     setup.optionText = viewerOptionText(item->path, item->content.label);
