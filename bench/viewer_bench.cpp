@@ -2,14 +2,16 @@
 // 24-megapixel JPEG (6,000 x 4,000, photograph-like; QUILLET_BENCH_PHOTO=photo.jpg for your
 // own) on a 1920 x 1080 screen:
 //
-//   open   from the viewer's construction to its first full paint (target: below 150 ms);
+//   open   from the viewer's construction to its first full paint (target: below 150 ms), as
+//          the browser's View opens it (the window shown while the picture decodes);
 //   next   from Right to the full paint of the next picture, prepared ahead on the worker
 //          while the viewer showed the one before (target: below 30 ms).
 //
 // Each is run several times; the median and the longest are printed, and for "open" also the
-// processor time of the window's thread (the decode, the preparation, the first paint; Qt's
-// scaling helpers not counted): on a loaded machine the wall time also holds the waits for a
-// core, the processor time does not.
+// processor time of the whole process (the decode on its worker, the scaling beside it, the
+// window and its first paint; the next picture's preparation, which starts once the first is
+// there, a little too) and of the window's thread alone: on a loaded machine the wall time
+// also holds the waits for a core, the processor time does not.
 //   build/release/bin/viewer_bench [runs]
 #include "editor/gui/browser/ImageViewer.h"
 #include "platform/imaging/JpegWriter.h"
@@ -54,9 +56,9 @@ std::string writePhoto(const fs::path& path, int seed) {
     return path.string();
 }
 
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    ::clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -96,21 +98,24 @@ int main(int argc, char** argv) {
 
     std::vector<double> open;
     std::vector<double> openCpu;
+    std::vector<double> openProcessCpu;
     std::vector<double> next;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        const double cpuAtStart = threadCpuMs();
+        const double cpuAtStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processCpuAtStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         quillet::ViewerSetup setup;
         setup.path = sequence.front();
         setup.sequence = {sequence, 0};
         setup.screen = quillet::ViewerScreen{1920, 1080, 0, 0};
         quillet::CImageViewer viewer(setup);
-        if (!viewer.prepare()) return 1;
-        viewer.show();
+        // As the browser's View opens it: shown as soon as the size is known.
+        if (!viewer.prepareShown()) return 1;
         waitForPaint(viewer);
         open.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        openCpu.push_back(threadCpuMs() - cpuAtStart);
+        openCpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuAtStart);
+        openProcessCpu.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart);
 
         while (!viewer.nextReady())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -121,7 +126,10 @@ int main(int argc, char** argv) {
     }
     report("open", open, 150);
     std::sort(openCpu.begin(), openCpu.end());
-    std::printf("open  window thread's processor time  median %7.1f ms   longest %7.1f ms\n",
+    std::sort(openProcessCpu.begin(), openProcessCpu.end());
+    std::printf("open  processor time, whole process   median %7.1f ms   longest %7.1f ms\n",
+                openProcessCpu[openProcessCpu.size() / 2], openProcessCpu.back());
+    std::printf("open  processor time, window thread   median %7.1f ms   longest %7.1f ms\n",
                 openCpu[openCpu.size() / 2], openCpu.back());
     report("next", next, 30);
     return 0;

@@ -207,7 +207,7 @@ void CCompareWindow::viewChosen() {
         setup.screen = setup_.screen;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CImageViewer viewer(std::move(setup), this);
-        const bool ready = viewer.prepare();
+        const bool ready = viewer.prepareShown();
         QApplication::restoreOverrideCursor();
         if (ready) viewer.exec();
         viewed = viewer.changes();

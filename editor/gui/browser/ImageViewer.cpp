@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -97,10 +98,18 @@ int CImageViewer::exec() {
 }
 
 bool CImageViewer::prepare() {
+    return prepareWith(false);
+}
+
+bool CImageViewer::prepareShown() {
+    return prepareWith(true);
+}
+
+bool CImageViewer::prepareWith(bool shownEarly) {
     path_ = unquotedPath(setup_.path);
     if (!setup_.sequence.paths.empty() && setup_.sequence.current < setup_.sequence.paths.size())
         setup_.sequence.paths[setup_.sequence.current] = path_;
-    if (!load(std::nullopt)) return false;
+    if (!(shownEarly ? loadWhileShown() : load(std::nullopt))) return false;
     options_ = parseViewerOptions(setup_.optionText);
     if (!options_.title.empty())
         setWindowTitle(qs(captionWithTitle(ss(windowTitle()), options_.title)));
@@ -139,6 +148,39 @@ bool CImageViewer::load(std::optional<ViewerPicture> ready) {
     preloadNext(lastDirection_);
     emit pictureShown(qs(path_));
     return true;
+}
+
+bool CImageViewer::loadWhileShown() {
+    PictureInPreparation first;
+    QEventLoop waiting;
+    first.start(path_, setup_.password, target(), [&waiting] {
+        QMetaObject::invokeMethod(
+            &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    });
+    if (const std::optional<QSize> size = first.waitForSize()) {
+        picture_ = ViewerPicture{};
+        picture_.path = path_;
+        picture_.width = size->width();
+        picture_.height = size->height();
+        sizeWindow();
+        setWindowTitle(qs(viewerCaptionFor(ss(windowTitle()), path_)));
+        setWindowModality(Qt::ApplicationModal); // as exec() would have shown it
+        show();
+        // ended() turns true before the note to quit is posted: either it is seen here, or the
+        // note arrives inside the loop.
+        if (!first.ended()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (load(first.take())) {
+        if (!isVisible()) { // a picture whose size came with its pixels
+            setWindowModality(Qt::ApplicationModal);
+            show();
+        }
+        // Painted now: an update would wait for the platform's next frame.
+        repaint();
+        return true;
+    }
+    hide();
+    return false;
 }
 
 void CImageViewer::sizeWindow() {

@@ -61,6 +61,12 @@ public:
     // Loads the picture and sizes the window; false (after the message) when the file is
     // missing or does not load, or silently when it has no pixels. exec() and open() call it.
     bool prepare();
+    // The same, but the picture decodes on a worker and the window is sized and shown as soon as
+    // the picture's size is known (a JPEG's header), so that the desktop maps it meanwhile; the
+    // window paints but takes no input until the picture is there. It returns with the window
+    // shown and painted, or hidden again after a failure. For exec() right after (the
+    // browser's View).
+    bool prepareShown();
     int exec() override;
 
     const ViewerResult& changes() const { return result_; }
@@ -102,7 +108,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    bool prepareWith(bool shownEarly);
     bool load(std::optional<ViewerPicture> ready);
+    bool loadWhileShown();
     void sizeWindow();
     void resetTips();
     void preloadNext(int direction);

@@ -29,7 +29,7 @@ ViewerResult runViewer(CMainFrame& frame, const ViewerWindows& windows, ViewerSe
     if (windows.runViewer) return windows.runViewer(setup);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CImageViewer viewer(std::move(setup), &frame);
-    const bool ready = viewer.prepare();
+    const bool ready = viewer.prepareShown();
     QApplication::restoreOverrideCursor();
     if (ready) viewer.exec();
     return viewer.changes();

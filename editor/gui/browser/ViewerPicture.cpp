@@ -82,7 +82,8 @@ void fitViewerPicture(ViewerPicture& picture, int clientWidth, int clientHeight,
 }
 
 ViewerPicture prepareViewerPicture(const std::string& path, const std::string& password,
-                                   const PictureTarget& target) {
+                                   const PictureTarget& target,
+                                   const std::function<void(QSize)>& sizeKnown) {
     ViewerPicture picture;
     picture.path = path;
     CPictureHolder holder;
@@ -97,7 +98,8 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     };
     std::function<platform::PixelSize(platform::PixelSize)> atLeast;
     if (!target.fullSize) {
-        atLeast = [&target, &drawnFor](platform::PixelSize upright) {
+        atLeast = [&target, &drawnFor, &sizeKnown](platform::PixelSize upright) {
+            if (sizeKnown) sizeKnown(QSize(upright.width, upright.height));
             const QSize size =
                 physicalSize(drawnFor(upright.width, upright.height), target.pixelRatio);
             return platform::PixelSize{size.width(), size.height()};
@@ -129,6 +131,47 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
         fitViewerPicture(picture, placement.clientWidth, placement.clientHeight, target.pixelRatio);
     }
     return picture;
+}
+
+PictureInPreparation::~PictureInPreparation() {
+    if (future_.valid()) future_.wait();
+}
+
+void PictureInPreparation::start(const std::string& path, const std::string& password,
+                                 const PictureTarget& target, std::function<void()> ended) {
+    if (future_.valid()) future_.wait();
+    shared_ = std::make_shared<Shared>();
+    future_ = std::async(
+        std::launch::async, [path, password, target, shared = shared_, ended = std::move(ended)] {
+            ViewerPicture picture = prepareViewerPicture(path, password, target, [&](QSize size) {
+                const std::lock_guard lock(shared->mutex);
+                if (!shared->size) shared->size = size;
+                shared->changed.notify_all();
+            });
+            {
+                const std::lock_guard lock(shared->mutex);
+                shared->ended = true;
+                shared->changed.notify_all();
+            }
+            if (ended) ended();
+            return picture;
+        });
+}
+
+std::optional<QSize> PictureInPreparation::waitForSize() {
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait(lock, [&] { return shared_->size || shared_->ended; });
+    return shared_->size;
+}
+
+bool PictureInPreparation::ended() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->ended;
+}
+
+ViewerPicture PictureInPreparation::take() {
+    if (!future_.valid()) return {};
+    return future_.get();
 }
 
 PicturePreloader::~PicturePreloader() {

@@ -9,7 +9,11 @@
 
 #include <QImage>
 
+#include <condition_variable>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -40,12 +44,48 @@ struct PictureTarget {
 };
 
 // Loads and prepares one picture; `loaded` is false when the file is missing or does not load.
+// `sizeKnown`, when given, is told the picture's upright full size as soon as the decoder has
+// read it from the file (a JPEG's header), before the pixels are decoded; not every format
+// tells it early, and a file that fails may not tell it at all.
 ViewerPicture prepareViewerPicture(const std::string& path, const std::string& password,
-                                   const PictureTarget& target);
+                                   const PictureTarget& target,
+                                   const std::function<void(QSize)>& sizeKnown = {});
 
 // `decoded` fitted into a client area of the size (the picture's own size when it fits,
 // centred) and scaled for the pixel ratio into `shown` and `drawn`.
 void fitViewerPicture(ViewerPicture& picture, int clientWidth, int clientHeight, double pixelRatio);
+
+// The picture a window opens with, prepared on a worker at the caller's priority (the user
+// waits for it) so that the window's thread can size and show the window as soon as the
+// picture's size is known and the desktop maps it while the pixels decode.
+class PictureInPreparation {
+public:
+    PictureInPreparation() = default;
+    PictureInPreparation(const PictureInPreparation&) = delete;
+    PictureInPreparation& operator=(const PictureInPreparation&) = delete;
+    ~PictureInPreparation(); // waits for a running preparation
+
+    // `ended` is called on the worker once the picture is prepared or failed, after ended()
+    // turned true.
+    void start(const std::string& path, const std::string& password, const PictureTarget& target,
+               std::function<void()> ended = {});
+    // Waits until the upright size is known or the preparation ended; nullopt when it ended
+    // without telling one (the picture, failed or not, is then taken at once).
+    std::optional<QSize> waitForSize();
+    bool ended() const;
+    // The prepared picture; waits for the worker.
+    ViewerPicture take();
+
+private:
+    struct Shared {
+        mutable std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<QSize> size;
+        bool ended = false;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::future<ViewerPicture> future_;
+};
 
 // One picture prepared ahead on a worker thread of lowered priority (the next one of the
 // viewer's steps); taking it waits for the worker when it is still busy.

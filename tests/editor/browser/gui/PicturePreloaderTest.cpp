@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QColor>
 
 #include <string>
@@ -131,5 +133,41 @@ TEST(PicturePreloader, APhotoLargerThanTheWindowDecodesByEighthsUprightAndSharp)
         EXPECT_TRUE(near(shown.pixel(3 * w / 4, h / 4), 255, 0, 0)) << "red top right";
         EXPECT_TRUE(near(shown.pixel(w / 4, 3 * h / 4), 255, 255, 255)) << "white bottom left";
         EXPECT_TRUE(near(shown.pixel(3 * w / 4, 3 * h / 4), 0, 255, 0)) << "green bottom right";
+    }
+}
+
+// The picture a window opens with: a JPEG tells its upright size (EXIF-turned: the turned one)
+// before its pixels are decoded, and the picture follows; a PNG tells none early and is taken
+// whole; a missing file ends without a size, as a failure. The note of the end comes once,
+// after ended() turned true.
+TEST(PictureInPreparation, TellsTheSizeFirstWhereTheFileSaysItEarly) {
+    testing_support::TempDir dir;
+    struct Case {
+        std::string path;
+        std::optional<QSize> early;
+        bool loaded;
+        QSize size;
+    };
+    const Case cases[] = {
+        {writeTurnedPhoto(dir, 1600, 1200), QSize(1200, 1600), true, {1200, 1600}},
+        {writePicture(dir, "plain.png", 300, 200), std::nullopt, true, {300, 200}},
+        {(dir / "missing.jpg").string(), std::nullopt, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::atomic<int> notes{0};
+        PictureInPreparation first;
+        first.start(c.path, "", kTarget, [&] {
+            EXPECT_TRUE(first.ended());
+            ++notes;
+        });
+        EXPECT_EQ(first.waitForSize(), c.early);
+        const ViewerPicture picture = first.take();
+        EXPECT_TRUE(first.ended());
+        EXPECT_EQ(notes.load(), 1);
+        EXPECT_EQ(picture.loaded, c.loaded);
+        EXPECT_EQ(picture.failed, !c.loaded);
+        EXPECT_EQ(QSize(picture.width, picture.height), c.size);
+        EXPECT_EQ(picture.shown.isNull(), !c.loaded);
     }
 }

@@ -141,11 +141,15 @@ private slots:
     }
 
     // The viewer's size: a small picture gets at least 150 x 100 centred, a large one the
-    // screen's height at its corner; a broken file is refused with the message.
+    // screen's height at its corner; a broken file is refused with the message. Shown early
+    // (the browser's View: the window shown as soon as a JPEG's header gave the size, the
+    // picture decoding meanwhile) it comes out the same, painted, and a refused file leaves no
+    // window behind.
     void theViewerSizesItselfForItsPicture() {
         testing_support::TempDir dir;
         writePicture(dir / "small.png", {100, 80});
         writePicture(dir / "large.png", {2000, 1500});
+        writePicture(dir / "large.jpg", {2000, 1500});
         testing_support::writeFile(dir / "broken.jpg", "not a picture");
         struct Case {
             const char* name;
@@ -156,26 +160,32 @@ private slots:
         const Case cases[] = {
             {"small.png", kScreen, true, {437, 334, 150, 100}},
             {"large.png", {1000, 700, 0, 0}, true, {0, 0, 933, 700}},
+            {"large.jpg", {1000, 700, 0, 0}, true, {0, 0, 933, 700}},
             {"broken.jpg", kScreen, false, {}},
         };
-        for (const Case& c : cases) {
-            platform::ScriptedPrompter prompter;
-            ViewerSetup setup;
-            setup.path = "\"" + (dir / c.name).string() + "\""; // quoted paths are taken
-            setup.screen = c.screen;
-            setup.prompter = &prompter;
-            CImageViewer viewer(setup);
-            QCOMPARE(viewer.prepare(), c.opens);
-            if (!c.opens) {
-                QCOMPARE(prompter.messageCount(), std::size_t{1});
-                QCOMPARE(prompter.events().front().text,
-                         textWith(kCannotOpenImageFile, (dir / c.name).string()));
-                continue;
+        for (const bool early : {false, true})
+            for (const Case& c : cases) {
+                const QByteArray trace = QByteArray(c.name) + (early ? " shown early" : "");
+                platform::ScriptedPrompter prompter;
+                ViewerSetup setup;
+                setup.path = "\"" + (dir / c.name).string() + "\""; // quoted paths are taken
+                setup.screen = c.screen;
+                setup.prompter = &prompter;
+                CImageViewer viewer(setup);
+                QVERIFY2((early ? viewer.prepareShown() : viewer.prepare()) == c.opens, trace);
+                QCOMPARE(viewer.isVisible(), early && c.opens);
+                if (!c.opens) {
+                    QCOMPARE(prompter.messageCount(), std::size_t{1});
+                    QCOMPARE(prompter.events().front().text,
+                             textWith(kCannotOpenImageFile, (dir / c.name).string()));
+                    continue;
+                }
+                QCOMPARE(QRect(viewer.pos(), viewer.size()), c.geometry);
+                QVERIFY(viewer.windowTitle().endsWith(QString::fromStdString(viewer.path())) ||
+                        viewer.windowTitle() == QString::fromUtf8(text(kViewerCaption).data()));
+                QVERIFY2(viewer.picture().loaded, trace);
+                if (early) QTRY_VERIFY2(viewer.painted(), trace);
             }
-            QCOMPARE(QRect(viewer.pos(), viewer.size()), c.geometry);
-            QVERIFY(viewer.windowTitle().endsWith(QString::fromStdString(viewer.path())) ||
-                    viewer.windowTitle() == QString::fromUtf8(text(kViewerCaption).data()));
-        }
     }
 
     // Two selected cells open the compare window on their files in display order; two
