@@ -151,8 +151,9 @@ bool CImageViewer::load(std::optional<ViewerPicture> ready) {
 }
 
 bool CImageViewer::loadWhileShown() {
-    PictureInPreparation first;
+    // The loop first: the preparation, which posts to it, is waited for before the loop goes.
     QEventLoop waiting;
+    PictureInPreparation first;
     first.start(path_, setup_.password, target(), [&waiting] {
         QMetaObject::invokeMethod(
             &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
