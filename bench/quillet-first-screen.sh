@@ -51,8 +51,11 @@ echo "quillet-first-screen: $(find "$photos" -maxdepth 1 -type f | wc -l) files 
 
 # One process per mode: the harness binds to one session per process.
 for mode in ${QUILLET_FIRST_SCREEN_MODES:-accessible plain}; do
-  /usr/bin/python3 - "$mode" "$program" "$photos" "$keep" "$harness" <<'PY'
+  BENCH_DIR=$here /usr/bin/python3 - "$mode" "$program" "$photos" "$keep" "$harness" <<'PY'
 import os, signal, subprocess, sys, tempfile, time
+
+sys.path.insert(0, os.environ["BENCH_DIR"])
+import plain_desktop
 
 mode, program, photos, keep, harness = sys.argv[1:6]
 MARKS = ["window-shown", "folder-listed", "first-grid-paint", "first-screen-pictures", "all-thumbnails"]
@@ -128,42 +131,11 @@ if mode == "accessible":
     gh.stop()
 else:
     work = tempfile.mkdtemp(prefix="quillet-first-screen-")
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY", "AT_SPI",
-                                "DBUS_SESSION", "XDG_", "DISPLAY"))}
-    env["HOME"] = os.path.join(work, "home")
-    for name, sub in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                      ("XDG_CACHE_HOME", "cache"), ("XDG_STATE_HOME", "state"),
-                      ("XDG_RUNTIME_DIR", "run")):
-        env[name] = os.path.join(work, sub)
-        os.makedirs(env[name], mode=0o700)
-    os.makedirs(env["HOME"])
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):  # the number may come in pieces
-        chunk = os.read(read_end, 64)
-        if not chunk:
-            sys.exit("quillet-first-screen: Xvfb did not report its display")
-        number += chunk
-    os.close(read_end)
-    display = ":" + number.decode().strip()
-    env["DISPLAY"] = display
-    env["QT_QPA_PLATFORM"] = "xcb"
-    wm = subprocess.Popen(["dbus-run-session", "--", "openbox"], env=env,
-                          stdout=open(os.path.join(keep, "log-openbox.txt"), "w"),
-                          stderr=subprocess.STDOUT, start_new_session=True)
-    end = time.monotonic() + 20
-    while "window id" not in subprocess.run(["xprop", "-display", display, "-root",
-                                             "_NET_SUPPORTING_WM_CHECK"],
-                                            capture_output=True, text=True).stdout:
-        if time.monotonic() > end:
-            sys.exit("quillet-first-screen: openbox did not start")
-        time.sleep(0.05)
+    env = plain_desktop.fresh_environment(work)
+    display_processes = plain_desktop.start(env, "1280x1024x24",
+                                            open(os.path.join(keep, "log-openbox.txt"), "w"),
+                                            "quillet-first-screen")
+    display = env["DISPLAY"]
     try:
         for cache in ("cold", "warm"):
             trace = os.path.join(keep, f"trace-{mode}-{cache}.txt")
@@ -185,12 +157,7 @@ else:
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
     finally:
-        for p in (wm, xvfb):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            p.wait()
+        plain_desktop.stop(display_processes)
 PY
 done
 echo "quillet-first-screen: traces and screenshots in $keep"

@@ -7,18 +7,19 @@
 # time from the command (mark viewer-asked) to the viewer's first full paint (viewer-painted),
 # and their median and longest (target: below 150 ms for a 24-megapixel JPEG).
 #
-# Usage: bench/quillet-viewer-open.sh BUILD_DIR [PHOTO_DIR] [OPENS]
+# Usage: bench/quillet-viewer-open.sh BUILD_DIR [PHOTO_DIR] [OPENS] [SCREENSHOT.png]
 #   without PHOTO_DIR: the two 6000 x 4000 photos viewer_bench makes (run it once first) in
-#   /tmp/quillet-viewer-bench
-# Needs: Xvfb, openbox, dbus-daemon, xdotool, xprop.
+#   /tmp/quillet-viewer-bench; with SCREENSHOT, the screen once the first open was painted
+# Needs: Xvfb, openbox, dbus-daemon, xdotool, xprop (and import of imagemagick for a screenshot).
 set -euo pipefail
 if [ $# -lt 1 ]; then
-  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 build=$(realpath "$1")
 photos=$(realpath "${2:-/tmp/quillet-viewer-bench}")
 opens=${3:-9}
+shot=${4:+$(realpath "$4")}
 program="$build/bin/quillet"
 missing=()
 [ -x "$program" ] || missing+=("$program (build the quillet target)")
@@ -33,21 +34,16 @@ fi
 echo "quillet-viewer-open: $(find "$photos" -maxdepth 1 -type f | wc -l) files in $photos;" \
   "$(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-/usr/bin/python3 - "$program" "$photos" "$opens" <<'PY'
-import os, signal, statistics, subprocess, sys, tempfile, time
+BENCH_DIR=$(cd "$(dirname "$0")" && pwd) \
+  /usr/bin/python3 - "$program" "$photos" "$opens" "$shot" <<'PY'
+import os, statistics, subprocess, sys, tempfile, time
 
-program, photos, opens = sys.argv[1], sys.argv[2], int(sys.argv[3])
+sys.path.insert(0, os.environ["BENCH_DIR"])
+import plain_desktop
+
+program, photos, opens, shot = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 work = tempfile.mkdtemp(prefix="quillet-viewer-open-")
-env = {k: v for k, v in os.environ.items()
-       if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY", "AT_SPI",
-                            "DBUS_SESSION", "XDG_", "DISPLAY"))}
-env["HOME"] = os.path.join(work, "home")
-for name, sub in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                  ("XDG_CACHE_HOME", "cache"), ("XDG_STATE_HOME", "state"),
-                  ("XDG_RUNTIME_DIR", "run")):
-    env[name] = os.path.join(work, sub)
-    os.makedirs(env[name], mode=0o700)
-os.makedirs(env["HOME"])
+env = plain_desktop.fresh_environment(work)
 trace = os.path.join(work, "trace.txt")
 
 
@@ -65,39 +61,17 @@ def wait_for(condition, what, limit=60):
         if condition():
             return
         time.sleep(0.01)
-    shot = os.path.join(work, "failed.png")
-    subprocess.run(["import", "-window", "root", shot], env=env)
-    sys.exit("quillet-viewer-open: no %s (screen: %s; trace: %s)" % (what, shot, marks()))
+    failed = os.path.join(work, "failed.png")
+    subprocess.run(["import", "-window", "root", failed], env=env)
+    sys.exit("quillet-viewer-open: no %s (screen: %s; trace: %s)" % (what, failed, marks()))
 
 
 def key(name):
     subprocess.run(["xdotool", "key", name], env=env, check=True)
 
 
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                        start_new_session=True)
-os.close(write_end)
-number = b""
-while not number.endswith(b"\n"):
-    chunk = os.read(read_end, 64)
-    if not chunk:
-        sys.exit("quillet-viewer-open: Xvfb did not report its display")
-    number += chunk
-os.close(read_end)
-env["DISPLAY"] = ":" + number.decode().strip()
-env["QT_QPA_PLATFORM"] = "xcb"
-started = [xvfb]
+started = plain_desktop.start(env, "1920x1080x24", subprocess.DEVNULL, "quillet-viewer-open")
 try:
-    wm = subprocess.Popen(["dbus-run-session", "--", "openbox"], env=env,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                          start_new_session=True)
-    started.append(wm)
-    wait_for(lambda: "window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-        text=True).stdout, "window manager")
     proc = subprocess.Popen(["dbus-run-session", "--", program, photos],
                             env={**env, "QUILLET_TRACE": trace}, cwd=env["HOME"],
                             stdout=open(os.path.join(work, "quillet.log"), "w"),
@@ -135,6 +109,8 @@ try:
                 return True
             return False
         wait_for(painted, "viewer paint after open %d" % (i + 1))
+        if shot and i == 0:
+            subprocess.run(["import", "-window", "root", shot], env=env, check=True)
         time.sleep(0.6)  # the next picture's preparation ends
         key("Escape")
         time.sleep(0.4)
@@ -146,10 +122,5 @@ try:
     print("viewer open to first full paint: median %.0f ms, longest %.0f ms (%d opens; target "
           "below 150 ms)" % (statistics.median(times), max(times), len(times)))
 finally:
-    for p in reversed(started):
-        try:
-            os.killpg(p.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        p.wait()
+    plain_desktop.stop(started)
 PY
