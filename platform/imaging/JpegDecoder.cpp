@@ -200,11 +200,13 @@ void cmykRowToRgba(const JSAMPLE* in, std::uint8_t* out, JDIMENSION width, bool 
 
 // The share of the MCU rows the caller decodes when a second thread takes the rest. The caller
 // spends s * D on its rows (D: the whole decode); the other thread first reads the codes of the
-// same rows, s * P (P: reading every code without decoding it), then decodes the rest,
-// (1 - s) * D. Both end together for s = D / (2D - P) = 1 / (2 - P/D); P/D is about 0.6 at
-// the viewer's scales.
-constexpr double kParseShareOfDecode = 0.6;
-constexpr double kTopShare = 1.0 / (2.0 - kParseShareOfDecode);
+// same rows, s * P (P: reading every code without decoding it), and makes its stream, about F,
+// then decodes the rest, (1 - s) * D. Both end together for s = (D + F) / (2D - P). Measured on
+// a 24-megapixel photograph at 3/8 (bench/jpeg_decode_bench.cpp): P is about 0.37 D, F (the
+// unstuffed copy of the data, the second instance's start) about 0.04 D.
+constexpr double kParseShareOfDecode = 0.37;
+constexpr double kFixedShareOfDecode = 0.04;
+constexpr double kTopShare = (1.0 + kFixedShareOfDecode) / (2.0 - kParseShareOfDecode);
 
 // Where the caller stops for the lower part, started here on a second thread when the picture
 // is one to split (every output row when it is not).

@@ -65,7 +65,59 @@ struct ReadTable {
     // AC: (advance << 8) | bits of code and extra bits; advance 0 ends the block; 0 when the
     // code and its extra bits do not fit.
     std::array<std::uint16_t, 1u << kLook> skip{};
+    // AC: as many whole coefficients (code and extra bits) as the first kMultiLook bits hold,
+    // up to the end of the block: bits | advance << 8 | advance before the last << 16, and
+    // kEnded when the last one ends the block; 0 when not even the first one fits.
+    std::vector<std::uint32_t> multi;
 };
+
+constexpr int kMultiLook = 12;
+constexpr std::uint32_t kEnded = 1u << 24;
+
+// The symbol of the code at the top of `bits` (`count` bits long) and its length, by the
+// canonical codes; false when none of at most `count` bits matches.
+bool codeAtTop(const ReadTable& table, std::uint32_t bits, int count, int& symbol, int& length) {
+    for (length = 1; length <= count; ++length) {
+        const auto code = static_cast<std::int32_t>(bits >> (count - length));
+        if (code <= table.maxCode[static_cast<std::size_t>(length)]) {
+            symbol = table.symbols[static_cast<std::size_t>(
+                (code + table.valueOffset[static_cast<std::size_t>(length)]) & 0xFF)];
+            return true;
+        }
+    }
+    return false;
+}
+
+void buildMultiSkip(ReadTable& table) {
+    table.multi.assign(1u << kMultiLook, 0);
+    for (std::uint32_t index = 0; index < (1u << kMultiLook); ++index) {
+        int used = 0;
+        int advance = 0;
+        int advanceBeforeLast = 0;
+        bool ended = false;
+        while (!ended && advance < 64) {
+            const int left = kMultiLook - used;
+            int symbol = 0;
+            int length = 0;
+            if (!codeAtTop(table, index & ((1u << left) - 1), left, symbol, length)) break;
+            const int extra = symbol & 15;
+            const int run = symbol >> 4;
+            if (length + extra > left) break;
+            used += length + extra;
+            advanceBeforeLast = advance;
+            if (extra)
+                advance += run + 1;
+            else if (run == 15)
+                advance += 16;
+            else
+                ended = true;
+        }
+        if (used)
+            table.multi[index] =
+                static_cast<std::uint32_t>(used) | static_cast<std::uint32_t>(advance) << 8 |
+                static_cast<std::uint32_t>(advanceBeforeLast) << 16 | (ended ? kEnded : 0);
+    }
+}
 
 // The codes of every symbol in the table's order, as the DHT marker defines them; false for a
 // table that over-fills its code space (libjpeg refuses it too).
@@ -104,6 +156,7 @@ bool buildTable(const HuffmanTable& table, bool ac, ReadTable& out) {
     }
     out.maxCode[17] = 0x7FFFFFFF;
     out.symbols = table.symbols;
+    if (ac) buildMultiSkip(out);
     return true;
 }
 
@@ -167,6 +220,14 @@ public:
     bool skipAc(const ReadTable& table) {
         for (int k = 1; k < 64;) {
             refill();
+            // Several coefficients at once while none of them could be past the block's end.
+            const std::uint32_t many = table.multi[peek(kMultiLook)];
+            if (many && k + static_cast<int>((many >> 16) & 0xFF) < 64) {
+                drop(static_cast<int>(many & 0xFF));
+                if (many & kEnded) return true;
+                k += static_cast<int>((many >> 8) & 0xFF);
+                continue;
+            }
             const std::uint16_t entry = table.skip[peek(kLook)];
             if (entry) {
                 drop(entry & 0xFF);
@@ -197,10 +258,13 @@ private:
     int available_ = 0;
 };
 
-// Writes bits with stuffing: a byte 0xFF is followed by 0x00.
+// Writes bits with stuffing (a byte 0xFF is followed by 0x00) after what `out` holds, into room
+// made beforehand for at most `bytes` bytes of bits (twice that once stuffed).
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    BitWriter(std::vector<std::uint8_t>& out, std::size_t bytes) : out_(out), size_(out.size()) {
+        out_.resize(size_ + 2 * bytes + 16);
+    }
 
     void put(std::uint32_t bits, int count) {
         if (count == 0) return;
@@ -209,22 +273,35 @@ public:
         while (pendingBits_ >= 8) {
             pendingBits_ -= 8;
             const auto byte = static_cast<std::uint8_t>(pending_ >> pendingBits_);
-            out_.push_back(byte);
-            if (byte == 0xFF) out_.push_back(0x00);
+            out_[size_++] = byte;
+            if (byte == 0xFF) out_[size_++] = 0x00;
         }
     }
-    // Bits [from, to) of the unstuffed data (padded as unstuff leaves it).
+    // Bits [from, to) of the unstuffed data (padded as unstuff leaves it), four bytes at a time
+    // where none of them is 0xFF.
     void copy(const std::uint8_t* data, std::size_t from, std::size_t to) {
+        std::uint8_t* out = out_.data();
         while (from + 32 <= to) {
-            put(bitsAt(data, from, 32), 32);
+            const std::uint64_t joined = (pending_ << 32) | bitsAt(data, from, 32);
+            const auto word = static_cast<std::uint32_t>(joined >> pendingBits_);
+            const std::uint32_t inverted = ~word;
+            if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
+                const std::uint32_t bigEndian = __builtin_bswap32(word);
+                std::memcpy(out + size_, &bigEndian, 4);
+                size_ += 4;
+                pending_ = joined;
+            } else {
+                put(bitsAt(data, from, 32), 32);
+            }
             from += 32;
         }
         if (from < to)
             put(bitsAt(data, from, static_cast<int>(to - from)), static_cast<int>(to - from));
     }
-    // The last byte is filled with 1-bits.
+    // The last byte is filled with 1-bits; `out` ends with the bits written.
     void finish() {
         if (pendingBits_) put((1u << (8 - pendingBits_)) - 1, 8 - pendingBits_);
+        out_.resize(size_);
     }
 
 private:
@@ -234,6 +311,7 @@ private:
     }
 
     std::vector<std::uint8_t>& out_;
+    std::size_t size_;
     std::uint64_t pending_ = 0;
     int pendingBits_ = 0;
 };
@@ -429,15 +507,16 @@ std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, 
     const std::size_t dataBits = dataBytes * 8;
     if (reader.position() > dataBits) return std::nullopt;
 
-    std::vector<std::uint8_t> out;
-    out.reserve(layout.entropyStart + dataBytes - reader.position() / 8 + dataBytes / 64 + 64);
-    out.assign(layout.file.begin(),
-               layout.file.begin() + static_cast<std::ptrdiff_t>(layout.entropyStart));
+    std::vector<std::uint8_t> out(layout.file.begin(),
+                                  layout.file.begin() +
+                                      static_cast<std::ptrdiff_t>(layout.entropyStart));
     const int rowsLeft = layout.height - firstRow * layout.mcuHeight;
     out[layout.heightOffset] = static_cast<std::uint8_t>(rowsLeft >> 8);
     out[layout.heightOffset + 1] = static_cast<std::uint8_t>(rowsLeft & 0xFF);
 
-    BitWriter writer(out);
+    // The bits: the first MCU, its DC codes grown by at most 16 + 15 bits each, and the rest.
+    BitWriter writer(out,
+                     (dataBits - firstMcu.front().start) / 8 + 64 * layout.components.size() + 8);
     for (const BlockBits& block : firstMcu) {
         if (!block.first) {
             writer.copy(data.data(), block.start, block.end);
