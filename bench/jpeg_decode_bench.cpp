@@ -8,7 +8,8 @@
 //   build/bench/bin/jpeg_decode_bench [rounds]
 //
 // The photo is /tmp/quillet-viewer-bench/photo0.jpg (made by viewer_bench), or
-// QUILLET_BENCH_PHOTO=photo.jpg.
+// QUILLET_BENCH_PHOTO=photo.jpg. With QUILLET_BENCH_PHOTOS=DIR it checks instead that every JPEG
+// of the folder decodes to the same pixels on two threads as on one, and counts those split.
 #include "platform/imaging/ImageDecoder.h"
 #include "platform/imaging/JpegSplit.h"
 
@@ -16,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <jpeglib.h>
@@ -55,14 +58,56 @@ double parseMs(const std::vector<std::uint8_t>& file) {
     return ms;
 }
 
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+platform::DecodeOptions viewerOptions(bool twoThreads) {
+    platform::DecodeOptions options;
+    options.finerScales = true;
+    options.atLeast = [](platform::PixelSize upright) {
+        // Fitted into 1920 x 1080, as the viewer shows it.
+        const double scale = std::min(1920.0 / upright.width, 1080.0 / upright.height);
+        return platform::PixelSize{static_cast<int>(upright.width * scale + 0.5),
+                                   static_cast<int>(upright.height * scale + 0.5)};
+    };
+    options.jpegOnTwoThreads = twoThreads;
+    return options;
+}
+
+// Every JPEG of the folder on one thread and on two: the pixels must be the same.
+int checkFolder(const std::string& folder) {
+    int files = 0, split = 0, different = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".jpg" && extension != ".jpeg" && extension != ".JPG") continue;
+        const std::vector<std::uint8_t> file = readFile(entry.path().string());
+        const platform::DecodeResult one = platform::decodeImageBytes(file, viewerOptions(false));
+        const platform::DecodeResult two = platform::decodeImageBytes(file, viewerOptions(true));
+        ++files;
+        const bool same = one && two && one.decoded->image.size() == two.decoded->image.size() &&
+                          std::memcmp(one.decoded->image.data(), two.decoded->image.data(),
+                                      one.decoded->image.byteCount()) == 0;
+        if (two && two.decoded->decodedOnTwoThreads) ++split;
+        if (!same && (one || two)) {
+            ++different;
+            std::printf("DIFFERENT: %s\n", entry.path().c_str());
+        }
+    }
+    std::printf("%d JPEGs, %d split on two threads, %d with different pixels\n", files, split,
+                different);
+    return different ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const char* folder = std::getenv("QUILLET_BENCH_PHOTOS")) return checkFolder(folder);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const char* given = std::getenv("QUILLET_BENCH_PHOTO");
     const std::string path = given ? given : "/tmp/quillet-viewer-bench/photo0.jpg";
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> file = readFile(path);
     if (file.empty()) {
         std::fprintf(stderr, "jpeg_decode_bench: cannot read %s (run viewer_bench once)\n",
                      path.c_str());
@@ -70,15 +115,7 @@ int main(int argc, char** argv) {
     }
 
     auto decode = [&file](bool twoThreads, double& ms, bool& split) {
-        platform::DecodeOptions options;
-        options.finerScales = true;
-        options.atLeast = [](platform::PixelSize upright) {
-            // Fitted into 1920 x 1080, as the viewer shows it.
-            const double scale = std::min(1920.0 / upright.width, 1080.0 / upright.height);
-            return platform::PixelSize{static_cast<int>(upright.width * scale + 0.5),
-                                       static_cast<int>(upright.height * scale + 0.5)};
-        };
-        options.jpegOnTwoThreads = twoThreads;
+        const platform::DecodeOptions options = viewerOptions(twoThreads);
         const Clock::time_point start = Clock::now();
         const platform::DecodeResult result = platform::decodeImageBytes(file, options);
         ms = msSince(start);

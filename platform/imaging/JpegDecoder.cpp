@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -240,7 +241,13 @@ JDIMENSION startLowerPart(JpegJob& job, std::size_t entropyStart) {
     lower.image = &job.image;
     lower.firstOutputRow = static_cast<int>(splitRow);
     try {
-        job.lowerThread = std::jthread([&lower] { lower.succeeded = runLower(lower); });
+        job.lowerThread = std::jthread([&lower] {
+            try {
+                lower.succeeded = runLower(lower);
+            } catch (const std::bad_alloc&) {
+                lower.succeeded = false; // the caller decodes the rest
+            }
+        });
     } catch (const std::system_error&) {
         return info.output_height; // no thread to be had: one decodes it all
     }
