@@ -337,8 +337,15 @@ std::array<DcCode, 16> dcCodes(const HuffmanTable& table) {
     return codes;
 }
 
+// Damaged data can make a DC predictor run out of range; libjpeg's sum wraps, and so does this
+// one (a value that large has no code, and the split is given up).
+int wrappingSum(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
 int sizeCategory(int value) {
-    unsigned magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     int size = 0;
     while (magnitude) {
         ++size;
@@ -469,7 +476,7 @@ std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, 
                 int difference = 0;
                 if (!reader.dcDifference(dcTable, difference) || !reader.skipAc(acTable))
                     return std::nullopt;
-                predictor[c] += difference;
+                predictor[c] = wrappingSum(predictor[c], difference);
             }
         }
         if (reader.bytesLoaded() > dataBytes) return std::nullopt; // ran into the padding
@@ -500,7 +507,7 @@ std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, 
             if (!reader.skipAc(ac[static_cast<std::size_t>(component.acTable)]))
                 return std::nullopt;
             block.end = reader.position();
-            block.dcValue = predictor[c] + difference;
+            block.dcValue = wrappingSum(predictor[c], difference);
             firstMcu.push_back(block);
         }
     }

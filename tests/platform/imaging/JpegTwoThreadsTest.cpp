@@ -154,6 +154,35 @@ TEST(JpegTwoThreads, ScaledCopyFollowsBothParts) {
     EXPECT_TRUE(samePixels(two.scaled, one.scaled));
 }
 
+TEST(JpegTwoThreads, DcValueWithoutACodeInItsTableFallsBack) {
+    // Grey rows of blocks, each 3 levels brighter than the one above: every DC difference is 0
+    // or 8 (at quality 90), so a table made for the picture has codes for those two sizes only,
+    // while the DC value itself at any MCU row below the first is 16 or more.
+    RgbaImage picture(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const auto level = static_cast<std::uint8_t>(131 + 3 * (y / 8));
+            picture.setPixel(x, y, {level, level, level, 255});
+        }
+    Recipe recipe;
+    recipe.width = 256;
+    recipe.height = 256;
+    recipe.grey = true;
+    recipe.optimized = true;
+    const std::string optimised = imaging_test::encode(picture, recipe);
+    recipe.optimized = false;
+    const std::string standard = imaging_test::encode(picture, recipe);
+    for (const int eighths : {1, 3, 7}) {
+        SCOPED_TRACE(::testing::Message() << eighths << "/8");
+        const DecodedImage one = decodeAt(optimised, eighths, false);
+        const DecodedImage two = decodeAt(optimised, eighths, true);
+        EXPECT_TRUE(samePixels(two.image, one.image));
+        EXPECT_FALSE(two.decodedOnTwoThreads);
+        // The standard table has the code, and the same picture is split.
+        EXPECT_TRUE(decodeAt(standard, eighths, true).decodedOnTwoThreads);
+    }
+}
+
 // Where the entropy data of a file made by libjpeg begins: after its SOS segment.
 std::size_t entropyStart(const std::string& file) {
     const std::size_t sos = file.find("\xFF\xDA");
