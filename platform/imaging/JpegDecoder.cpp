@@ -7,9 +7,12 @@
 #include "platform/imaging/JpegSplit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -45,6 +48,10 @@ struct LowerJob {
     JpegErrorHandler error{};
     bool created = false;
     bool succeeded = false; // written by the thread, read after it was joined
+    // Set by the thread when it is done (after `succeeded`), and by the caller when it has
+    // decoded every row itself first: the thread then gives up.
+    std::atomic<bool> finished{false};
+    std::atomic<bool> stop{false};
 
     LowerJob() = default;
     LowerJob(const LowerJob&) = delete;
@@ -56,7 +63,13 @@ struct LowerJob {
 
 // Thread B: true when every row below firstOutputRow was decoded without the least warning.
 bool runLower(LowerJob& job) {
-    std::optional<std::vector<std::uint8_t>> stream = lowerStream(job.layout, job.firstMcuRow);
+    if (splitTurnForTests.load() == SplitTurn::LowerHeld) {
+        while (!job.stop.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        return false;
+    }
+    std::optional<std::vector<std::uint8_t>> stream =
+        lowerStream(job.layout, job.firstMcuRow, &job.stop);
     if (!stream) return false;
     job.stream = std::move(*stream);
     jpeg_decompress_struct& info = job.info;
@@ -80,6 +93,7 @@ bool runLower(LowerJob& job) {
         static_cast<int>(info.output_height) != image.height() - job.firstOutputRow)
         return false;
     while (info.output_scanline < info.output_height) {
+        if (job.stop.load(std::memory_order_relaxed)) return false;
         JSAMPROW rows[1] = {image.row(job.firstOutputRow + static_cast<int>(info.output_scanline))};
         if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
     }
@@ -105,6 +119,9 @@ struct JpegJob {
     LowerJob lower;
     std::jthread lowerThread;
     bool twoThreads = false;
+    // The rows below the split that the caller decodes itself while the other thread is not
+    // done yet (that thread writes into the image's rows there).
+    std::unique_ptr<std::uint8_t[]> aside;
     PixelSize stored;
     int orientation = 1;
     int bitDepth = 0;
@@ -112,6 +129,7 @@ struct JpegJob {
     int scansUsed = 0;
 
     ~JpegJob() {
+        lower.stop.store(true, std::memory_order_relaxed); // a decode that broke off
         if (created) jpeg_destroy_decompress(&info);
     }
 };
@@ -247,6 +265,7 @@ JDIMENSION startLowerPart(JpegJob& job, std::size_t entropyStart) {
             } catch (const std::bad_alloc&) {
                 lower.succeeded = false; // the caller decodes the rest
             }
+            lower.finished.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
         return info.output_height; // no thread to be had: one decodes it all
@@ -355,13 +374,30 @@ bool runJpeg(JpegJob& job) {
         const JDIMENSION splitRow = startLowerPart(job, entropyStart);
         readRows(splitRow);
         if (job.lowerThread.joinable()) {
+            // The instance here stays alive until the other one has succeeded, and does not
+            // wait for it idle: while it is not done (its core busy elsewhere), the rows below
+            // are decoded here too, aside. Whichever side ends first gives the rows.
+            const std::size_t stride = job.image.stride();
+            const bool wait = splitTurnForTests.load() == SplitTurn::CallerWaits;
+            while (!wait && info.output_scanline < info.output_height &&
+                   !job.lower.finished.load(std::memory_order_acquire)) {
+                if (!job.aside)
+                    job.aside.reset(new std::uint8_t[(info.output_height - splitRow) * stride]);
+                JSAMPROW rows[1] = {job.aside.get() + (info.output_scanline - splitRow) * stride};
+                if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+            }
+            if (!wait) job.lower.stop.store(true, std::memory_order_relaxed);
             job.lowerThread.join();
-            // The instance here stays alive until the other one has succeeded: anything
-            // doubtful on either side, and it decodes the rest itself.
-            job.twoThreads = job.lower.succeeded && job.error.manager.num_warnings == 0 &&
-                             info.output_scanline == splitRow;
-            if (job.twoThreads && job.scaler)
-                job.scaler->rowsReady(static_cast<int>(info.output_height));
+            // Anything doubtful on either side, and the rows decoded here count.
+            job.twoThreads = job.lower.succeeded && job.error.manager.num_warnings == 0;
+            if (job.twoThreads) {
+                if (job.scaler) job.scaler->rowsReady(static_cast<int>(info.output_height));
+            } else {
+                for (JDIMENSION y = splitRow; y < info.output_scanline; ++y)
+                    std::memcpy(job.image.row(static_cast<int>(y)),
+                                job.aside.get() + (y - splitRow) * stride, stride);
+                if (job.scaler) job.scaler->rowsReady(static_cast<int>(info.output_scanline));
+            }
         }
         if (!job.twoThreads) readRows(info.output_height);
     }

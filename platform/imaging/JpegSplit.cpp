@@ -445,7 +445,8 @@ std::optional<SplitLayout> splitLayout(const jpeg_decompress_struct& info,
     return layout;
 }
 
-std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, int firstRow) {
+std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, int firstRow,
+                                                     const std::atomic<bool>* stop) {
     if (firstRow <= 0 || firstRow >= layout.mcuRows) return std::nullopt;
     std::vector<std::uint8_t> data;
     if (!unstuff(layout.file.subspan(layout.entropyStart), data)) return std::nullopt;
@@ -468,6 +469,8 @@ std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, 
     std::array<int, 4> predictor{};
     const long long mcusAbove = static_cast<long long>(firstRow) * layout.mcusAcross;
     for (long long mcu = 0; mcu < mcusAbove; ++mcu) {
+        if (stop && mcu % layout.mcusAcross == 0 && stop->load(std::memory_order_relaxed))
+            return std::nullopt;
         for (std::size_t c = 0; c < layout.components.size(); ++c) {
             const ScanComponent& component = layout.components[c];
             const ReadTable& dcTable = dc[static_cast<std::size_t>(component.dcTable)];

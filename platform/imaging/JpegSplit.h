@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -64,7 +65,16 @@ std::optional<SplitLayout> splitLayout(const jpeg_decompress_struct& info,
 
 // The stream of MCU rows [firstRow, mcuRows), or nothing when the entropy data does not parse
 // cleanly up to there (a bad code, data that ends early, a marker other than the final EOI) or
-// a DC value has no code in its table.
-std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, int firstRow);
+// a DC value has no code in its table. It gives up too once `stop` is set (checked every MCU
+// row).
+std::optional<std::vector<std::uint8_t>> lowerStream(const SplitLayout& layout, int firstRow,
+                                                     const std::atomic<bool>* stop = nullptr);
+
+// Who gives the rows below the split. Normally the two threads race: the caller, once at the
+// split, decodes on into rows of its own until the other thread is done, and whichever ends
+// first gives them. Tests fix the outcome: the caller waits for the other thread, or the other
+// thread is held back until the caller has decoded every row itself and stops it.
+enum class SplitTurn { Race, CallerWaits, LowerHeld };
+inline std::atomic<SplitTurn> splitTurnForTests{SplitTurn::Race};
 
 } // namespace platform::imaging_detail

@@ -1,6 +1,7 @@
 // A large sequential JPEG decoded by two threads gives exactly the pixels of the decode on one,
 // and every file that cannot be split that way is decoded whole by the caller.
 #include "platform/imaging/ImageDecoder.h"
+#include "platform/imaging/JpegSplit.h"
 #include "tests/platform/imaging/JpegFixtures.h"
 
 #include <cstring>
@@ -12,6 +13,15 @@ namespace {
 
 using namespace platform;
 using imaging_test::Recipe;
+using platform::imaging_detail::SplitTurn;
+
+// Fixes who gives the rows below the split while it lives (normally the two threads race).
+struct Turn {
+    explicit Turn(SplitTurn turn) { platform::imaging_detail::splitTurnForTests = turn; }
+    ~Turn() { platform::imaging_detail::splitTurnForTests = SplitTurn::Race; }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+};
 
 // The quarters and ripple of the test picture with noise over the lower half and coarse
 // blocks of brightness, so that the DC values jump about and large AC codes occur.
@@ -39,9 +49,11 @@ std::span<const std::uint8_t> bytesOf(const std::string& file) {
     return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
 }
 
-// Decodes at `eighths`/8 of the stored size, on two threads or on one.
+// Decodes at `eighths`/8 of the stored size, on two threads or on one. On two the caller waits
+// for the other thread unless told otherwise, so that the lower part is the other thread's
+// whenever it can be.
 DecodedImage decodeAt(const std::string& file, int eighths, bool twoThreads,
-                      bool scaledCopy = false) {
+                      bool scaledCopy = false, SplitTurn turn = SplitTurn::CallerWaits) {
     DecodeOptions options;
     options.finerScales = true;
     options.atLeast = [eighths](PixelSize upright) {
@@ -53,6 +65,7 @@ DecodedImage decodeAt(const std::string& file, int eighths, bool twoThreads,
         };
     options.jpegOnTwoThreads = twoThreads;
     options.jpegTwoThreadsFromPixels = 0;
+    const Turn fixed(turn);
     DecodeResult result = decodeImageBytes(bytesOf(file), options);
     EXPECT_TRUE(result) << result.error;
     return result ? std::move(*result.decoded) : DecodedImage{};
@@ -106,6 +119,9 @@ TEST(JpegTwoThreads, EveryScaleAndSamplingGivesTheOneThreadPixels) {
                     const DecodedImage two = decodeAt(file, eighths, true);
                     EXPECT_FALSE(one.decodedOnTwoThreads);
                     EXPECT_TRUE(samePixels(two.image, one.image));
+                    // As it runs in the programs: whichever thread ends first.
+                    EXPECT_TRUE(samePixels(
+                        decodeAt(file, eighths, true, false, SplitTurn::Race).image, one.image));
                     EXPECT_FALSE(two.incomplete);
                     // The standard tables have a DC code for every value an 8-bit file holds,
                     // so nothing stands in the way of the split.
@@ -147,11 +163,29 @@ TEST(JpegTwoThreads, ScaledCopyFollowsBothParts) {
     recipe.height = 1187;
     const std::string file = imaging_test::encode(busyPicture(1503, 1187), recipe);
     const DecodedImage one = decodeAt(file, 3, false, true);
+    ASSERT_FALSE(one.scaled.empty());
     const DecodedImage two = decodeAt(file, 3, true, true);
     ASSERT_TRUE(two.decodedOnTwoThreads);
-    ASSERT_FALSE(one.scaled.empty());
     EXPECT_TRUE(samePixels(two.image, one.image));
     EXPECT_TRUE(samePixels(two.scaled, one.scaled));
+    const DecodedImage raced = decodeAt(file, 3, true, true, SplitTurn::Race);
+    EXPECT_TRUE(samePixels(raced.image, one.image));
+    EXPECT_TRUE(samePixels(raced.scaled, one.scaled));
+}
+
+TEST(JpegTwoThreads, CallerDecodesEveryRowWhenTheOtherThreadIsNotDone) {
+    // The second thread is held back until the caller has decoded the rows below the split
+    // aside and stops it: those rows go into the picture, and the scaled copy follows them.
+    Recipe recipe;
+    recipe.width = 1503;
+    recipe.height = 1187;
+    const std::string file = imaging_test::encode(busyPicture(1503, 1187), recipe);
+    const DecodedImage one = decodeAt(file, 3, false, true);
+    const DecodedImage two = decodeAt(file, 3, true, true, SplitTurn::LowerHeld);
+    EXPECT_FALSE(two.decodedOnTwoThreads);
+    EXPECT_TRUE(samePixels(two.image, one.image));
+    EXPECT_TRUE(samePixels(two.scaled, one.scaled));
+    EXPECT_FALSE(two.incomplete);
 }
 
 TEST(JpegTwoThreads, DcValueWithoutACodeInItsTableFallsBack) {
