@@ -24,6 +24,14 @@ struct DecodeOptions {
     // With atLeast: a JPEG may also be reduced by 3/8, 5/8, 6/8 or 7/8 (any M/8), so that a
     // size needed between two halvings decodes to fewer pixels than the next halving gives.
     bool finerScales = false;
+    // With atLeast: a large sequential JPEG decoded at a reduced scale may be decoded by two
+    // threads, the caller's the top part and a second one the rest at the same time (see
+    // JpegSplit.h); the pixels are the same. For one picture that is wanted at once (the
+    // viewer); work that already keeps every core busy with a picture each leaves it off.
+    bool jpegOnTwoThreads = false;
+    // With jpegOnTwoThreads: only a picture of at least this many stored pixels is split; below
+    // it the second thread saves too little to be worth it.
+    std::int64_t jpegTwoThreadsFromPixels = 2'000'000;
     // When set: called with the upright size of the whole picture, it returns the upright size
     // of a smoothly scaled copy wanted beside the decoded picture (DecodedImage::scaled, scaled
     // by area, see AreaScaler.h). A JPEG makes it on a second thread while it decodes, so that
@@ -53,6 +61,8 @@ struct DecodedImage {
     // The file ended early or held damaged data: what could be read is there, the rest is
     // filled (JPEG's grey).
     bool incomplete = false;
+    // A JPEG whose lower part a second thread decoded (DecodeOptions::jpegOnTwoThreads).
+    bool decodedOnTwoThreads = false;
 };
 
 struct DecodeResult {

@@ -4,12 +4,19 @@
 #include "platform/imaging/ImageTransforms.h"
 #include "platform/imaging/JpegEighth.h"
 #include "platform/imaging/JpegErrors.h"
+#include "platform/imaging/JpegSplit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
+#include <memory>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace platform::imaging_detail {
@@ -20,6 +27,78 @@ namespace {
 // that the result can say the picture is incomplete.
 void onJpegMessage(j_common_ptr info, int level) {
     if (level < 0) ++info->err->num_warnings;
+}
+
+// The lower part of a picture decoded by a second thread from a stream of its own (see
+// JpegSplit.h), straight into the rows of the picture below the caller's part. Like JpegJob it
+// keeps everything a jump out of the library must not lose; it has its own error manager.
+struct LowerJob {
+    SplitLayout layout;
+    int firstMcuRow = 0;
+    // The caller's settings that shape the output.
+    unsigned int scaleNum = 1;
+    unsigned int scaleDenom = 1;
+    boolean fancyUpsampling = FALSE;
+    J_DCT_METHOD dctMethod = JDCT_ISLOW;
+    RgbaImage* image = nullptr;
+    int firstOutputRow = 0;
+
+    std::vector<std::uint8_t> stream;
+    jpeg_decompress_struct info{};
+    JpegErrorHandler error{};
+    bool created = false;
+    bool succeeded = false; // written by the thread, read after it was joined
+    // Set by the thread when it is done (after `succeeded`), and by the caller when it has
+    // decoded every row itself first: the thread then gives up.
+    std::atomic<bool> finished{false};
+    std::atomic<bool> stop{false};
+
+    LowerJob() = default;
+    LowerJob(const LowerJob&) = delete;
+    LowerJob& operator=(const LowerJob&) = delete;
+    ~LowerJob() {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+};
+
+// Thread B: true when every row below firstOutputRow was decoded without the least warning.
+bool runLower(LowerJob& job) {
+    if (splitTurnForTests.load() == SplitTurn::LowerHeld) {
+        while (!job.stop.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        return false;
+    }
+    std::optional<std::vector<std::uint8_t>> stream =
+        lowerStream(job.layout, job.firstMcuRow, &job.stop);
+    if (!stream) return false;
+    job.stream = std::move(*stream);
+    jpeg_decompress_struct& info = job.info;
+    info.err = jpeg_std_error(&job.error.manager);
+    job.error.manager.error_exit = onJpegError;
+    job.error.manager.emit_message = onJpegMessage;
+    if (setjmp(job.error.jump)) return false;
+
+    jpeg_create_decompress(&info);
+    job.created = true;
+    jpeg_mem_src(&info, job.stream.data(), static_cast<unsigned long>(job.stream.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = job.scaleNum;
+    info.scale_denom = job.scaleDenom;
+    info.do_fancy_upsampling = job.fancyUpsampling;
+    info.dct_method = job.dctMethod;
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    RgbaImage& image = *job.image;
+    if (static_cast<int>(info.output_width) != image.width() ||
+        static_cast<int>(info.output_height) != image.height() - job.firstOutputRow)
+        return false;
+    while (info.output_scanline < info.output_height) {
+        if (job.stop.load(std::memory_order_relaxed)) return false;
+        JSAMPROW rows[1] = {image.row(job.firstOutputRow + static_cast<int>(info.output_scanline))};
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
+    }
+    jpeg_finish_decompress(&info);
+    return job.error.manager.num_warnings == 0;
 }
 
 // Everything that has to outlive a jump out of the library lives here, outside the frame that
@@ -35,6 +114,14 @@ struct JpegJob {
     // goes (a decode that broke off with an error).
     std::optional<FollowingScaler> scaler;
     RgbaImage scaled;
+    // The lower part on a second thread, which writes into the image: joined before the image
+    // goes, also when the caller's decode broke off with an error.
+    LowerJob lower;
+    std::jthread lowerThread;
+    bool twoThreads = false;
+    // The rows below the split that the caller decodes itself while the other thread is not
+    // done yet (that thread writes into the image's rows there).
+    std::unique_ptr<std::uint8_t[]> aside;
     PixelSize stored;
     int orientation = 1;
     int bitDepth = 0;
@@ -42,6 +129,7 @@ struct JpegJob {
     int scansUsed = 0;
 
     ~JpegJob() {
+        lower.stop.store(true, std::memory_order_relaxed); // a decode that broke off
         if (created) jpeg_destroy_decompress(&info);
     }
 };
@@ -129,6 +217,62 @@ void cmykRowToRgba(const JSAMPLE* in, std::uint8_t* out, JDIMENSION width, bool 
     }
 }
 
+// The share of the MCU rows the caller decodes when a second thread takes the rest. The caller
+// spends s * D on its rows (D: the whole decode); the other thread first reads the codes of the
+// same rows, s * P (P: reading every code without decoding it), and makes its stream, about F,
+// then decodes the rest, (1 - s) * D. Both end together for s = (D + F) / (2D - P). Measured on
+// a 24-megapixel photograph at 3/8 (bench/jpeg_decode_bench.cpp): P is about 0.37 D, F (the
+// unstuffed copy of the data, the second instance's start) about 0.04 D.
+constexpr double kParseShareOfDecode = 0.37;
+constexpr double kFixedShareOfDecode = 0.04;
+constexpr double kTopShare = (1.0 + kFixedShareOfDecode) / (2.0 - kParseShareOfDecode);
+
+// Where the caller stops for the lower part, started here on a second thread when the picture
+// is one to split (every output row when it is not).
+JDIMENSION startLowerPart(JpegJob& job, std::size_t entropyStart) {
+    jpeg_decompress_struct& info = job.info;
+    const DecodeOptions& options = *job.options;
+    // At a reduced scale without fancy upsampling an output row depends only on the MCU row it
+    // lies in, so the two parts meet without a seam.
+    if (!options.jpegOnTwoThreads || info.scale_num >= info.scale_denom ||
+        info.do_fancy_upsampling || info.out_color_space != JCS_EXT_RGBA ||
+        job.error.manager.num_warnings != 0 ||
+        static_cast<std::int64_t>(info.image_width) * info.image_height <
+            options.jpegTwoThreadsFromPixels)
+        return info.output_height;
+    std::optional<SplitLayout> layout = splitLayout(info, job.bytes, entropyStart);
+    if (!layout || layout->mcuRows < 2) return info.output_height;
+    const int firstRow =
+        std::clamp(static_cast<int>(layout->mcuRows * kTopShare + 0.5), 1, layout->mcuRows - 1);
+    const auto outputRowsPerMcuRow =
+        static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
+    const JDIMENSION splitRow = static_cast<JDIMENSION>(firstRow) * outputRowsPerMcuRow;
+    if (splitRow >= info.output_height) return info.output_height;
+
+    LowerJob& lower = job.lower;
+    lower.layout = std::move(*layout);
+    lower.firstMcuRow = firstRow;
+    lower.scaleNum = info.scale_num;
+    lower.scaleDenom = info.scale_denom;
+    lower.fancyUpsampling = info.do_fancy_upsampling;
+    lower.dctMethod = info.dct_method;
+    lower.image = &job.image;
+    lower.firstOutputRow = static_cast<int>(splitRow);
+    try {
+        job.lowerThread = std::jthread([&lower] {
+            try {
+                lower.succeeded = runLower(lower);
+            } catch (const std::bad_alloc&) {
+                lower.succeeded = false; // the caller decodes the rest
+            }
+            lower.finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        return info.output_height; // no thread to be had: one decodes it all
+    }
+    return splitRow;
+}
+
 bool runJpeg(JpegJob& job) {
     jpeg_decompress_struct& info = job.info;
     info.err = jpeg_std_error(&job.error.manager);
@@ -141,6 +285,8 @@ bool runJpeg(JpegJob& job) {
     jpeg_mem_src(&info, job.bytes.data(), static_cast<unsigned long>(job.bytes.size()));
     if (job.options->applyOrientation) jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
+    const std::size_t entropyStart =
+        static_cast<std::size_t>(info.src->next_input_byte - job.bytes.data());
 
     job.stored = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
     job.bitDepth = info.num_components * 8;
@@ -218,11 +364,42 @@ bool runJpeg(JpegJob& job) {
             rowDone();
         }
     } else {
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW rows[1] = {job.image.row(static_cast<int>(info.output_scanline))};
-            if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-            rowDone();
+        auto readRows = [&info, &job, &rowDone](JDIMENSION end) {
+            while (info.output_scanline < end) {
+                JSAMPROW rows[1] = {job.image.row(static_cast<int>(info.output_scanline))};
+                if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+                rowDone();
+            }
+        };
+        const JDIMENSION splitRow = startLowerPart(job, entropyStart);
+        readRows(splitRow);
+        if (job.lowerThread.joinable()) {
+            // The instance here stays alive until the other one has succeeded, and does not
+            // wait for it idle: while it is not done (its core busy elsewhere), the rows below
+            // are decoded here too, aside. Whichever side ends first gives the rows.
+            const std::size_t stride = job.image.stride();
+            const bool wait = splitTurnForTests.load() == SplitTurn::CallerWaits;
+            while (!wait && info.output_scanline < info.output_height &&
+                   !job.lower.finished.load(std::memory_order_acquire)) {
+                if (!job.aside)
+                    job.aside.reset(new std::uint8_t[(info.output_height - splitRow) * stride]);
+                JSAMPROW rows[1] = {job.aside.get() + (info.output_scanline - splitRow) * stride};
+                if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+            }
+            if (!wait) job.lower.stop.store(true, std::memory_order_relaxed);
+            job.lowerThread.join();
+            // Anything doubtful on either side, and the rows decoded here count.
+            job.twoThreads = job.lower.succeeded && job.error.manager.num_warnings == 0;
+            if (job.twoThreads) {
+                if (job.scaler) job.scaler->rowsReady(static_cast<int>(info.output_height));
+            } else {
+                for (JDIMENSION y = splitRow; y < info.output_scanline; ++y)
+                    std::memcpy(job.image.row(static_cast<int>(y)),
+                                job.aside.get() + (y - splitRow) * stride, stride);
+                if (job.scaler) job.scaler->rowsReady(static_cast<int>(info.output_scanline));
+            }
         }
+        if (!job.twoThreads) readRows(info.output_height);
     }
     if (job.scaler) {
         job.scaled = job.scaler->finish();
@@ -231,6 +408,8 @@ bool runJpeg(JpegJob& job) {
     if (dcOnly) {
         jpeg_finish_output(&info);
         jpeg_abort_decompress(&info); // the remaining scans are not needed
+    } else if (job.twoThreads) {
+        jpeg_abort_decompress(&info); // the rows below were decoded by the other thread
     } else {
         jpeg_finish_decompress(&info);
     }
@@ -254,6 +433,7 @@ DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions
     out.orientation = job.orientation;
     out.scansUsed = job.scansUsed;
     out.incomplete = job.error.manager.num_warnings > 0;
+    out.decodedOnTwoThreads = job.twoThreads;
     out.sourceSize = orientationSwapsAxes(job.orientation)
                          ? PixelSize{job.stored.height, job.stored.width}
                          : job.stored;

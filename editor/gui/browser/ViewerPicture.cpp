@@ -90,6 +90,8 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
     holder.setPassword(password);
     // A JPEG decodes to the next eighth above the size it is shown with, not the next halving.
     holder.setFinerScales(true);
+    // One picture wanted at once: a large JPEG's lower part is decoded on the other core.
+    holder.setDecodeOnTwoThreads(true);
     // Where the picture of that upright size is drawn.
     auto drawnFor = [&target](int width, int height) {
         if (target.client) return *target.client;

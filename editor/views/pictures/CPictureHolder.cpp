@@ -71,6 +71,7 @@ bool CPictureHolder::load(std::string_view path,
     platform::DecodeOptions options;
     options.atLeast = std::move(atLeast);
     options.finerScales = finerScales_;
+    options.jpegOnTwoThreads = twoThreads_;
     options.scaledCopy = scaledCopy_;
     switch (pictureLoaderFor(path)) {
     case PictureLoader::Resource:

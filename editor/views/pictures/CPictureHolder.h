@@ -33,6 +33,9 @@ public:
     // With atLeast, a JPEG may be reduced by any eighth, not only by halvings (see
     // DecodeOptions::finerScales).
     void setFinerScales(bool on) { finerScales_ = on; }
+    // A large JPEG at a reduced size may be decoded by two threads (see
+    // DecodeOptions::jpegOnTwoThreads): for a picture that is wanted at once.
+    void setDecodeOnTwoThreads(bool on) { twoThreads_ = on; }
     // A smoothly scaled copy made beside the decoded picture where the decoder can (see
     // DecodeOptions::scaledCopy): `size` gets the upright full size and returns the copy's.
     void setScaledCopy(std::function<platform::PixelSize(platform::PixelSize)> size) {
@@ -88,6 +91,7 @@ private:
     int bitDepth_ = 0;
     bool loaded_ = false;
     bool finerScales_ = false;
+    bool twoThreads_ = false;
     std::function<platform::PixelSize(platform::PixelSize)> scaledCopy_;
     std::string lastError_;
     Rect drawRect_;

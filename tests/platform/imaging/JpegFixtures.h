@@ -24,7 +24,8 @@ struct Recipe {
     int lumaV = 2;
     bool grey = false;
     int restartMcus = 0;
-    int orientation = 0; // 0: no EXIF block
+    int orientation = 0;    // 0: no EXIF block
+    bool optimized = false; // Huffman tables made for the picture (optimize_coding)
 };
 
 // Four quarters (red, lime, blue, yellow from top left) with a ripple over them, so that the
@@ -73,6 +74,7 @@ inline std::string encode(const platform::RgbaImage& picture, const Recipe& reci
     info.comp_info[0].v_samp_factor = recipe.grey ? 1 : recipe.lumaV;
     if (recipe.progressive) jpeg_simple_progression(&info);
     info.restart_interval = static_cast<unsigned int>(recipe.restartMcus);
+    info.optimize_coding = recipe.optimized ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     if (recipe.orientation) {
         const std::string exif = exifBlock(recipe.orientation);
