@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The image viewer opened in the real program, from its own timing trace (QUILLET_TRACE):
 # Quillet started on a folder of photos under Xvfb (1920 x 1080) with openbox, in a fresh home;
-# once the folder's thumbnails are there (and the first start's help topics closed), a click
+# once the folder's thumbnails are there (and what a first start shows beside them closed), a click
 # into the grid and Home focus its first cell, Enter opens the viewer on the focused cell and
 # Escape closes it, several times, stepping between the first two cells. Prints, for each open, the
 # time from the command (mark viewer-asked) to the viewer's first full paint (viewer-painted),
@@ -36,7 +36,7 @@ echo "quillet-viewer-open: $(find "$photos" -maxdepth 1 -type f | wc -l) files i
 
 BENCH_DIR=$(cd "$(dirname "$0")" && pwd) \
   /usr/bin/python3 - "$program" "$photos" "$opens" "$shot" <<'PY'
-import os, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.environ["BENCH_DIR"])
 import plain_desktop
@@ -66,6 +66,25 @@ def wait_for(condition, what, limit=60):
     sys.exit("quillet-viewer-open: no %s (screen: %s; trace: %s)" % (what, failed, marks()))
 
 
+def tidy():
+    """Closes what shows beside the main window (a first start's tip of the day, the help
+    assistant offered after some quiet seconds), the modal one first, with the window
+    manager's Alt+F4."""
+    for _ in range(6):
+        others = []
+        for window in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                     env=env, capture_output=True, text=True).stdout.split():
+            name = subprocess.run(["xdotool", "getwindowname", window], env=env,
+                                  capture_output=True, text=True).stdout.strip()
+            if name and not name.endswith(" - Quillet"):
+                others.append(window)
+        if not others:
+            return
+        subprocess.run(["xdotool", "windowactivate", "--sync", others[-1], "key", "alt+F4"],
+                       env=env, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], env=env, check=True)
 
@@ -79,17 +98,17 @@ try:
     started.append(proc)
     wait_for(lambda: any(name == "all-thumbnails" for name, _ in marks()), "thumbnails", 120)
     time.sleep(1.0)
-    key("Escape")  # the assistant's help topics of a first start
-    time.sleep(0.3)
+    tidy()
     # A click into the grid's empty lower right part gives it the keyboard; Home focuses the
     # first cell.
-    window = subprocess.run(["xdotool", "search", "--name", " - Quillet$"], env=env,
-                            capture_output=True, text=True).stdout.split()[0]
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", " - Quillet$"],
+                            env=env, capture_output=True, text=True).stdout.split()[0]
     geometry = dict(line.strip().split(": ", 1) for line in subprocess.run(
         ["xdotool", "getwindowgeometry", window], env=env, capture_output=True,
         text=True).stdout.splitlines()[1:])
     x, y = (int(v) for v in geometry["Position"].split()[0].split(","))
     w, h = (int(v) for v in geometry["Geometry"].split("x"))
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env)
     subprocess.run(["xdotool", "mousemove", str(x + w * 9 // 10), str(y + h * 8 // 10), "click",
                     "1"], env=env, check=True)
     time.sleep(0.3)
@@ -97,6 +116,8 @@ try:
     times = []
     for i in range(opens):
         asked_before = sum(1 for name, _ in marks() if name == "viewer-asked")
+        tidy()
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env)
         key("Return")
         def painted():
             seen = marks()
@@ -121,6 +142,7 @@ try:
         print(marks())
     print("viewer open to first full paint: median %.0f ms, longest %.0f ms (%d opens; target "
           "below 150 ms)" % (statistics.median(times), max(times), len(times)))
+    shutil.rmtree(work, ignore_errors=True)  # kept when the run failed
 finally:
     plain_desktop.stop(started)
 PY

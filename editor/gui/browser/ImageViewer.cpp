@@ -144,7 +144,13 @@ bool CImageViewer::load(std::optional<ViewerPicture> ready) {
     resetTips();
     painted_ = false;
     firstPaintDone_ = false;
-    update();
+    // A window on screen is painted before the next picture's preparation takes the cores; an
+    // update would also wait for the platform's next frame.
+    if (isVisible()) {
+        repaint();
+    } else {
+        update();
+    }
     preloadNext(lastDirection_);
     emit pictureShown(qs(path_));
     return true;
@@ -176,8 +182,6 @@ bool CImageViewer::loadWhileShown() {
             setWindowModality(Qt::ApplicationModal);
             show();
         }
-        // Painted now: an update would wait for the platform's next frame.
-        repaint();
         return true;
     }
     hide();
