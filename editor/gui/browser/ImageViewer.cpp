@@ -172,10 +172,15 @@ bool CImageViewer::loadWhileShown() {
         sizeWindow();
         setWindowTitle(qs(viewerCaptionFor(ss(windowTitle()), path_)));
         setWindowModality(Qt::ApplicationModal); // as exec() would have shown it
+        // Nothing is painted before the picture: a frame of the bare background would only
+        // give the display server a whole window to take while both cores decode, and the
+        // picture's paint would wait for it.
+        setUpdatesEnabled(false);
         show();
         // ended() turns true before the note to quit is posted: either it is seen here, or the
         // note arrives inside the loop.
         if (!first.ended()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        setUpdatesEnabled(true);
     }
     if (load(first.take())) {
         if (!isVisible()) { // a picture whose size came with its pixels

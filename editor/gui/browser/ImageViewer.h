@@ -63,9 +63,9 @@ public:
     bool prepare();
     // The same, but the picture decodes on a worker and the window is sized and shown as soon as
     // the picture's size is known (a JPEG's header), so that the desktop maps it meanwhile; the
-    // window paints, and keys and clicks wait until the picture is there. It returns with the
-    // window shown, or hidden again after a failure. For exec() right after (the browser's
-    // View).
+    // window is painted, and keys and clicks are taken, once the picture is there. It returns
+    // with the window shown, or hidden again after a failure. For exec() right after (the
+    // browser's View).
     bool prepareShown();
     int exec() override;
 
