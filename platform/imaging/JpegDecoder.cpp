@@ -29,6 +29,13 @@ void onJpegMessage(j_common_ptr info, int level) {
     if (level < 0) ++info->err->num_warnings;
 }
 
+// The instance's errors jump back to the caller's setjmp; its warnings are counted.
+void reportTo(jpeg_decompress_struct& info, JpegErrorHandler& error) {
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    error.manager.emit_message = onJpegMessage;
+}
+
 // The lower part of a picture decoded by a second thread from a stream of its own (see
 // JpegSplit.h), straight into the rows of the picture below the caller's part. Like JpegJob it
 // keeps everything a jump out of the library must not lose; it has its own error manager.
@@ -73,9 +80,7 @@ bool runLower(LowerJob& job) {
     if (!stream) return false;
     job.stream = std::move(*stream);
     jpeg_decompress_struct& info = job.info;
-    info.err = jpeg_std_error(&job.error.manager);
-    job.error.manager.error_exit = onJpegError;
-    job.error.manager.emit_message = onJpegMessage;
+    reportTo(info, job.error);
     if (setjmp(job.error.jump)) return false;
 
     jpeg_create_decompress(&info);
@@ -275,9 +280,7 @@ JDIMENSION startLowerPart(JpegJob& job, std::size_t entropyStart) {
 
 bool runJpeg(JpegJob& job) {
     jpeg_decompress_struct& info = job.info;
-    info.err = jpeg_std_error(&job.error.manager);
-    job.error.manager.error_exit = onJpegError;
-    job.error.manager.emit_message = onJpegMessage;
+    reportTo(info, job.error);
     if (setjmp(job.error.jump)) return false;
 
     jpeg_create_decompress(&info);
