@@ -45,6 +45,14 @@ RgbaImage busyPicture(int width, int height) {
     return picture;
 }
 
+// A busy picture of the size as a plain baseline 4:2:0 JPEG with standard tables.
+std::string plainFile(int width, int height) {
+    Recipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    return imaging_test::encode(busyPicture(width, height), recipe);
+}
+
 std::span<const std::uint8_t> bytesOf(const std::string& file) {
     return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
 }
@@ -134,10 +142,7 @@ TEST(JpegTwoThreads, EveryScaleAndSamplingGivesTheOneThreadPixels) {
 }
 
 TEST(JpegTwoThreads, PlainLargeFileIsSplitOnlyWhenAskedAndLargeEnough) {
-    Recipe recipe;
-    recipe.width = 1001;
-    recipe.height = 777;
-    const std::string file = imaging_test::encode(busyPicture(1001, 777), recipe);
+    const std::string file = plainFile(1001, 777);
     EXPECT_TRUE(decodeAt(file, 3, true).decodedOnTwoThreads);
     EXPECT_FALSE(decodeAt(file, 3, false).decodedOnTwoThreads);
 
@@ -158,10 +163,7 @@ TEST(JpegTwoThreads, PlainLargeFileIsSplitOnlyWhenAskedAndLargeEnough) {
 }
 
 TEST(JpegTwoThreads, ScaledCopyFollowsBothParts) {
-    Recipe recipe;
-    recipe.width = 1503;
-    recipe.height = 1187;
-    const std::string file = imaging_test::encode(busyPicture(1503, 1187), recipe);
+    const std::string file = plainFile(1503, 1187);
     const DecodedImage one = decodeAt(file, 3, false, true);
     ASSERT_FALSE(one.scaled.empty());
     const DecodedImage two = decodeAt(file, 3, true, true);
@@ -176,10 +178,7 @@ TEST(JpegTwoThreads, ScaledCopyFollowsBothParts) {
 TEST(JpegTwoThreads, CallerDecodesEveryRowWhenTheOtherThreadIsNotDone) {
     // The second thread is held back until the caller has decoded the rows below the split
     // aside and stops it: those rows go into the picture, and the scaled copy follows them.
-    Recipe recipe;
-    recipe.width = 1503;
-    recipe.height = 1187;
-    const std::string file = imaging_test::encode(busyPicture(1503, 1187), recipe);
+    const std::string file = plainFile(1503, 1187);
     const DecodedImage one = decodeAt(file, 3, false, true);
     const DecodedImage two = decodeAt(file, 3, true, true, SplitTurn::LowerHeld);
     EXPECT_FALSE(two.decodedOnTwoThreads);
