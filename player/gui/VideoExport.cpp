@@ -282,6 +282,13 @@ platform::Result exportShowVideo(const VideoExportRequest& request,
         }
     }
     if (!encoder.finish()) return fail(encoder.error());
+    // Cancel pressed while the encoder flushed its last frames (seconds for a large video): the
+    // user asked for no video, so none appears.
+    if (control.stopRequested()) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return platform::Result::cancelled();
+    }
     std::error_code error;
     std::filesystem::rename(partial, target, error);
     if (error) return fail(error.message());
