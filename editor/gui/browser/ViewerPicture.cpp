@@ -5,7 +5,6 @@
 #include "platform/system/ThreadPriority.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -140,24 +139,26 @@ PictureInPreparation::~PictureInPreparation() {
 }
 
 void PictureInPreparation::start(const std::string& path, const std::string& password,
-                                 const PictureTarget& target, std::function<void()> ended) {
+                                 const PictureTarget& target, std::function<void()> ended,
+                                 bool ahead) {
     if (future_.valid()) future_.wait();
     shared_ = std::make_shared<Shared>();
-    future_ = std::async(
-        std::launch::async, [path, password, target, shared = shared_, ended = std::move(ended)] {
-            ViewerPicture picture = prepareViewerPicture(path, password, target, [&](QSize size) {
-                const std::lock_guard lock(shared->mutex);
-                if (!shared->size) shared->size = size;
-                shared->changed.notify_all();
-            });
-            {
-                const std::lock_guard lock(shared->mutex);
-                shared->ended = true;
-                shared->changed.notify_all();
-            }
-            if (ended) ended();
-            return picture;
+    future_ = std::async(std::launch::async, [path, password, target, shared = shared_,
+                                              ended = std::move(ended), ahead] {
+        if (ahead) platform::lowerThisThreadPriority();
+        ViewerPicture picture = prepareViewerPicture(path, password, target, [&](QSize size) {
+            const std::lock_guard lock(shared->mutex);
+            if (!shared->size) shared->size = size;
+            shared->changed.notify_all();
         });
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->ended = true;
+            shared->changed.notify_all();
+        }
+        if (ended) ended();
+        return picture;
+    });
 }
 
 std::optional<QSize> PictureInPreparation::waitForSize() {
@@ -176,25 +177,16 @@ ViewerPicture PictureInPreparation::take() {
     return future_.get();
 }
 
-PicturePreloader::~PicturePreloader() {
-    if (future_.valid()) future_.wait();
-}
-
 void PicturePreloader::start(const std::string& path, const std::string& password,
                              const PictureTarget& target) {
-    if (future_.valid() && path_ == path) return;
-    if (future_.valid()) future_.wait(); // one preparation at a time
-    path_ = path;
-    future_ = std::async(std::launch::async, [path, password, target] {
-        // The window's thread gets a core at once when it needs one.
-        platform::lowerThisThreadPriority();
-        return prepareViewerPicture(path, password, target);
-    });
+    if (preparation_.running() && path_ == path) return;
+    path_ = path; // one preparation at a time: start waits for the one before
+    preparation_.start(path, password, target, {}, true);
 }
 
 std::optional<ViewerPicture> PicturePreloader::take(const std::string& path) {
-    if (!future_.valid()) return std::nullopt;
-    ViewerPicture picture = future_.get();
+    if (!preparation_.running()) return std::nullopt;
+    ViewerPicture picture = preparation_.take();
     const bool wanted = path_ == path;
     path_.clear();
     if (!wanted) return std::nullopt;
@@ -202,8 +194,7 @@ std::optional<ViewerPicture> PicturePreloader::take(const std::string& path) {
 }
 
 bool PicturePreloader::ready(const std::string& path) const {
-    return future_.valid() && path_ == path &&
-           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return preparation_.running() && path_ == path && preparation_.ended();
 }
 
 } // namespace quillet

@@ -55,9 +55,10 @@ ViewerPicture prepareViewerPicture(const std::string& path, const std::string& p
 // centred) and scaled for the pixel ratio into `shown` and `drawn`.
 void fitViewerPicture(ViewerPicture& picture, int clientWidth, int clientHeight, double pixelRatio);
 
-// The picture a window opens with, prepared on a worker at the caller's priority (the user
-// waits for it) so that the window's thread can size and show the window as soon as the
-// picture's size is known and the desktop maps it while the pixels decode.
+// A picture prepared on a worker: the one a window opens with at the caller's priority (the
+// user waits for it), so that the window's thread can size and show the window as soon as the
+// picture's size is known and the desktop maps it while the pixels decode; or one prepared
+// ahead at a lowered priority (PicturePreloader).
 class PictureInPreparation {
 public:
     PictureInPreparation() = default;
@@ -65,10 +66,13 @@ public:
     PictureInPreparation& operator=(const PictureInPreparation&) = delete;
     ~PictureInPreparation(); // waits for a running preparation
 
-    // `ended` is called on the worker once the picture is prepared or failed, after ended()
-    // turned true.
+    // Starts the preparation (after waiting for one still running). `ended` is called on the
+    // worker once the picture is prepared or failed, after ended() turned true. Ahead, the
+    // worker lowers its priority: the window's thread gets a core at once when it needs one.
     void start(const std::string& path, const std::string& password, const PictureTarget& target,
-               std::function<void()> ended = {});
+               std::function<void()> ended = {}, bool ahead = false);
+    // A preparation was started and its picture not taken yet.
+    bool running() const { return future_.valid(); }
     // Waits until the upright size is known or the preparation ended; nullopt when it ended
     // without telling one (the picture, failed or not, is then taken at once).
     std::optional<QSize> waitForSize();
@@ -94,7 +98,7 @@ public:
     PicturePreloader() = default;
     PicturePreloader(const PicturePreloader&) = delete;
     PicturePreloader& operator=(const PicturePreloader&) = delete;
-    ~PicturePreloader(); // waits for a running preparation
+    // The destructor waits for a running preparation.
 
     void start(const std::string& path, const std::string& password, const PictureTarget& target);
     // The prepared picture when it is the one for `path`; nullopt otherwise (the preparation of
@@ -106,7 +110,7 @@ public:
 
 private:
     std::string path_;
-    std::future<ViewerPicture> future_;
+    PictureInPreparation preparation_;
 };
 
 } // namespace quillet
